@@ -1,0 +1,132 @@
+#include "App.h"
+
+#include "app/AppSupport.h"
+#include "app/GuardedApplication.h"
+#include "app/Registry.h"
+#include "config/Config.h"
+#include "di/SetupDI.h"
+#include "libs/logger/Log.h"
+#include "libs/logger/Logger.h"
+#include "libs/logger/LoggerSetup.h"
+#include "services/ServicePayloads.h"
+#include "tools/ToolsDevice.h"
+#include "tools/ToolsStorage.h"
+#include "wrappers/WrapperPackageInfo.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlError>
+#include <QQuickWindow>
+
+namespace {
+
+std::unique_ptr<QQmlApplicationEngine>& rootEngine() {
+  static std::unique_ptr<QQmlApplicationEngine> engine;
+  return engine;
+}
+
+std::optional<PayloadData>& launchPayload() {
+  static std::optional<PayloadData> payload;
+  return payload;
+}
+
+constexpr const char* kKeyCachedLogsInFile = "ServiceDebug.keyCachedLogsInFile";
+constexpr const char* kKeyDebugEnabled = "ServiceZelborDebug.keyDebugEnabled";
+
+}  // namespace
+
+void App::start(std::shared_ptr<Config> config, const QStringList& args) {
+  init(config);
+  launchPayload() = tryParsePayloadData(args);
+  if (launchPayload()) di<ServicePayloads>().setData(RootPayload{1, *launchPayload()});
+  instanceApp();
+}
+
+void App::init(std::shared_ptr<Config> config) {
+  AppSupport::colorFlushbarMessage() = QColor(0x8F, 0xC0, 0x56);
+  auto& registry = Registry::instance();
+  registry.registerSingleton<Config>(config);
+  setupDI();
+  di<WrapperPackageInfo>().init(QStringLiteral(GD_VERSION), QStringLiteral(GD_BUILD_NUMBER));
+  installErrorHandlers();
+  di<ToolsDevice>().lockScreenLandscape();
+  di<ToolsDevice>().setStatusBarDark();
+  AppSupport::init();
+  logI(QStringLiteral("Версия приложения: ") + di<WrapperPackageInfo>().versionLabel());
+  if (!config->isLoaded()) logE(QStringLiteral("Настройки развёртывания не загружены: ") + config->loadError);
+
+  di<ServicePayloads>().init();
+
+  di<ToolsStorage>().putBool(kKeyDebugEnabled, true);
+}
+
+std::optional<PayloadData> App::tryParsePayloadData(const QStringList& args) {
+  QStringList quoted;
+  for (const QString& arg : args) quoted << arg;
+  logI(QStringLiteral("tryParsePayloadData in args [") + quoted.join(QStringLiteral(", ")) + u']');
+  if (args.isEmpty()) {
+    logI(QStringLiteral("Args is empty skip"));
+    return std::nullopt;
+  }
+  try {
+    const std::string text = args.join(u' ').toStdString();
+    const Json json = JsonReader::parse(text);
+    JsonReader root(json);
+    root.requireObject();
+    const QString dumped = QString::fromStdString(json.dump());
+    logI(QStringLiteral("step1 json ") + dumped);
+    PayloadData payload = PayloadData::fromJson(root);
+    logI(QStringLiteral("step2 payload ") + dumped);
+    return payload;
+  } catch (const JsonDecodeError& e) {
+    logE(QStringLiteral("Error parse args"), e);
+    return std::nullopt;
+  }
+}
+
+void App::logUnhandled(const QString& error, const QString& trace) {
+  if (Logger* logger = currentLogger()) logger->e(QStringLiteral("Unhandled error: ") + error + u'\n' + trace);
+}
+
+void App::installErrorHandlers() {
+  GuardedApplication::setUnhandledErrorHandler(&App::logUnhandled);
+}
+
+void App::instanceApp() {
+  auto& engine = rootEngine();
+  engine = std::make_unique<QQmlApplicationEngine>();
+  QObject::connect(engine.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& warnings) {
+    for (const QQmlError& warning : warnings) {
+      const QString location = QStringLiteral("#0      %1:%2:%3").arg(warning.url().toString()).arg(warning.line()).arg(warning.column());
+      App::logUnhandled(warning.description(), location);
+    }
+  });
+  engine->load(QUrl(QStringLiteral("qrc:/views/qml/Main.qml")));
+  if (QQuickWindow* root = window()) {
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(root, &QQuickWindow::frameSwapped, root, [connection] {
+      QObject::disconnect(*connection);
+      onFirstFrame();
+    });
+  } else {
+    logE(QStringLiteral("Корневое окно не создано"));
+  }
+}
+
+void App::onFirstFrame() {
+  LoggerSetup::updateLogger(di<ToolsStorage>().getBool(kKeyCachedLogsInFile));
+}
+
+QQmlApplicationEngine* App::engine() {
+  return rootEngine().get();
+}
+
+QQuickWindow* App::window() {
+  auto* engine = rootEngine().get();
+  if (!engine || engine->rootObjects().isEmpty()) return nullptr;
+  return qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
+}
+
+const std::optional<PayloadData>& App::startPayloadData() {
+  return launchPayload();
+}

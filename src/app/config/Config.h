@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+// The product settings. The constants are fixed by the product; everything that names a
+// host, a credential or a DSN is a deployment setting read by ConfigProduct.
+class Config {
+ public:
+  virtual ~Config() = default;
+
+  QString componentKey = QStringLiteral("vistel-app");
+  QString subscribeMethod = QStringLiteral("vistel_subscribe");
+  int subscriptionPeriodSeconds = 60;
+  int taskRelativeExpiration = 60;
+
+  // Token service (OpenID Connect password grant).
+  QString authBaseUrl;
+  QString authRealm = QStringLiteral("master");
+  QString authClientId = QStringLiteral("services-cli");
+  QString authUserName = QStringLiteral("vistel-app");
+  QString authPassword;  // credential
+
+  QString terminalsBaseUrl;
+  QString payloadsBaseUrl;
+  QString errorReportingDsn;  // credential (carries the project key)
+  QString defaultSettingsPin;  // credential
+
+  // Log shipping (Loki push API).
+  QString logPushUrl;
+  QString logPushUser;
+  QString logPushPassword;  // credential
+  QString logTenant = QStringLiteral("vistel");
+
+  // Configuration backend.
+  QString configBackendUrl;  // scheme and host, e.g. https://config.example
+  QString configId;
+  QString configBackendKey;  // credential: the Authorization value
+  QString devServerUrl;
+
+  QString figmaToken;  // credential
+
+  // Extra CA certificates (PEM) trusted for https besides the system ones.
+  QString caCertificatesFile;
+
+  // Where the settings came from, and why they could not be read ("" when fine).
+  QString sourcePath;
+  QString loadError;
+
+  bool isLoaded() const { return loadError.isEmpty(); }
+  // URL of the configuration document on the configuration backend.
+  QString configDocumentUrl() const;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers every application service, with the support stage in its place.
+void setupDI();

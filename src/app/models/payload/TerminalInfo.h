@@ -1,0 +1,17 @@
+#pragma once
+
+#include "models/payload/IikoRestaurant.h"
+#include "models/payload/IikoTerminal.h"
+#include "models/payload/IikoTerminalGroup.h"
+
+// The iiko terminal, its group and restaurant: shown to the operator and sent as
+// connect attributes.
+struct TerminalInfo {
+  IikoTerminal terminal;
+  IikoTerminalGroup terminalGroup;
+  IikoRestaurant restaurant;
+
+  static TerminalInfo fromJson(const JsonReader& json);
+  Json toJson() const;
+  bool operator==(const TerminalInfo&) const = default;
+};

@@ -1,0 +1,34 @@
+#include "services/ServicePayloads.h"
+
+#include "app/Registry.h"
+#include "libs/logger/Log.h"
+#include "tools/ToolsStorage.h"
+
+void ServicePayloads::init() {
+  auto& storage = di<ToolsStorage>();
+  const auto stored = storage.getStringNullable(keyPayload);
+  if (!stored) return;
+  try {
+    const std::string text = stored->toStdString();
+    const Json json = JsonReader::parse(text);
+    data_ = RootPayload::fromJson(JsonReader(json));
+  } catch (const JsonDecodeError& e) {
+    logE(QStringLiteral("Сохранённая привязка не читается, удаляем"), e);
+    data_.reset();
+    storage.remove(keyPayload);
+  }
+}
+
+void ServicePayloads::setData(std::optional<RootPayload> payload) {
+  const std::string text = payload ? payload->toJson().dump() : std::string("null");
+  logI(QStringLiteral("Вызван ") + QString::fromStdString(text));
+  data_ = std::move(payload);
+  auto& storage = di<ToolsStorage>();
+  if (data_) storage.putString(keyPayload, QString::fromStdString(text));
+  else storage.remove(keyPayload);
+}
+
+std::optional<Connection> ServicePayloads::pluginConnection() const {
+  if (!data_) return std::nullopt;
+  return data_->payload.connection;
+}

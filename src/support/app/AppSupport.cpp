@@ -1,0 +1,36 @@
+#include "app/AppSupport.h"
+
+#include "app/Registry.h"
+#include "libs/logger/LoggerSetup.h"
+#include "tools/ToolsDevice.h"
+#include "tools/ToolsEventBus.h"
+#include "tools/ToolsStorage.h"
+#include "utils/UtilsTimer.h"
+#include "wrappers/WrapperPackageInfo.h"
+
+QColor& AppSupport::colorFlushbarMessage() {
+  static QColor color(0x3C, 0xB6, 0x70);
+  return color;
+}
+
+QColor& AppSupport::colorFlushbarError() {
+  static QColor color(0xE7, 0x4C, 0x3C);
+  return color;
+}
+
+void AppSupport::setupSupportDI(std::vector<std::shared_ptr<LogOutput>> additionalOutputs) {
+  auto& registry = Registry::instance();
+  registry.registerLazySingleton<ToolsStorage>([] { return std::make_shared<ToolsStorage>(); });
+  registry.registerLazySingleton<ToolsDevice>([] { return std::make_shared<ToolsDevice>(); });
+  registry.registerLazySingleton<ToolsEventBus>([] { return std::make_shared<ToolsEventBus>(); });
+  registry.registerFactory<WrapperPackageInfo>([] { return std::make_shared<WrapperPackageInfo>(); });
+  registry.registerFactoryParam<UtilsTimer, std::chrono::milliseconds, std::function<void()>>(
+      [](std::chrono::milliseconds duration, std::function<void()> callback) {
+        return std::make_shared<UtilsTimer>(duration, std::move(callback));
+      });
+  LoggerSetup::registerLogger(false, FileLimits{}, std::move(additionalOutputs));
+}
+
+void AppSupport::init() {
+  di<ToolsStorage>().init();
+}

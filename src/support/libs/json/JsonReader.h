@@ -1,0 +1,84 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+// A decode failure that names where and why, e.g.
+// order.orderItems[2].primary.price: "abc" is not a number
+class JsonDecodeError : public std::runtime_error {
+ public:
+  JsonDecodeError(std::string path, std::string reason);
+  const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string path_;
+  std::string reason_;
+};
+
+struct JsonLimits {
+  size_t maxBytes = 16 * 1024 * 1024;
+  int maxDepth = 256;
+};
+
+// Typed, path-aware access to a decoded JSON value. "Required" getters fail on a missing
+// key, null or a wrong type; "opt" getters give nullopt for a missing key or null and
+// still fail on a wrong type. Integers accept any JSON number and truncate it.
+class JsonReader {
+ public:
+  explicit JsonReader(const Json& value, std::string path = {});
+
+  // Parses text with the size and nesting limits; a failure is a JsonDecodeError.
+  static Json parse(std::string_view text, JsonLimits limits = {});
+
+  const Json& value() const { return *value_; }
+  const std::string& path() const { return path_; }
+  bool isNull() const { return value_->is_null(); }
+  bool has(const char* key) const;  // present and not null
+
+  std::string string(const char* key) const;
+  int64_t integer(const char* key) const;
+  double number(const char* key) const;
+  bool boolean(const char* key) const;
+  JsonReader object(const char* key) const;
+  std::vector<JsonReader> array(const char* key) const;
+
+  std::optional<std::string> optString(const char* key) const;
+  std::optional<int64_t> optInteger(const char* key) const;
+  std::optional<double> optNumber(const char* key) const;
+  std::optional<bool> optBool(const char* key) const;
+  std::optional<JsonReader> optObject(const char* key) const;
+  // Missing or null gives an empty list.
+  std::vector<JsonReader> optArray(const char* key) const;
+
+  // The child under key (a null reader when missing), for custom conversions.
+  JsonReader at(const char* key) const;
+
+  // Conversions of this value itself.
+  std::string asString() const;
+  int64_t asInteger() const;
+  double asNumber() const;
+  bool asBoolean() const;
+  void requireObject() const;
+  std::vector<JsonReader> asArray() const;
+
+  [[noreturn]] void fail(const std::string& reason) const;
+
+  // Short text of a value for error messages.
+  static std::string describe(const Json& value);
+
+ private:
+  std::string childPath(const char* key) const;
+  const Json& member(const char* key) const;
+
+  const Json* value_;
+  std::string path_;
+};

@@ -1,0 +1,21 @@
+#include "libs/logger/Logger.h"
+
+#include <cstdio>
+#include <exception>
+
+void MultiOutput::output(const OutputEvent& event) {
+  for (const auto& output : outputs_) output->output(event);
+}
+
+void Logger::log(LogLevel level, const QString& message, std::optional<QString> error) {
+  LogEvent event{level, message, std::move(error)};
+  if (!filter_.shouldLog(event)) return;
+  try {
+    OutputEvent outputEvent{printer_.log(event), event};
+    output_->output(outputEvent);
+  } catch (const std::exception& e) {
+    // Logging never throws into the caller.
+    std::printf("Logger output failed: %s\n", e.what());
+    std::fflush(stdout);
+  }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "libs/logger/LimitedFileOutput.h"
+#include "libs/logger/LogOutput.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Builds and re-builds the registered logger and its outputs.
+class LoggerSetup {
+ public:
+  // Registers the console cache, the file output when fileLogging is on, and the extra outputs.
+  static void registerLogger(bool fileLogging, FileLimits limits = {},
+                             std::vector<std::shared_ptr<LogOutput>> additionalListLogOutput = {});
+
+  // Switches the file output at run time and replays the cached lines into the new logger,
+  // one every 10 ms. Does nothing when the file output already matches. The outputs given
+  // at start-up are kept, so log shipping goes on after a switch.
+  static void updateLogger(bool fileLogging, std::function<void()> replayed = {});
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+// The persisted key-value store (INI file, keys in the General section). Every
+// operation logs under the tag "ToolsStorage"; credential keys log without their value.
+class ToolsStorage {
+ public:
+  ToolsStorage();
+  ~ToolsStorage();
+
+  // Opens the store at the path; a second call does nothing.
+  void init(const QString& path = QString());
+  bool isOpen() const { return settings_ != nullptr; }
+
+  std::optional<QString> getStringNullable(const QString& key);
+  QString getString(const QString& key);
+  void putString(const QString& key, const QString& value);
+  bool getBool(const QString& key, bool withLogs = true);
+  void putBool(const QString& key, bool value);
+  void remove(const QString& key);
+
+  static bool isCredentialKey(const QString& key);
+
+ private:
+  QSettings& store();
+  void logValue(const QString& operation, const QString& key, const QString& value);
+
+  std::unique_ptr<QSettings> settings_;
+};

@@ -1,0 +1,39 @@
+#include "TestSupport.h"
+
+#include "app/AppSupport.h"
+#include "app/Registry.h"
+#include "tools/ToolsStorage.h"
+
+#include <QDir>
+
+bool CapturedLog::contains(const QString& text) const {
+  return count(text) > 0;
+}
+
+int CapturedLog::count(const QString& text) const {
+  int n = 0;
+  for (const QString& line : lines) n += line.contains(text) ? 1 : 0;
+  return n;
+}
+
+TestHome::TestHome() : log(std::make_shared<CapturedLog>()) {
+  previousHome_ = qgetenv("GUEST_DISPLAY_HOME");
+  qputenv("GUEST_DISPLAY_HOME", dir_.path().toUtf8());
+  Registry::instance().reset();
+  AppSupport::setupSupportDI({log});
+  AppSupport::init();
+}
+
+TestHome::~TestHome() {
+  Registry::instance().reset();
+  if (previousHome_.isEmpty()) qunsetenv("GUEST_DISPLAY_HOME");
+  else qputenv("GUEST_DISPLAY_HOME", previousHome_);
+}
+
+QString binaryPath(const QString& relative) {
+  return QDir(qEnvironmentVariable("GD_BINARY_DIR")).filePath(relative);
+}
+
+QString sourcePath(const QString& relative) {
+  return QDir(qEnvironmentVariable("GD_SOURCE_DIR")).filePath(relative);
+}

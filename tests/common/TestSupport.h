@@ -1,0 +1,37 @@
+#pragma once
+
+#include "libs/logger/LogOutput.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// Collects every printed log line, for assertions on the log.
+class CapturedLog : public LogOutput {
+ public:
+  void output(const OutputEvent& event) override { lines.append(event.text()); }
+  bool contains(const QString& text) const;
+  int count(const QString& text) const;
+  QString joined() const { return lines.join(u'\n'); }
+
+  QStringList lines;
+};
+
+// A fresh registry with the support stage, an empty GUEST_DISPLAY_HOME and a captured
+// log, for one test. Restores the environment when it goes away.
+class TestHome {
+ public:
+  TestHome();
+  ~TestHome();
+
+  QString path() const { return dir_.path(); }
+  std::shared_ptr<CapturedLog> log;
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray previousHome_;
+};
+
+// Path of a built program (GD_BINARY_DIR set by ctest) or a source file (GD_SOURCE_DIR).
+QString binaryPath(const QString& relative);
+QString sourcePath(const QString& relative);
