@@ -1,0 +1,6 @@
+#pragma once
+
+#include "tools/ToolsEventBus.h"
+
+// The order context was replaced, or the failed-image list grew.
+struct EventAppContextChanged : Event {};
