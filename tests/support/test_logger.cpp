@@ -1,0 +1,171 @@
+#include "TestSupport.h"
+#include "app/Registry.h"
+#include "libs/logger/LimitedConsoleOutput.h"
+#include "libs/logger/LimitedFileOutput.h"
+#include "libs/logger/Log.h"
+#include "libs/logger/LoggerSetup.h"
+#include "libs/logger/LoggerTools.h"
+#include "libs/logger/SupportPrinter.h"
+#include "utils/AppPaths.h"
+
+#include <QtTest>
+
+namespace {
+struct Foo {
+  void bar() { logI(QStringLiteral("x")); }
+  void failing() { logE(QStringLiteral("failed"), QStringLiteral("boom")); }
+  void fromLambda() {
+    auto inner = [] { logD(QStringLiteral("inside")); };
+    inner();
+  }
+};
+
+const QRegularExpression kLine(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}(\d{3})? \[(T|D|I|W|E|FATAL)\] (.*)$)"),
+                               QRegularExpression::DotMatchesEverythingOption);
+
+OutputEvent eventWithText(const QString& text) {
+  return OutputEvent{{text}, LogEvent{LogLevel::Info, text}};
+}
+
+QStringList fileLines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+}  // namespace
+
+class TestLogger : public QObject {
+  Q_OBJECT
+ private slots:
+  void callerName_data() {
+    QTest::addColumn<QString>("pretty");
+    QTest::addColumn<QString>("caller");
+    QTest::newRow("member") << "void ServiceAuth::setAuthData(const AuthData&)" << "ServiceAuth.setAuthData";
+    QTest::newRow("lambda") << "ServiceAuth::init()::<lambda()>" << "ServiceAuth.init";
+    QTest::newRow("static with template return") << "static std::optional<PayloadData> App::tryParsePayloadData(const QStringList&)"
+                                                 << "App.tryParsePayloadData";
+    QTest::newRow("namespaced template class") << "void ns::Foo<int, char>::bar() const" << "Foo.bar";
+    QTest::newRow("spaced template return") << "std::map<int, int> Foo::bar()" << "Foo.bar";
+    QTest::newRow("free function") << "int main(int, char**)" << "main";
+  }
+  void callerName() {
+    QFETCH(QString, pretty);
+    QFETCH(QString, caller);
+    QCOMPARE(::callerName(pretty.toStdString()), caller);
+  }
+
+  void linesCarryTimeLabelCallerAndError() {
+    TestHome home;
+    Foo().bar();
+    Foo().failing();
+    Foo().fromLambda();
+    TaggedLogger::info(QStringLiteral("Request"), QStringLiteral("GET /x"));
+    const QStringList& lines = home.log->lines;
+    QCOMPARE(lines.size(), 4);
+    const QStringList expected{"[I] [Foo.bar] x", "[E] [Foo.failing] failed  ERROR: boom",
+                               "[D] [Foo.fromLambda] inside", "[I] Request GET /x"};
+    for (int i = 0; i < lines.size(); ++i) {
+      const auto match = kLine.match(lines[i]);
+      QVERIFY2(match.hasMatch(), qPrintable(lines[i]));
+      QCOMPARE(lines[i].mid(lines[i].indexOf(u'[')), expected[i]);
+    }
+  }
+
+  void timeHasMicrosecondsOnlyWhenNotZero() {
+    using namespace std::chrono;
+    const auto base = system_clock::time_point(milliseconds(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 89)).toMSecsSinceEpoch()));
+    QCOMPARE(SupportPrinter::formatTime(base), QStringLiteral("2026-03-04 05:06:07.089"));
+    QCOMPARE(SupportPrinter::formatTime(base + microseconds(5)), QStringLiteral("2026-03-04 05:06:07.089005"));
+  }
+
+  void hiddenTextsReplaceTheMessage() {
+    TestHome home;
+    LoggerTools::hideLogsWithThisText() = {QStringLiteral("Secret")};
+    Foo().bar();
+    logI(QStringLiteral("my SECRET thing"));
+    LoggerTools::hideLogsWithThisText().clear();
+    QVERIFY(home.log->lines[0].endsWith("[Foo.bar] x"));
+    QVERIFY(home.log->lines[1].endsWith("HIDED BY LoggerTools.collapseLogsWithThisText key[Secret]"));
+  }
+
+  void cacheDropsTheOldestDownTo900() {
+    LimitedConsoleOutput cache;
+    for (int i = 0; i < 1000; ++i) cache.output(eventWithText(QString::number(i)));
+    QCOMPARE(cache.size(), 1000);
+    cache.output(eventWithText(QStringLiteral("1000")));
+    const auto events = cache.getCash();
+    QCOMPARE(int(events.size()), 900);
+    QCOMPARE(events.front().text(), QStringLiteral("101"));
+    QCOMPARE(events.back().text(), QStringLiteral("1000"));
+  }
+
+  void fileKeepsNewest400RowsAndCutsLongEntries() {
+    QTemporaryDir dir;
+    LimitedFileOutput file(FileLimits{}, [&] { return dir.path(); });
+    const QString path = dir.filePath(QStringLiteral("app_logs.txt"));
+    for (int i = 1; i <= 500; ++i) file.output(eventWithText(QString::number(i)));
+    QCOMPARE(fileLines(path).size(), 500);
+    file.output(eventWithText(QStringLiteral("501")));
+    QStringList lines = fileLines(path);
+    QCOMPARE(lines.size(), 400);
+    QCOMPARE(lines.first(), QStringLiteral("102"));
+    QCOMPARE(lines.last(), QStringLiteral("501"));
+
+    file.output(eventWithText(QString(6000, u'x')));
+    QCOMPARE(fileLines(path).last().size(), 5000);
+  }
+
+  void fileRowCountStartsFromAnExistingFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("app_logs.txt"));
+    {
+      QFile seed(path);
+      QVERIFY(seed.open(QIODevice::WriteOnly));
+      for (int i = 0; i < 500; ++i) seed.write("old\r\n");
+    }
+    LimitedFileOutput file(FileLimits{}, [&] { return dir.path(); });
+    file.output(eventWithText(QStringLiteral("new")));
+    QCOMPARE(fileLines(path).size(), 400);
+  }
+
+  void unwritableDocumentsFolderSkipsTheFile() {
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("blocked"));
+    QFile(blocker).open(QIODevice::WriteOnly);  // a file where the folder should be
+    LimitedFileOutput file(FileLimits{}, [&] { return blocker + QStringLiteral("/docs"); });
+    file.output(eventWithText(QStringLiteral("a")));
+    file.output(eventWithText(QStringLiteral("b")));
+    QVERIFY(file.fileSource() == nullptr);
+  }
+
+  void updateLoggerReplaysCachedLinesIntoTheFile() {
+    TestHome home;
+    logI(QStringLiteral("first"));
+    logI(QStringLiteral("second"));
+    bool replayed = false;
+    LoggerSetup::updateLogger(true, [&] { replayed = true; });
+    QTRY_VERIFY(replayed);
+    const QStringList lines = fileLines(AppPaths::documentsDir() + QStringLiteral("/app_logs.txt"));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].contains(QStringLiteral("[I] ")) && lines[0].endsWith(QStringLiteral("[TestLogger.updateLoggerReplaysCachedLinesIntoTheFile] first")),
+             qPrintable(lines[0]));
+    // The replayed line holds the old line (with its own time) as its message.
+    QCOMPARE(kLine.match(lines[1]).captured(3).count(QStringLiteral("[I]")), 1);
+
+    // The startup outputs are kept across the switch.
+    const int captured = home.log->lines.size();
+    logI(QStringLiteral("after"));
+    QCOMPARE(home.log->lines.size(), captured + 1);
+
+    // Asking for the same state again changes nothing.
+    bool again = false;
+    LoggerSetup::updateLogger(true, [&] { again = true; });
+    QVERIFY(again);
+    QCOMPARE(fileLines(AppPaths::documentsDir() + QStringLiteral("/app_logs.txt")).size(), 3);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestLogger)
+#include "test_logger.moc"
