@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Process helpers for tools that start servers of their own. They act on one pid at a
+// time; nothing here ever signals processes by name.
+namespace LocalProcesses {
+
+// True while the process exists and is not a zombie.
+bool isAlive(qint64 pid);
+
+// Sends SIGTERM, waits up to graceMs, then SIGKILL. True when the process is gone.
+bool terminate(qint64 pid, int graceMs);
+
+// Processes whose program file name is exactly `program` and whose environment holds
+// `environmentEntry` verbatim (for example "ERL_EPMD_PORT=4711").
+QList<qint64> findByEnvironment(const QString& program, const QByteArray& environmentEntry);
+
+}  // namespace LocalProcesses

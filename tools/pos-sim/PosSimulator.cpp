@@ -1,0 +1,328 @@
+#include "PosSimulator.h"
+
+#include "SimCertificateAuthority.h"
+#include "SimControl.h"
+#include "SimRandom.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace {
+
+bool isPlainName(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9._-]{1,100}$"));
+  return pattern.match(text).hasMatch();
+}
+
+SimHttpResponse unauthorized() {
+  return SimHttpResponse::error(401, QStringLiteral("invalid_token"), QStringLiteral("Token is not active"));
+}
+
+std::string nowIso() {
+  return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+}
+
+bool writePrivateFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  return file.write(content) == content.size();
+}
+
+void say(const QString& line) {
+  std::printf("pos-sim: %s\n", qPrintable(line));
+}
+
+}  // namespace
+
+PosSimulator::PosSimulator(SimSettings settings, QObject* parent)
+    : QObject(parent),
+      settings_(std::move(settings)),
+      tokens_(settings_),
+      telemetry_(settings_),
+      configBackend_(settings_) {}
+
+PosSimulator::~PosSimulator() {
+  stop();
+}
+
+QString PosSimulator::path(const char* name) const {
+  return QDir(settings_.stateDir).filePath(QLatin1String(name));
+}
+
+QString PosSimulator::servicesUrl() const {
+  return QStringLiteral("https://127.0.0.1:%1").arg(servicesPort_);
+}
+
+QString PosSimulator::controlUrl() const {
+  return QStringLiteral("http://127.0.0.1:%1").arg(controlPort_);
+}
+
+bool PosSimulator::start() {
+  if (!QDir().mkpath(settings_.stateDir)) {
+    say(QStringLiteral("cannot create the state directory %1").arg(settings_.stateDir));
+    return false;
+  }
+  QFile::setPermissions(settings_.stateDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  say(QStringLiteral("state directory %1").arg(settings_.stateDir));
+
+  SimCertificateAuthority authority(QDir(settings_.stateDir).filePath(QStringLiteral("tls")));
+  if (!authority.create()) {
+    say(authority.errorString());
+    return false;
+  }
+  caPath_ = authority.caCertificatePath();
+
+  say(settings_.brokerUrl.isEmpty() ? QStringLiteral("starting a private RabbitMQ (takes a few seconds)")
+                                    : QStringLiteral("using the existing RabbitMQ"));
+  broker_ = std::make_unique<SimBroker>();
+  if (!broker_->start(settings_.brokerUrl)) {
+    say(broker_->errorString());
+    stop();
+    return false;
+  }
+
+  services_ = std::make_unique<SimHttpServer>(&faults_);
+  services_->sslSetup(authority.serverConfiguration());
+  servicesPort_ = services_->listen(QHostAddress::LocalHost, settings_.httpsPort);
+  control_ = std::make_unique<SimHttpServer>(&faults_);
+  control_->setApplyDelay(false);
+  controlPort_ = control_->listen(QHostAddress::LocalHost, settings_.controlPort);
+  if (servicesPort_ == 0 || controlPort_ == 0) {
+    say(QStringLiteral("cannot listen on 127.0.0.1 (port %1 or %2 taken?)").arg(settings_.httpsPort).arg(settings_.controlPort));
+    stop();
+    return false;
+  }
+
+  plugin_ = std::make_unique<SimPlugin>(broker_.get(), &faults_);
+  script_ = std::make_unique<SimShiftScript>(
+      SimOrderContexts(settings_.pluginTerminalId, servicesUrl() + QStringLiteral("/images/")),
+      [this](const Json& context) { plugin_->publishContext(context); });
+  tokens_.install(*services_);
+  installTerminals();
+  installPayloads();
+  configBackend_.install(*services_, servicesUrl());
+  telemetry_.install(*services_);
+  installImages();
+  controlRoutes_ = std::make_unique<SimControl>(*this);
+  controlRoutes_->install(*control_);
+
+  const QString code = issuePairingCode(settings_.pairingCode);
+  if (!writeStateFiles()) {
+    say(QStringLiteral("cannot write the state files into %1").arg(settings_.stateDir));
+    stop();
+    return false;
+  }
+  say(QStringLiteral("services %1").arg(servicesUrl()));
+  say(QStringLiteral("control %1").arg(controlUrl()));
+  say(QStringLiteral("broker amqp://%1:%2%3")
+          .arg(broker_->host())
+          .arg(broker_->amqpPort())
+          .arg(broker_->ownsBroker() ? QStringLiteral(" (pid %1)").arg(broker_->brokerPid()) : QString()));
+  say(QStringLiteral("CA certificate %1").arg(caPath_));
+  say(QStringLiteral("display settings %1 (GUEST_DISPLAY_CONFIG)").arg(path("display-config.json")));
+  say(QStringLiteral("launch payload %1").arg(path("launch-payload.json")));
+  say(QStringLiteral("pairing code %1 (valid %2 min)").arg(code).arg(settings_.pairingCodeLifetimeSeconds / 60));
+  if (settings_.script) {
+    script_->start(settings_.scriptSpeed);
+    say(QStringLiteral("playing the scripted shift"));
+  }
+  std::printf("pos-sim ready\n");
+  std::fflush(stdout);
+  return true;
+}
+
+void PosSimulator::stop() {
+  if (script_) script_->stop();
+  controlRoutes_.reset();
+  control_.reset();
+  services_.reset();
+  if (broker_) {
+    const bool owned = broker_->ownsBroker() && broker_->brokerPid() > 0;
+    broker_->stop();
+    if (owned) say(QStringLiteral("broker stopped"));
+  }
+}
+
+QString PosSimulator::issuePairingCode(const QString& code) {
+  QString issued = code;
+  while (issued.isEmpty() || (code.isEmpty() && pairingCodes_.contains(issued))) issued = SimRandom::digits(6);
+  pairingCodes_.insert(issued, QDateTime::currentDateTimeUtc().addSecs(settings_.pairingCodeLifetimeSeconds));
+  return issued;
+}
+
+Json PosSimulator::payloadData() const {
+  return Json{{"connection", Json{{"terminal_id", SimJson::str(settings_.pluginTerminalId)},
+                                  {"component_name", SimJson::str(settings_.pluginComponentName)}}},
+              {"terminal_info",
+               Json{{"terminal", Json{{"id", SimJson::str(settings_.iikoTerminalId)}, {"name", "Касса 1"}}},
+                    {"terminal_group", Json{{"id", SimJson::str(settings_.iikoTerminalGroupId)}, {"name", "Основной зал"}}},
+                    {"restaurant", Json{{"name", "Пельменная на Покровке"},
+                                        {"company_name", "ООО «Покровка»"},
+                                        {"address", "Москва, ул. Покровка, д. 17"}}}}}};
+}
+
+Json PosSimulator::displaySettings() const {
+  const QString base = servicesUrl();
+  return Json{{"auth_base_url", SimJson::str(base)},
+              {"auth_realm", SimJson::str(settings_.authRealm)},
+              {"auth_client_id", SimJson::str(settings_.authClientId)},
+              {"auth_user_name", SimJson::str(settings_.authUserName)},
+              {"auth_password", SimJson::str(settings_.authPassword)},
+              {"terminals_base_url", SimJson::str(base)},
+              {"payloads_base_url", SimJson::str(base)},
+              {"error_reporting_dsn",
+               SimJson::str(QStringLiteral("https://%1@127.0.0.1:%2/%3").arg(settings_.sentryKey).arg(servicesPort_).arg(settings_.sentryProject))},
+              {"default_settings_pin", SimJson::str(settings_.settingsPin)},
+              {"log_push_url", SimJson::str(base + QStringLiteral("/loki/api/v1/push/mobile"))},
+              {"log_push_user", SimJson::str(settings_.lokiUser)},
+              {"log_push_password", SimJson::str(settings_.lokiPassword)},
+              {"log_tenant", SimJson::str(settings_.lokiTenant)},
+              {"config_backend_url", SimJson::str(base)},
+              {"config_id", SimJson::str(settings_.configId)},
+              {"config_backend_key", SimJson::str(settings_.configBackendKey)},
+              {"dev_server_url", SimJson::str(base + QLatin1Char('/'))},
+              {"ca_certificates_file", SimJson::str(caPath_)},
+              {"component_key", SimJson::str(settings_.componentKey)}};
+}
+
+bool PosSimulator::writeStateFiles() {
+  const Json sim{{"pid", QCoreApplication::applicationPid()},
+                 {"control_url", SimJson::str(controlUrl())},
+                 {"services_url", SimJson::str(servicesUrl())},
+                 {"amqp_host", SimJson::str(broker_->host())},
+                 {"amqp_port", broker_->amqpPort()},
+                 {"owns_broker", broker_->ownsBroker()},
+                 {"broker_pid", broker_->brokerPid()},
+                 {"epmd_port", broker_->epmdPort()},
+                 {"ca_certificates_file", SimJson::str(caPath_)},
+                 {"display_config", SimJson::str(path("display-config.json"))},
+                 {"launch_payload", SimJson::str(path("launch-payload.json"))},
+                 {"pairing_code", SimJson::str(pairingCodes_.keys().value(0))},
+                 {"plugin_terminal_id", SimJson::str(settings_.pluginTerminalId)},
+                 {"plugin_component_name", SimJson::str(settings_.pluginComponentName)},
+                 {"component_key", SimJson::str(settings_.componentKey)}};
+  return writePrivateFile(path("display-config.json"), SimJson::pretty(displaySettings())) &&
+         writePrivateFile(path("launch-payload.json"), SimJson::dump(payloadData()) + '\n') &&
+         writePrivateFile(path("sim.json"), SimJson::pretty(sim));
+}
+
+void PosSimulator::installTerminals() {
+  services_->route(QHttpServerRequest::Method::Put, QStringLiteral("/api/v1/terminals/([^/]+)/components/([^/]+)/connect"),
+                   QStringLiteral("terminals"),
+                   [this](const SimHttpRequest& request, SimReply reply) { connectDisplay(request, std::move(reply)); });
+  services_->route(QHttpServerRequest::Method::Post, QStringLiteral("/api/v1/terminals/([^/]+)/components/([^/]+)/tasks"),
+                   QStringLiteral("terminals"),
+                   [this](const SimHttpRequest& request, SimReply reply) { reply(runTask(request)); });
+}
+
+void PosSimulator::connectDisplay(const SimHttpRequest& request, SimReply reply) {
+  if (!tokens_.isAuthorized(request)) return reply(unauthorized());
+  const QString terminalId = request.captures.value(0);
+  const QString componentKey = request.captures.value(1);
+  if (!isPlainName(terminalId) || !isPlainName(componentKey))
+    return reply(SimHttpResponse::error(400, QStringLiteral("invalid_request"),
+                                        QStringLiteral("terminal id and component key are letters, digits, '.', '_' and '-'")));
+  const std::optional<Json> body = SimJson::parse(request.body);
+  bool attributesValid = body && body->is_object() && body->contains("attributes") && (*body)["attributes"].is_array();
+  if (attributesValid)
+    for (const Json& attribute : (*body)["attributes"])
+      attributesValid = attributesValid && attribute.is_object() && attribute.value("key", Json()).is_string() &&
+                        attribute.value("value", Json()).is_string();
+  if (!attributesValid)
+    return reply(SimHttpResponse::error(400, QStringLiteral("invalid_request"),
+                                        QStringLiteral("the body must be {\"attributes\": [{\"key\": ..., \"value\": ...}]}")));
+  const Json attributes = (*body)["attributes"];
+  broker_->provisionDisplay(
+      terminalId, componentKey,
+      [this, terminalId, componentKey, attributes, reply](std::optional<SimBrokerAccount> account, const QString& error) {
+        if (!account) {
+          say(QStringLiteral("connect of %1 failed: %2").arg(terminalId, error));
+          return reply(SimHttpResponse::error(503, QStringLiteral("broker_unavailable"), error));
+        }
+        plugin_->addDisplay(SimDisplay{terminalId, componentKey, *account, false});
+        QString& componentId = componentIds_[account->queue];
+        if (componentId.isEmpty()) componentId = SimRandom::uuid();
+        say(QStringLiteral("display %1 connected, queue %2").arg(terminalId, account->queue));
+        reply(SimHttpResponse::json(
+            200, Json{{"id", SimJson::str(componentId)},
+                      {"number", componentIds_.size()},
+                      {"rabbit_mq_config", Json{{"user", SimJson::str(account->user)},
+                                                {"password", SimJson::str(account->password)},
+                                                {"vhost", SimJson::str(account->vhost)},
+                                                {"host", SimJson::str(account->host)},
+                                                {"port", std::to_string(account->port)}}},
+                      {"config", Json{{"data", Json{{"session_timeout_minutes", settings_.sessionTimeoutMinutes},
+                                                    {"settings_pin", SimJson::str(settings_.settingsPin)}}}}},
+                      {"attributes", attributes},
+                      {"tasks", Json::array()}}));
+      });
+}
+
+SimHttpResponse PosSimulator::runTask(const SimHttpRequest& request) {
+  if (!tokens_.isAuthorized(request)) return unauthorized();
+  if (request.captures.value(0) != settings_.pluginTerminalId || request.captures.value(1) != settings_.pluginComponentName)
+    return SimHttpResponse::error(404, QStringLiteral("not_found"), QStringLiteral("no such terminal component"));
+  const std::optional<Json> body = SimJson::parse(request.body);
+  const bool valid = body && body->is_object() && body->value("method", Json()).is_string() &&
+                     body->value("relative_expiration", Json()).is_number() && body->value("payload", Json()).is_object();
+  if (!valid)
+    return SimHttpResponse::error(400, QStringLiteral("invalid_request"),
+                                  QStringLiteral("the body must be {\"method\", \"relative_expiration\", \"payload\"}"));
+  const std::string method = (*body)["method"].get<std::string>();
+  const Json& payload = (*body)["payload"];
+  const bool sync = request.query.queryItemValue(QStringLiteral("sync")) == QLatin1String("true");
+  Json result;
+  int status = sync ? 3 : 1;
+  if (method == "vistel_subscribe") {
+    const QString displayTerminal = SimJson::text(payload, "terminal_id");
+    const QString displayComponent = SimJson::text(payload, "component_key");
+    plugin_->markSubscribed(displayTerminal, displayComponent);
+    if (sync) result = plugin_->currentContext();
+    say(QStringLiteral("display %1 subscribed").arg(displayTerminal));
+  } else {
+    status = 4;
+    result = Json{{"message", "unknown task method " + method}};
+  }
+  const std::string now = nowIso();
+  Json response{{"id", SimJson::str(SimRandom::uuid())},
+                {"terminal_id", SimJson::str(settings_.pluginTerminalId)},
+                {"component_key", SimJson::str(settings_.pluginComponentName)},
+                {"relative_expiration", (*body)["relative_expiration"]},
+                {"method", method},
+                {"payload", payload},
+                {"status", status}};
+  if (!result.is_null()) response["result"] = result;
+  response["updated_at"] = now;
+  response["created_at"] = now;
+  return SimHttpResponse::json(200, response);
+}
+
+void PosSimulator::installPayloads() {
+  services_->route(QHttpServerRequest::Method::Get, QStringLiteral("/api/v1/payload/([^/]*)"), QStringLiteral("payloads"),
+                   [this](const SimHttpRequest& request, SimReply reply) {
+                     if (!tokens_.isAuthorized(request)) return reply(unauthorized());
+                     const auto it = pairingCodes_.constFind(request.captures.value(0));
+                     const qint64 secondsLeft =
+                         it == pairingCodes_.constEnd() ? 0 : QDateTime::currentDateTimeUtc().secsTo(*it);
+                     if (secondsLeft <= 0)
+                       return reply(SimHttpResponse::json(404, Json{{"detail", "Код не найден или истёк"}}));
+                     reply(SimHttpResponse::json(200, Json{{"seconds_left", secondsLeft}, {"payload", payloadData()}}));
+                   });
+}
+
+void PosSimulator::installImages() {
+  services_->route(QHttpServerRequest::Method::Get, QStringLiteral("/images/([A-Za-z0-9._-]+)"), QString(),
+                   [this](const SimHttpRequest& request, SimReply reply) {
+                     const std::optional<QByteArray> png = images_.png(request.captures.value(0));
+                     if (!png) return reply(SimHttpResponse::json(404, Json{{"detail", "Not found."}}));
+                     SimHttpResponse response;
+                     response.contentType = "image/png";
+                     response.body = *png;
+                     reply(response);
+                   });
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "SimBroker.h"
+#include "SimConfigBackend.h"
+#include "SimFaults.h"
+#include "SimHttpServer.h"
+#include "SimImages.h"
+#include "SimPlugin.h"
+#include "SimSettings.h"
+#include "SimShiftScript.h"
+#include "SimTelemetrySink.h"
+#include "SimTokenService.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+
+#include <memory>
+
+class SimControl;
+
+// The whole simulated back office of one restaurant terminal: token, terminals and
+// payloads services, configuration backend, log and error sinks over HTTPS, a private
+// broker, the POS plugin with its scripted shift, and the loopback control endpoints.
+class PosSimulator : public QObject {
+ public:
+  explicit PosSimulator(SimSettings settings, QObject* parent = nullptr);
+  ~PosSimulator() override;
+
+  // Starts everything and writes the state files; false (after printing why) on failure,
+  // with everything already started stopped again.
+  bool start();
+  void stop();
+
+  const SimSettings& settings() const { return settings_; }
+  SimBroker& broker() { return *broker_; }
+  SimFaults& faults() { return faults_; }
+  SimTokenService& tokens() { return tokens_; }
+  SimTelemetrySink& telemetry() { return telemetry_; }
+  SimPlugin& plugin() { return *plugin_; }
+  SimShiftScript& script() { return *script_; }
+  QString issuePairingCode(const QString& code = {});
+  QString servicesUrl() const;
+  QString controlUrl() const;
+
+ private:
+  void installTerminals();
+  void installPayloads();
+  void installImages();
+  void connectDisplay(const SimHttpRequest& request, SimReply reply);
+  SimHttpResponse runTask(const SimHttpRequest& request);
+  bool writeStateFiles();
+  Json displaySettings() const;
+  Json payloadData() const;
+  QString path(const char* name) const;
+
+  SimSettings settings_;
+  SimFaults faults_;
+  SimTokenService tokens_;
+  SimTelemetrySink telemetry_;
+  SimConfigBackend configBackend_;
+  SimImages images_;
+  std::unique_ptr<SimBroker> broker_;
+  std::unique_ptr<SimPlugin> plugin_;
+  std::unique_ptr<SimShiftScript> script_;
+  std::unique_ptr<SimHttpServer> services_;
+  std::unique_ptr<SimHttpServer> control_;
+  std::unique_ptr<SimControl> controlRoutes_;
+  QHash<QString, QDateTime> pairingCodes_;  // code -> expiry
+  QHash<QString, QString> componentIds_;    // queue -> id at the terminals service
+  QString caPath_;
+  quint16 servicesPort_ = 0;
+  quint16 controlPort_ = 0;
+};

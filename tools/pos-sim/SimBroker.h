@@ -1,0 +1,69 @@
+#pragma once
+
+#include "LocalRabbitBroker.h"
+
+#include <QHash>
+#include <QObject>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AmqpConnection;
+
+// Broker credentials handed to one display in its connect reply.
+struct SimBrokerAccount {
+  QString host;
+  quint16 port = 0;
+  QString vhost;
+  QString user;
+  QString password;
+  QString queue;
+};
+
+// The simulator's side of RabbitMQ: its own private broker (or an existing one given by
+// URL), the per-display accounts and queues, and publishing as the POS plugin. Every
+// broker call runs on one worker thread; results come back on the owner's thread.
+class SimBroker : public QObject {
+  Q_OBJECT
+ public:
+  using Done = std::function<void(bool ok, QString error)>;
+  using Provisioned = std::function<void(std::optional<SimBrokerAccount> account, QString error)>;
+
+  explicit SimBroker(QObject* parent = nullptr);
+  ~SimBroker() override;
+
+  // Starts the private broker (blocking), or checks the existing one at amqp://user:pass@host:port/vhost.
+  bool start(const QString& externalUrl);
+  void stop();
+  QString errorString() const { return error_; }
+
+  bool ownsBroker() const { return !external_; }
+  QString host() const;
+  quint16 amqpPort() const;
+  qint64 brokerPid() const;
+  quint16 epmdPort() const;
+
+  // Creates (once per terminal) the display's queue "<terminal id>-<component key>" with a
+  // vhost and user that reach only that queue.
+  void provisionDisplay(const QString& terminalId, const QString& componentKey, Provisioned done);
+  void closeConnections(const QString& user, Done done);
+  void publish(const SimBrokerAccount& account, const QByteArray& body, Done done);
+
+ private:
+  void onWorker(std::function<void()> task);
+  void onOwner(std::function<void()> task);
+  std::optional<SimBrokerAccount> provisionOnWorker(const QString& terminalId, const QString& componentKey,
+                                                    QString* error);
+  bool publishOnWorker(const SimBrokerAccount& account, const QByteArray& body, QString* error);
+
+  std::unique_ptr<LocalRabbitBroker> broker_;
+  std::optional<SimBrokerAccount> external_;
+  QThread thread_;
+  QObject* worker_ = nullptr;
+  QString error_;
+  // Worker-thread state.
+  QHash<QString, SimBrokerAccount> accounts_;
+  QHash<QString, std::shared_ptr<AmqpConnection>> publishers_;
+};

@@ -1,0 +1,134 @@
+#include "SimControl.h"
+
+#include "PosSimulator.h"
+
+#include <memory>
+
+namespace {
+
+using Method = QHttpServerRequest::Method;
+
+SimHttpResponse noDisplay() {
+  return SimHttpResponse::error(409, QStringLiteral("no_display"),
+                                QStringLiteral("no display has connected yet; nothing was published"));
+}
+
+SimHttpResponse badRequest(const QString& description) {
+  return SimHttpResponse::error(400, QStringLiteral("invalid_request"), description);
+}
+
+}  // namespace
+
+void SimControl::install(SimHttpServer& server) {
+  auto sync = [](auto member, SimControl* self) {
+    return [member, self](const SimHttpRequest& request, SimReply reply) { reply((self->*member)(request)); };
+  };
+  server.route(Method::Post, QStringLiteral("/control/publish"), {}, sync(&SimControl::publish, this));
+  server.route(Method::Post, QStringLiteral("/control/context"), {}, sync(&SimControl::pushContext, this));
+  server.route(Method::Post, QStringLiteral("/control/update-config"), {}, sync(&SimControl::updateConfig, this));
+  server.route(Method::Post, QStringLiteral("/control/fault"), {}, sync(&SimControl::fault, this));
+  server.route(Method::Post, QStringLiteral("/control/script"), {}, sync(&SimControl::script, this));
+  server.route(Method::Post, QStringLiteral("/control/close-connections"), {},
+               [this](const SimHttpRequest&, SimReply reply) { closeConnections(std::move(reply)); });
+  server.route(Method::Get, QStringLiteral("/control/fault"), {}, [this](const SimHttpRequest&, SimReply reply) {
+    reply(SimHttpResponse::json(200, simulator_.faults().toJson()));
+  });
+  server.route(Method::Post, QStringLiteral("/control/pairing-code"), {}, [this](const SimHttpRequest&, SimReply reply) {
+    const QString code = simulator_.issuePairingCode();
+    reply(SimHttpResponse::json(200, Json{{"code", SimJson::str(code)},
+                                          {"seconds_left", simulator_.settings().pairingCodeLifetimeSeconds}}));
+  });
+  server.route(Method::Get, QStringLiteral("/control/received/loki"), {}, [this](const SimHttpRequest&, SimReply reply) {
+    reply(SimHttpResponse::json(200, simulator_.telemetry().lokiReceived()));
+  });
+  server.route(Method::Get, QStringLiteral("/control/received/sentry"), {}, [this](const SimHttpRequest&, SimReply reply) {
+    reply(SimHttpResponse::json(200, simulator_.telemetry().sentryReceived()));
+  });
+  server.route(Method::Get, QStringLiteral("/control/state"), {},
+               [this](const SimHttpRequest&, SimReply reply) { reply(SimHttpResponse::json(200, state())); });
+}
+
+SimHttpResponse SimControl::publish(const SimHttpRequest& request) {
+  if (simulator_.plugin().displays().isEmpty()) return noDisplay();
+  return SimHttpResponse::json(200, Json{{"published", simulator_.plugin().publishRaw(request.body)}});
+}
+
+SimHttpResponse SimControl::pushContext(const SimHttpRequest& request) {
+  const std::optional<Json> context = SimJson::parse(request.body);
+  if (!context || !context->is_object()) return badRequest(QStringLiteral("the body must be an order context (a JSON object)"));
+  const int published = simulator_.plugin().publishContext(*context);
+  if (simulator_.plugin().displays().isEmpty()) return noDisplay();
+  return SimHttpResponse::json(200, Json{{"published", published},
+                                         {"publishing_stopped", simulator_.faults().publishingStopped()}});
+}
+
+SimHttpResponse SimControl::updateConfig(const SimHttpRequest& request) {
+  const std::optional<Json> data = SimJson::parse(request.body);
+  if (!data || !data->is_object())
+    return badRequest(QStringLiteral("the body must be terminal configuration data (a JSON object)"));
+  if (simulator_.plugin().displays().isEmpty()) return noDisplay();
+  return SimHttpResponse::json(200, Json{{"published", simulator_.plugin().publishConfigUpdate(*data)}});
+}
+
+void SimControl::closeConnections(SimReply reply) {
+  const QList<SimDisplay>& displays = simulator_.plugin().displays();
+  if (displays.isEmpty()) return reply(noDisplay());
+  // One answer once the broker has closed the connections of every display user.
+  auto remaining = std::make_shared<int>(static_cast<int>(displays.size()));
+  auto failures = std::make_shared<Json>(Json::array());
+  auto users = std::make_shared<Json>(Json::array());
+  for (const SimDisplay& display : displays) {
+    const QString user = display.account.user;
+    users->push_back(SimJson::str(user));
+    simulator_.broker().closeConnections(user, [remaining, failures, users, reply, user](bool ok, const QString& error) {
+      if (!ok) failures->push_back(Json{{"user", SimJson::str(user)}, {"error", SimJson::str(error)}});
+      if (--*remaining > 0) return;
+      if (failures->empty()) reply(SimHttpResponse::json(200, Json{{"closed_users", *users}}));
+      else reply(SimHttpResponse::json(503, Json{{"error", "close_failed"}, {"failures", *failures}}));
+    });
+  }
+}
+
+SimHttpResponse SimControl::fault(const SimHttpRequest& request) {
+  const std::optional<Json> command = SimJson::parse(request.body);
+  if (!command || !command->is_object()) return badRequest(QStringLiteral("the body must be a JSON object"));
+  if (SimJson::text(*command, "target") == QLatin1String("token") && SimJson::text(*command, "action") == QLatin1String("revoke")) {
+    simulator_.tokens().revokeAll();
+  } else {
+    const QString error = simulator_.faults().apply(*command);
+    if (!error.isEmpty()) return badRequest(error);
+  }
+  return SimHttpResponse::json(200, simulator_.faults().toJson());
+}
+
+SimHttpResponse SimControl::script(const SimHttpRequest& request) {
+  const std::optional<Json> command = SimJson::parse(request.body);
+  const QString action = command ? SimJson::text(*command, "action") : QString();
+  if (action == QLatin1String("start")) {
+    double speed = simulator_.settings().scriptSpeed;
+    if (command->contains("speed") && (*command)["speed"].is_number()) speed = (*command)["speed"].get<double>();
+    if (speed <= 0 || speed > 100) return badRequest(QStringLiteral("\"speed\" must be above 0 and up to 100"));
+    simulator_.script().start(speed);
+  } else if (action == QLatin1String("stop")) {
+    simulator_.script().stop();
+  } else {
+    return badRequest(QStringLiteral("{\"action\": \"start\" | \"stop\", \"speed\": 1}"));
+  }
+  return SimHttpResponse::json(200, Json{{"running", simulator_.script().isRunning()}});
+}
+
+Json SimControl::state() const {
+  Json displays = Json::array();
+  for (const SimDisplay& display : simulator_.plugin().displays())
+    displays.push_back(Json{{"terminal_id", SimJson::str(display.terminalId)},
+                            {"component_key", SimJson::str(display.componentKey)},
+                            {"queue", SimJson::str(display.account.queue)},
+                            {"vhost", SimJson::str(display.account.vhost)},
+                            {"broker_user", SimJson::str(display.account.user)},
+                            {"subscribed", display.subscribed}});
+  return Json{{"displays", displays},
+              {"script_running", simulator_.script().isRunning()},
+              {"issued_tokens", simulator_.tokens().issuedCount()},
+              {"faults", simulator_.faults().toJson()},
+              {"context", simulator_.plugin().currentContext()}};
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "SimJson.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+// The fault switches of the simulator: forced answers per service, a delay for every
+// answer, and the plugin's publishing faults.
+class SimFaults {
+ public:
+  static const QStringList& serviceTargets();
+
+  // Applies one command of POST /control/fault (everything but token revocation).
+  // Returns an error text for a command it does not understand.
+  QString apply(const Json& command);
+  void reset();
+
+  // The status the next call of the service must answer with, counting it down.
+  std::optional<int> takeStatus(const QString& target);
+  int delayMs() const { return delayMs_; }
+
+  bool publishingStopped() const { return publishingStopped_; }
+  bool takeGarbage();
+  bool takeOutOfOrder();
+
+  Json toJson() const;
+
+ private:
+  struct Forced {
+    int status = 0;
+    int remaining = 0;
+  };
+  QHash<QString, Forced> forced_;
+  int delayMs_ = 0;
+  bool publishingStopped_ = false;
+  int garbageRemaining_ = 0;
+  int outOfOrderRemaining_ = 0;
+};
