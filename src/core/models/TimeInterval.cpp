@@ -1,0 +1,15 @@
+#include "models/TimeInterval.h"
+
+#include "models/DesignValues.h"
+
+TimeInterval TimeInterval::fromJson(const JsonReader& value) {
+  value.requireObject();
+  return {DesignValues::stringOrEmpty(value, "from"), DesignValues::stringOrEmpty(value, "to")};
+}
+
+Json TimeInterval::toJson() const {
+  Json json = Json::object();
+  json["from"] = from.toStdString();
+  json["to"] = to.toStdString();
+  return json;
+}
