@@ -1,0 +1,11 @@
+#include "libs/rest/HttpResponse.h"
+
+Json HttpResponse::decodeBody(const QByteArray& body) {
+  if (body.trimmed().isEmpty()) return nullptr;
+  const std::string text = body.toStdString();
+  try {
+    return JsonReader::parse(text);
+  } catch (const JsonDecodeError&) {
+    return Json(QString::fromUtf8(body).toStdString());
+  }
+}

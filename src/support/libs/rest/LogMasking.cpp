@@ -1,0 +1,77 @@
+#include "libs/rest/LogMasking.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QStringList& secretKeys() {
+  static const QStringList keys{QStringLiteral("password"), QStringLiteral("access_token"),
+                                QStringLiteral("refresh_token"), QStringLiteral("settings_pin")};
+  return keys;
+}
+
+}  // namespace
+
+bool LogMasking::isSecretKey(const QString& key) {
+  return secretKeys().contains(key, Qt::CaseInsensitive);
+}
+
+bool LogMasking::isSecretHeader(const QString& name) {
+  return name.compare(QLatin1String("Authorization"), Qt::CaseInsensitive) == 0;
+}
+
+Json LogMasking::maskJson(const Json& value) {
+  if (value.is_object()) {
+    Json out = Json::object();
+    for (auto it = value.begin(); it != value.end(); ++it)
+      out[it.key()] = isSecretKey(QString::fromStdString(it.key())) ? Json(mask) : maskJson(it.value());
+    return out;
+  }
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const Json& item : value) out.push_back(maskJson(item));
+    return out;
+  }
+  if (value.is_string()) return Json(maskText(QString::fromStdString(value.get<std::string>())).toStdString());
+  return value;
+}
+
+HttpRequestOptions::Pairs LogMasking::maskHeaders(const HttpRequestOptions::Pairs& headers) {
+  HttpRequestOptions::Pairs out = headers;
+  for (auto& [name, value] : out)
+    if (isSecretHeader(name)) value = QString::fromLatin1(mask);
+  return out;
+}
+
+QString LogMasking::maskText(const QString& text) {
+  static const QRegularExpression keyed(
+      QStringLiteral(R"((password|access_token|refresh_token|settings_pin)(\\?"?\s*[:=]\s*\\?"?)([^"\\&,;}\]\s]+))"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression authorization(
+      QStringLiteral(R"((authorization\\?"?\s*[:=]\s*\\?"?)([^"\\,;}\]\r\n]+))"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression bearer(QStringLiteral(R"(\b(Bearer|Basic)\s+(?!\*\*\*)[A-Za-z0-9\-._~+/]+=*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  QString out = text;
+  out.replace(keyed, QStringLiteral("\\1\\2***"));
+  out.replace(authorization, QStringLiteral("\\1***"));
+  out.replace(bearer, QStringLiteral("\\1 ***"));
+  return out;
+}
+
+QString LogMasking::plain(const Json& value) {
+  if (value.is_null()) return QStringLiteral("null");
+  if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+  if (value.is_object()) {
+    QStringList entries;
+    for (auto it = value.begin(); it != value.end(); ++it)
+      entries << QString::fromStdString(it.key()) + QStringLiteral(": ") + plain(it.value());
+    return u'{' + entries.join(QStringLiteral(", ")) + u'}';
+  }
+  if (value.is_array()) {
+    QStringList items;
+    for (const Json& item : value) items << plain(item);
+    return u'[' + items.join(QStringLiteral(", ")) + u']';
+  }
+  return QString::fromStdString(value.dump());
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "libs/json/JsonReader.h"
+#include "libs/rest/HttpRequestOptions.h"
+
+#include <QString>
+
+// Keeps credentials out of log lines: the Authorization header and the values under
+// "password", "access_token", "refresh_token" and "settings_pin" become three asterisks.
+class LogMasking {
+ public:
+  static constexpr const char* mask = "***";
+
+  static bool isSecretKey(const QString& key);
+  static bool isSecretHeader(const QString& name);
+
+  // A copy with every secret value (at any depth) masked.
+  static Json maskJson(const Json& value);
+  static HttpRequestOptions::Pairs maskHeaders(const HttpRequestOptions::Pairs& headers);
+  // Last line of defence on finished text: "key": "v", key=v, key: v and Bearer values.
+  static QString maskText(const QString& text);
+
+  // {key: value, key: value} with plain (unquoted) strings, lists as [a, b].
+  static QString plain(const Json& value);
+};

@@ -1,0 +1,15 @@
+#include "utils/DataProtection.h"
+
+#ifdef _WIN32
+#include "utils/DpapiDataProtection.h"
+#else
+#include "utils/SodiumDataProtection.h"
+#endif
+
+std::unique_ptr<DataProtection> DataProtection::platformDefault() {
+#ifdef _WIN32
+  return std::make_unique<DpapiDataProtection>();
+#else
+  return std::make_unique<SodiumDataProtection>(SodiumDataProtection::defaultKeyFile());
+#endif
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "utils/DataProtection.h"
+
+#ifdef _WIN32
+
+// Windows per-user data protection (CryptProtectData). Text form: "dpapi1:" + base64.
+class DpapiDataProtection : public DataProtection {
+ public:
+  std::optional<QString> protect(const QByteArray& plain) override;
+  std::optional<QByteArray> unprotect(const QString& protectedText) override;
+};
+
+#endif
