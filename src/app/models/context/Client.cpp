@@ -1,0 +1,16 @@
+#include "models/context/Client.h"
+
+Client Client::fromJson(const JsonReader& json) {
+  json.requireObject();
+  return {json.optString("name").value_or(""), json.optString("surname").value_or(""),
+          json.optString("phoneNumber").value_or(""), json.optString("cardNumber").value_or(""),
+          json.optString("imageUrl").value_or("")};
+}
+
+Json Client::toJson() const {
+  return Json{{"name", name},
+              {"surname", surname},
+              {"phoneNumber", phoneNumber},
+              {"cardNumber", cardNumber},
+              {"imageUrl", imageUrl}};
+}

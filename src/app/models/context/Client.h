@@ -1,0 +1,18 @@
+#pragma once
+
+#include "libs/json/JsonReader.h"
+
+#include <string>
+
+// The identified guest.
+struct Client {
+  std::string name;
+  std::string surname;
+  std::string phoneNumber;
+  std::string cardNumber;
+  std::string imageUrl;
+
+  static Client fromJson(const JsonReader& json);
+  Json toJson() const;
+  bool operator==(const Client&) const = default;
+};

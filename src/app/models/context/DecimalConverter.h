@@ -1,0 +1,13 @@
+#pragma once
+
+#include "libs/decimal/Decimal.h"
+#include "libs/json/JsonReader.h"
+
+// Money and quantities in the order context: read from a JSON integer, a fractional
+// number or a string; null or missing gives 0; written as a string of plain text.
+class DecimalConverter {
+ public:
+  static Decimal fromJson(const JsonReader& json);
+  static Decimal read(const JsonReader& object, const char* key) { return fromJson(object.at(key)); }
+  static Json toJson(const Decimal& value) { return value.toString(); }
+};

@@ -1,0 +1,16 @@
+#include "models/context/ModifierItem.h"
+
+#include "models/context/DecimalConverter.h"
+
+ModifierItem ModifierItem::fromJson(const JsonReader& json) {
+  json.requireObject();
+  return {json.optString("name").value_or(""), DecimalConverter::read(json, "quantity"),
+          DecimalConverter::read(json, "price"), DecimalConverter::read(json, "cost")};
+}
+
+Json ModifierItem::toJson() const {
+  return Json{{"name", name},
+              {"quantity", DecimalConverter::toJson(quantity)},
+              {"price", DecimalConverter::toJson(price)},
+              {"cost", DecimalConverter::toJson(cost)}};
+}

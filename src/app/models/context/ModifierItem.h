@@ -1,0 +1,17 @@
+#pragma once
+
+#include "libs/decimal/Decimal.h"
+#include "libs/json/JsonReader.h"
+
+#include <string>
+
+struct ModifierItem {
+  std::string name;
+  Decimal quantity;
+  Decimal price;
+  Decimal cost;
+
+  static ModifierItem fromJson(const JsonReader& json);
+  Json toJson() const;
+  bool operator==(const ModifierItem&) const = default;
+};

@@ -1,0 +1,37 @@
+#include "models/context/Order.h"
+
+#include "models/context/DecimalConverter.h"
+#include "models/context/ModelLists.h"
+
+Order Order::fromJson(const JsonReader& json) {
+  json.requireObject();
+  Order order;
+  order.orderItems = model_lists::read<OrderItem>(json, "orderItems");
+  order.id = json.optString("id").value_or("");
+  order.number = json.optString("number");
+  if (auto loyalty = json.optObject("loyalty")) order.loyalty = Loyalty::fromJson(*loyalty);
+  if (auto client = json.optObject("client")) order.client = Client::fromJson(*client);
+  order.discountAmount = DecimalConverter::read(json, "discountAmount");
+  order.status = json.optString("status").value_or("");
+  return order;
+}
+
+Json Order::toJson() const {
+  Json json{{"orderItems", model_lists::write(orderItems)}, {"id", id}};
+  if (number) json["number"] = *number;
+  json["loyalty"] = loyalty.toJson();
+  if (client) json["client"] = client->toJson();
+  json["discountAmount"] = DecimalConverter::toJson(discountAmount);
+  json["status"] = status;
+  return json;
+}
+
+Decimal Order::getTotalPrice() const {
+  Decimal total;
+  for (const auto& item : orderItems) {
+    total += item.primary.getTotalPrice();
+    if (item.secondary) total += item.secondary->getTotalPrice();
+    for (const auto& modifier : item.modifiers) total += modifier.cost;
+  }
+  return total;
+}

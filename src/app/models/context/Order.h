@@ -1,0 +1,24 @@
+#pragma once
+
+#include "models/context/Client.h"
+#include "models/context/Loyalty.h"
+#include "models/context/OrderItem.h"
+
+#include <optional>
+
+struct Order {
+  std::vector<OrderItem> orderItems;
+  std::string id;
+  std::optional<std::string> number;
+  Loyalty loyalty;
+  std::optional<Client> client;  // none: an anonymous guest
+  Decimal discountAmount;
+  std::string status;
+
+  static Order fromJson(const JsonReader& json);
+  Json toJson() const;
+  bool isPayed() const { return status == "Closed"; }
+  // Sum of the lines: products with their modifiers, secondary products, line modifiers.
+  Decimal getTotalPrice() const;
+  bool operator==(const Order&) const = default;
+};

@@ -1,0 +1,13 @@
+#include "models/context/Promotion.h"
+
+#include "models/context/ModelLists.h"
+
+Promotion Promotion::fromJson(const JsonReader& json) {
+  json.requireObject();
+  return {json.optString("name").value_or(""), model_lists::readStrings(json, "tags"),
+          json.optString("imageUrl").value_or("")};
+}
+
+Json Promotion::toJson() const {
+  return Json{{"name", name}, {"tags", tags}, {"imageUrl", imageUrl}};
+}

@@ -1,0 +1,20 @@
+#include "models/context/Recommendation.h"
+
+#include "models/context/DecimalConverter.h"
+#include "models/context/ModelLists.h"
+
+Recommendation Recommendation::fromJson(const JsonReader& json) {
+  json.requireObject();
+  return {json.optString("name").value_or(""),     model_lists::readStrings(json, "tags"),
+          json.optString("imageUrl").value_or(""), DecimalConverter::read(json, "price"),
+          DecimalConverter::read(json, "weight"),  json.optString("weightType").value_or("")};
+}
+
+Json Recommendation::toJson() const {
+  return Json{{"name", name},
+              {"tags", tags},
+              {"imageUrl", imageUrl},
+              {"price", DecimalConverter::toJson(price)},
+              {"weight", DecimalConverter::toJson(weight)},
+              {"weightType", weightType}};
+}

@@ -1,0 +1,23 @@
+#include "models/context/RoundingRule.h"
+
+namespace rounding_rule {
+
+RoundingRule fromJson(const JsonReader& json) {
+  if (json.isNull()) return RoundingRule::down;
+  const std::string text = json.asString();
+  if (text == "None") return RoundingRule::none;
+  if (text == "Down") return RoundingRule::down;
+  if (text == "Up") return RoundingRule::up;
+  json.fail(JsonReader::describe(json.value()) + " is not one of \"None\", \"Down\", \"Up\"");
+}
+
+const char* toText(RoundingRule rule) {
+  switch (rule) {
+    case RoundingRule::none: return "None";
+    case RoundingRule::up: return "Up";
+    case RoundingRule::down: break;
+  }
+  return "Down";
+}
+
+}  // namespace rounding_rule

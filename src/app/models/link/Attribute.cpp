@@ -1,0 +1,3 @@
+#include "models/link/Attribute.h"
+
+Json Attribute::toJson() const { return Json{{"key", key}, {"value", value}}; }

@@ -1,0 +1,37 @@
+#include "models/link/CreateTaskData.h"
+
+namespace {
+
+std::optional<Instant> readInstant(const JsonReader& json, const char* key) {
+  const JsonReader child = json.at(key);
+  if (child.isNull()) return std::nullopt;
+  const auto instant = iso8601::parse(child.asString());
+  if (!instant) child.fail(JsonReader::describe(child.value()) + " is not an ISO 8601 date-time");
+  return instant;
+}
+
+}  // namespace
+
+CreateTaskData CreateTaskData::fromJson(const JsonReader& json) {
+  json.requireObject();
+  CreateTaskData task;
+  task.id = json.optString("id").value_or("");
+  task.terminalId = json.optString("terminal_id").value_or("");
+  task.componentKey = json.optString("component_key").value_or("");
+  task.relativeExpiration = json.optInteger("relative_expiration").value_or(0);
+  task.method = json.optString("method").value_or("");
+  task.payload = AppContext::fromJson(json.object("payload"));
+  task.createdAt = readInstant(json, "created_at");
+  return task;
+}
+
+Json CreateTaskData::toJson() const {
+  Json json{{"id", id},
+            {"terminal_id", terminalId},
+            {"component_key", componentKey},
+            {"relative_expiration", relativeExpiration},
+            {"method", method},
+            {"payload", payload.toJson()}};
+  if (createdAt) json["created_at"] = iso8601::formatUtc(*createdAt);
+  return json;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "libs/time/Iso8601.h"
+#include "models/context/AppContext.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// A task published by the POS plugin; "vistel_update_context" carries an order context.
+struct CreateTaskData {
+  static constexpr const char* updateContextMethod = "vistel_update_context";
+
+  std::string id;
+  std::string terminalId;    // addressee
+  std::string componentKey;  // addressee component
+  int64_t relativeExpiration = 0;
+  std::string method;
+  AppContext payload;
+  std::optional<Instant> createdAt;  // orders the messages
+
+  static CreateTaskData fromJson(const JsonReader& json);
+  Json toJson() const;
+  bool isVistelUpdateContext() const { return method == updateContextMethod; }
+  bool operator==(const CreateTaskData&) const = default;
+};

@@ -1,0 +1,5 @@
+#include "models/link/TaskData.h"
+
+Json TaskData::toJson() const {
+  return Json{{"method", method}, {"relative_expiration", relativeExpiration}, {"payload", payload.toJson()}};
+}
