@@ -4,13 +4,17 @@
 #include "app/GuardedApplication.h"
 #include "app/Registry.h"
 #include "config/Config.h"
+#include "design/Design.h"
 #include "di/SetupDI.h"
 #include "libs/logger/Log.h"
 #include "libs/logger/Logger.h"
 #include "libs/logger/LoggerSetup.h"
+#include "services/ServiceAssets.h"
 #include "services/ServicePayloads.h"
+#include "services/ServiceZelborBuildConfig.h"
 #include "tools/ToolsDevice.h"
 #include "tools/ToolsStorage.h"
+#include "translate/Translate.h"
 #include "wrappers/WrapperPackageInfo.h"
 
 #include <QQmlApplicationEngine>
@@ -54,6 +58,10 @@ void App::init(std::shared_ptr<Config> config) {
   AppSupport::init();
   logI(QStringLiteral("Версия приложения: ") + di<WrapperPackageInfo>().versionLabel());
   if (!config->isLoaded()) logE(QStringLiteral("Настройки развёртывания не загружены: ") + config->loadError);
+
+  di<Translate>().init();
+  di<ServiceZelborBuildConfig>().init();
+  di<ServiceAssets>().init();
 
   di<ServicePayloads>().init();
 
@@ -101,6 +109,7 @@ void App::instanceApp() {
       App::logUnhandled(warning.description(), location);
     }
   });
+  qmlRegisterSingletonInstance("GuestDisplay", 1, 0, "Design", new Design(engine.get()));
   engine->load(QUrl(QStringLiteral("qrc:/views/qml/Main.qml")));
   if (QQuickWindow* root = window()) {
     auto connection = std::make_shared<QMetaObject::Connection>();

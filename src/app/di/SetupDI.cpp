@@ -2,7 +2,12 @@
 
 #include "app/AppSupport.h"
 #include "app/Registry.h"
+#include "services/ServiceAssets.h"
 #include "services/ServicePayloads.h"
+#include "services/ServiceZelborBaseUrl.h"
+#include "services/ServiceZelborBuildConfig.h"
+#include "services/ServiceZelborDesign.h"
+#include "translate/Translate.h"
 #include "wrappers/WrapperPackageInfo.h"
 
 namespace {
@@ -22,5 +27,10 @@ void setupDI() {
   registry.unregister<WrapperPackageInfo>();
   lazy<WrapperPackageInfo>();
 
+  lazy<Translate>();
+  lazy<ServiceZelborBuildConfig>();
+  lazy<ServiceZelborDesign>();
+  lazy<ServiceZelborBaseUrl>();
+  lazy<ServiceAssets>();
   lazy<ServicePayloads>();
 }

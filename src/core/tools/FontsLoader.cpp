@@ -71,6 +71,12 @@ void FontsLoader::download(const QString& host, const Json& response) const {
   ZelborTools::log(QStringLiteral("FontsLoader. Founded fonts [") + fonts.join(QStringLiteral(", ")) + u']');
   for (const QString& name : fonts) {
     if (!name.contains(u'/') || !name.contains(u'.')) continue;
+    // Only the plain file name is used, so that a document cannot write outside the folder.
+    const QString fileName = ZelborTools::safeFileName(name);
+    if (fileName.isEmpty()) {
+      ZelborTools::log(QStringLiteral("Skip font without a file name: ") + name);
+      continue;
+    }
     console(QStringLiteral("[ZELBOR SDK] Trying load font ") + name);
     QByteArray bytes;
     try {
@@ -78,11 +84,6 @@ void FontsLoader::download(const QString& host, const Json& response) const {
     } catch (...) {
       ZelborTools::throwError(QStringLiteral("Failed load font: [") + name + u']', std::current_exception(),
                               QStringLiteral("FontsLoader.download"));
-    }
-    const QString fileName = ZelborTools::safeFileName(name);
-    if (fileName.isEmpty()) {
-      ZelborTools::log(QStringLiteral("Skip font without a file name: ") + name);
-      continue;
     }
     console(QStringLiteral("[ZELBOR SDK] Saving font ") + name + QStringLiteral(" to assets"));
     QDir().mkpath(AppPaths::documentsDir());
