@@ -1,15 +1,63 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the display. Without a display server it
-# runs offscreen and says so.
+# The one-command demo: installs what is missing, builds everything, starts pos-sim (the
+# simulated terminal backend, which starts its own RabbitMQ) and then guest-display, full
+# screen, paired with it through a launch payload, showing the simulator's scripted shift.
+# Without a display server the display runs offscreen and says so.
+# Ctrl-C (or closing the display) stops all of it; no process is left behind.
+# Arguments go to pos-sim, for example: scripts/run.sh --script-speed 2
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 build="${BUILD_DIR:-$root/build}"
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run: no display server found, running offscreen"
   export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 fi
 export GUEST_DISPLAY_HOME="${GUEST_DISPLAY_HOME:-$root/.demo-home}"
+state="$GUEST_DISPLAY_HOME/pos-sim"
+sim_log="$GUEST_DISPLAY_HOME/pos-sim.log"
 mkdir -p "$GUEST_DISPLAY_HOME"
-exec "$build/src/guest-display" "$@"
+
+sim_pid=""
+display_pid=""
+# Stops what this script started, by pid: the display first, then the simulator, which
+# stops its broker before it exits.
+stop_all() {
+  trap - INT TERM EXIT
+  if [ -n "$display_pid" ] && kill -0 "$display_pid" 2>/dev/null; then
+    kill -TERM "$display_pid" 2>/dev/null || true
+    wait "$display_pid" 2>/dev/null || true
+  fi
+  if [ -n "$sim_pid" ] && kill -0 "$sim_pid" 2>/dev/null; then
+    echo "run: stopping pos-sim and its broker"
+    kill -TERM "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
+  fi
+}
+trap stop_all EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+: > "$sim_log"
+"$build/tools/pos-sim/pos-sim" --state-dir "$state" "$@" > >(tee -a "$sim_log") 2>&1 &
+sim_pid=$!
+for _ in $(seq 1 360); do
+  grep -qx 'pos-sim ready' "$sim_log" && break
+  if ! kill -0 "$sim_pid" 2>/dev/null; then
+    echo "run: pos-sim did not start; see $sim_log" >&2
+    exit 1
+  fi
+  sleep 0.5
+done
+if ! grep -qx 'pos-sim ready' "$sim_log"; then
+  echo "run: pos-sim was not ready in time; see $sim_log" >&2
+  exit 1
+fi
+
+echo "run: starting guest-display (log: $GUEST_DISPLAY_HOME/documents/app_logs.txt)"
+GUEST_DISPLAY_CONFIG="$state/display-config.json" \
+  "$build/src/guest-display" "$(cat "$state/launch-payload.json")" &
+display_pid=$!
+wait "$display_pid" || true

@@ -173,8 +173,12 @@ std::optional<QByteArray> AmqpConnection::nextMessage(int timeoutMs) {
   if (reply.reply_type != AMQP_RESPONSE_NORMAL) {
     if (reply.reply_type == AMQP_RESPONSE_LIBRARY_EXCEPTION && reply.library_error == AMQP_STATUS_TIMEOUT)
       fail(QStringLiteral("no message within %1 ms").arg(timeoutMs));
-    else
-      fail(QStringLiteral("consume failed (the broker may have closed the connection)"));
+    else {
+      // The broker closed the connection or the socket broke: this connection is done.
+      fail(QStringLiteral("the connection is closed: %1")
+               .arg(QString::fromUtf8(amqp_error_string2(reply.library_error))));
+      close();
+    }
     return std::nullopt;
   }
   QByteArray body(static_cast<const char*>(envelope.message.body.bytes),
