@@ -2,7 +2,9 @@
 
 # Warnings for our own code only.
 function(gd_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+    # GCC 12 reports a false -Wrestrict inside std::string concatenation (GCC bug 105329).
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # Adds every sub-folder of DIR that has its own CMakeLists.txt.

@@ -10,6 +10,12 @@
 #include "libs/logger/Logger.h"
 #include "libs/logger/LoggerSetup.h"
 #include "services/ServiceAssets.h"
+#include "services/ServiceAppContext.h"
+#include "services/ServiceAuth.h"
+#include "services/ServiceConnectionHealth.h"
+#include "services/ServiceDevice.h"
+#include "services/ServiceTerminals.h"
+#include "services/StartupCheck.h"
 #include "services/ServicePayloads.h"
 #include "services/ServiceZelborBuildConfig.h"
 #include "tools/ToolsDevice.h"
@@ -40,10 +46,14 @@ constexpr const char* kKeyDebugEnabled = "ServiceZelborDebug.keyDebugEnabled";
 }  // namespace
 
 void App::start(std::shared_ptr<Config> config, const QStringList& args) {
-  init(config);
+  startServices(std::move(config), args);
+  instanceApp();
+}
+
+void App::startServices(std::shared_ptr<Config> config, const QStringList& args) {
+  init(std::move(config));
   launchPayload() = tryParsePayloadData(args);
   if (launchPayload()) di<ServicePayloads>().setData(RootPayload{1, *launchPayload()});
-  instanceApp();
 }
 
 void App::init(std::shared_ptr<Config> config) {
@@ -62,8 +72,14 @@ void App::init(std::shared_ptr<Config> config) {
   di<Translate>().init();
   di<ServiceZelborBuildConfig>().init();
   di<ServiceAssets>().init();
+  di<ServiceAuth>().init();
+  di<ServiceDevice>().init();
+  di<ServiceDevice>().getDeviceName();
 
   di<ServicePayloads>().init();
+  di<ServiceTerminals>().init();
+  di<ServiceAppContext>();
+  di<ServiceConnectionHealth>().init();
 
   di<ToolsStorage>().putBool(kKeyDebugEnabled, true);
 }
@@ -124,6 +140,7 @@ void App::instanceApp() {
 
 void App::onFirstFrame() {
   LoggerSetup::updateLogger(di<ToolsStorage>().getBool(kKeyCachedLogsInFile));
+  di<StartupCheck>().run();
 }
 
 QQmlApplicationEngine* App::engine() {

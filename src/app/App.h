@@ -15,6 +15,8 @@ class App {
  public:
   // The whole start-up; returns once the root view is loaded.
   static void start(std::shared_ptr<Config> config, const QStringList& args);
+  // Everything of start() before the root view: services, then the launch payload.
+  static void startServices(std::shared_ptr<Config> config, const QStringList& args);
   // Registry and service initialisation.
   static void init(std::shared_ptr<Config> config);
   static std::optional<PayloadData> tryParsePayloadData(const QStringList& args);

@@ -1,9 +1,20 @@
 #include "di/SetupDI.h"
 
+#include "api/AuthRestClient.h"
+#include "api/PayloadsRestClient.h"
+#include "api/TerminalsRestClient.h"
 #include "app/AppSupport.h"
 #include "app/Registry.h"
+#include "services/ServiceAppContext.h"
 #include "services/ServiceAssets.h"
+#include "services/ServiceAuth.h"
+#include "services/ServiceConnectionHealth.h"
+#include "services/ServiceDevice.h"
 #include "services/ServicePayloads.h"
+#include "services/ServiceRabbit.h"
+#include "services/ServiceReconnectManager.h"
+#include "services/ServiceTerminals.h"
+#include "services/StartupCheck.h"
 #include "services/ServiceZelborBaseUrl.h"
 #include "services/ServiceZelborBuildConfig.h"
 #include "services/ServiceZelborDesign.h"
@@ -32,5 +43,16 @@ void setupDI() {
   lazy<ServiceZelborDesign>();
   lazy<ServiceZelborBaseUrl>();
   lazy<ServiceAssets>();
+  lazy<ServiceAuth>();
   lazy<ServicePayloads>();
+  lazy<ServiceTerminals>();
+  lazy<ServiceAppContext>();
+  lazy<ServiceConnectionHealth>();
+  lazy<ServiceDevice>();
+  lazy<ServiceRabbit>();
+  lazy<ServiceReconnectManager>();
+  lazy<StartupCheck>();
+  lazy<AuthRestClient>();
+  lazy<PayloadsRestClient>();
+  lazy<TerminalsRestClient>();
 }

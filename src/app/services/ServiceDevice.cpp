@@ -1,0 +1,16 @@
+#include "services/ServiceDevice.h"
+
+#include "app/Registry.h"
+#include "libs/logger/Log.h"
+#include "tools/ToolsStorage.h"
+
+void ServiceDevice::init() {
+  deviceName_ = di<ToolsStorage>().getStringNullable(keyDeviceName);
+  logI(QStringLiteral("Вызван ") + deviceName_.value_or(QStringLiteral("null")));
+}
+
+Future<QString> ServiceDevice::getDeviceName() {
+  // A desktop has no platform device name to look up: the stored one is all there is.
+  if (!deviceName_) deviceName_ = QString();
+  return Future<QString>::ofValue(*deviceName_);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "utils/Future.h"
+
+#include <QString>
+#include <optional>
+
+// The device name sent with connect and subscribe. The display only reads it from the
+// settings store; something outside the display may write it there.
+class ServiceDevice {
+ public:
+  static constexpr const char* keyDeviceName = "ServiceDevice.keyDeviceName";
+
+  void init();
+  Future<QString> getDeviceName();
+
+ private:
+  std::optional<QString> deviceName_;
+};

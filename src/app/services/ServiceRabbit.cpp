@@ -1,0 +1,334 @@
+#include "services/ServiceRabbit.h"
+
+#include "api/RequestErrorReporter.h"
+#include "app/Registry.h"
+#include "config/Config.h"
+#include "libs/logger/Log.h"
+#include "models/link/RabbitMessage.h"
+#include "services/AmqpService.h"
+#include "services/ServiceAppContext.h"
+#include "services/ServiceConnectionHealth.h"
+#include "services/ServicePayloads.h"
+#include "services/ServiceReconnectManager.h"
+#include "services/ServiceTerminals.h"
+#include "utils/DateTimeText.h"
+#include "utils/ErrorText.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QString orNull(const std::optional<std::string>& text) {
+  return text ? q(*text) : QStringLiteral("null");
+}
+
+QString timeText(const std::optional<Instant>& instant) {
+  return instant ? DateTimeText::defaultText(*instant) : QStringLiteral("null");
+}
+
+Instant toInstant(const QDateTime& time) {
+  return Instant(std::chrono::microseconds(time.toMSecsSinceEpoch() * 1000));
+}
+
+QString randomConnectionPrefix() {
+  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QString prefix;
+  for (int i = 0; i < 8; ++i) prefix += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(62)]);
+  return prefix;
+}
+
+ServiceConnectionHealth& health() {
+  return di<ServiceConnectionHealth>();
+}
+
+}  // namespace
+
+AmqpSettings ServiceRabbit::connectionSettings(const RabbitMQConfig& config, const QString& componentKey) {
+  AmqpSettings settings;
+  settings.host = config.host;
+  bool ok = false;
+  const int port = q(config.port).toInt(&ok, 10);
+  settings.port = ok ? port : 5672;
+  settings.virtualHost = config.vhost;
+  settings.user = config.user;
+  settings.password = config.password;
+  settings.connectionName = (randomConnectionPrefix() + u'_' + componentKey).toStdString();
+  return settings;
+}
+
+QString ServiceRabbit::queueName() {
+  return di<ServiceTerminals>().terminalId() + u'-' + di<Config>().componentKey;
+}
+
+Future<ServiceRabbit::Done> ServiceRabbit::startListen(const RabbitMQConfig& config) {
+  if (startListenInFlight_) {
+    logI(QStringLiteral("Rabbit startListen: ожидаем завершение предыдущего"));
+    return *startListenInFlight_;
+  }
+  Future<Done> started = start(config);
+  startListenInFlight_ = started;
+  started.then([this](const Done&) { startListenInFlight_.reset(); },
+               [this](std::exception_ptr) { startListenInFlight_.reset(); });
+  return started;
+}
+
+Future<ServiceRabbit::Done> ServiceRabbit::start(const RabbitMQConfig& config) {
+  logI(QStringLiteral("Rabbit startListen запрошен host[%1] port[%2] vhost[%3] user[%4]")
+           .arg(q(config.host), q(config.port), q(config.vhost), q(config.user)));
+  ++listenGeneration_;
+  Promise<Done> completion;
+  auto limit = std::shared_ptr<ClockTimer>(clock_.singleShot(kStartLimit, [completion]() mutable {
+    completion.reject(std::make_exception_ptr(std::runtime_error("Rabbit startListen: таймаут подключения к AMQP")));
+  }));
+  completion.future().then([limit](const Done&) { limit->cancel(); }, [limit](std::exception_ptr) { limit->cancel(); });
+
+  stopListen(true).then([this, config, completion](const Done&) mutable {
+    prevCreatedAt_.reset();
+    AmqpService service(connectionSettings(config, di<Config>().componentKey));
+    isAmqpCreated_ = true;
+    AmqpService::onConnected = [this, completion]() mutable {
+      connectedWait_ = clock_.singleShot(std::chrono::seconds(2), [this, completion]() mutable {
+        onConnected().then([completion](const Done&) mutable { completion.resolve({}); },
+                           [completion](std::exception_ptr error) mutable {
+                             logE(QStringLiteral("Rabbit onConnected callback: ошибка"), ErrorText::of(error));
+                             completion.reject(error);
+                           });
+      });
+    };
+    AmqpService::onDisconnected = [this, completion]() mutable {
+      onDisconnected();
+      completion.reject(std::make_exception_ptr(std::runtime_error("Отключено от AMQP сервера.")));
+    };
+    AmqpService::onError = [this, completion](std::exception_ptr error) mutable {
+      onError(error);
+      completion.reject(error);
+    };
+    AmqpService::connect().then([](const Done&) {},
+                                [completion](std::exception_ptr error) mutable { completion.reject(error); });
+  });
+  return completion.future();
+}
+
+Future<ServiceRabbit::Done> ServiceRabbit::stopListen(bool suppressReconnect) {
+  logI(QStringLiteral("Rabbit stopListen запрошен isConnected[%1] suppressReconnect[%2]")
+           .arg(isConnected_ ? "true" : "false", suppressReconnect ? "true" : "false"));
+  ++listenGeneration_;
+  connectedWait_.reset();
+  auto finish = [this, suppressReconnect] {
+    isConnected_ = false;
+    if (!suppressReconnect) health().markRabbitDisconnected();
+  };
+  if (!isAmqpCreated_) {
+    finish();
+    return Future<Done>::ofValue({});
+  }
+  Promise<Done> done;
+  AmqpService::close().then(
+      [this, finish, done](const Done&) mutable {
+        isAmqpCreated_ = false;
+        finish();
+        done.resolve({});
+      },
+      [this, finish, done](std::exception_ptr error) mutable {
+        logE(QStringLiteral("Rabbit stopListen: ошибка закрытия AMQP"), ErrorText::of(error));
+        isAmqpCreated_ = false;
+        finish();
+        done.resolve({});
+      });
+  return done.future();
+}
+
+Future<ServiceRabbit::Done> ServiceRabbit::onConnected() {
+  AmqpClient* client = AmqpService::getClient();
+  const std::optional<int> channel = AmqpService::channel();
+  logI(QStringLiteral("Подключено к AMQP серверу. client: ") + AmqpService::hashOf(client) + QStringLiteral(", channel: ") +
+       (channel ? QString::number(*channel) : QStringLiteral("null")));
+  health().markRabbitConnected();
+  isConnected_ = true;
+  if (!client) return Future<Done>::ofError(std::make_exception_ptr(std::logic_error("AMQP client не инициализирован")));
+
+  const QString queue = queueName();
+  Promise<Done> done;
+  auto failSetup = [this, queue, done](std::exception_ptr error) mutable {
+    logE(QStringLiteral("Ошибка declare/consume очереди queue[") + queue + u']', ErrorText::of(error));
+    isConnected_ = false;
+    requestFullReconnect(QStringLiteral("rabbit_queue_setup_error"));
+    done.reject(error);
+  };
+  auto declareAndConsume = [this, client, queue, done, failSetup](int channel) mutable {
+    const int session = AmqpService::sessionCounter();
+    client->declareQueuePassive(channel, queue.toStdString())
+        .then(
+            [this, client, queue, channel, session, done, failSetup](const std::string& name) mutable {
+              if (session != AmqpService::sessionCounter()) return done.resolve({});
+              logI(QStringLiteral("onQueue Channel %1 name %2").arg(channel).arg(q(name)));
+              client->consume(channel, name, queue.toStdString(), true)
+                  .then(
+                      [this, client, queue, channel, session, done](const std::string& tag) mutable {
+                        if (session != AmqpService::sessionCounter()) return done.resolve({});
+                        const int generation = ++listenGeneration_;
+                        logI(QStringLiteral("onConsumer Channel %1 queue %2").arg(channel).arg(queue));
+                        listenToConsumer(client, tag, queue, generation);
+                        done.resolve({});
+                      },
+                      failSetup);
+            },
+            failSetup);
+  };
+  if (channel) {
+    declareAndConsume(*channel);
+  } else {
+    logI(QStringLiteral("Missing channel, создаём новый"));
+    client->openChannel().then(
+        [declareAndConsume](const int& opened) mutable {
+          logI(QStringLiteral("onChannel ") + QString::number(opened));
+          AmqpService::setChannel(opened);
+          declareAndConsume(opened);
+        },
+        failSetup);
+  }
+  return done.future();
+}
+
+void ServiceRabbit::listenToConsumer(AmqpClient* client, const std::string& tag, const QString& queue, int generation) {
+  AmqpClient::Listener listener;
+  listener.onMessage = [this, generation](const AmqpClient::Delivery& delivery) {
+    if (generation == listenGeneration_) onMessage(delivery.body);
+  };
+  listener.onError = [this, queue, generation](std::exception_ptr error) {
+    if (generation != listenGeneration_) return;
+    logE(QStringLiteral("Ошибка потока Rabbit consumer queue[") + queue + u']', ErrorText::of(error));
+    health().markRabbitError(ErrorText::of(error));
+    isConnected_ = false;
+    requestFullReconnect(QStringLiteral("rabbit_consumer_error"));
+  };
+  listener.onDone = [this, queue, generation] {
+    if (generation != listenGeneration_) return;
+    logI(QStringLiteral("Rabbit consumer завершен queue[") + queue + u']');
+    health().markRabbitDisconnected();
+    isConnected_ = false;
+    requestFullReconnect(QStringLiteral("rabbit_consumer_done"));
+  };
+  client->listen(tag, std::move(listener));
+}
+
+void ServiceRabbit::onError(std::exception_ptr error) {
+  const std::optional<int> channel = AmqpService::channel();
+  logE(QStringLiteral("Потеря соединения Rabbit: ") + ErrorText::of(error) + QStringLiteral(" client: ") +
+       AmqpService::hashOf(AmqpService::getClient()) + QStringLiteral(", channel: ") +
+       (channel ? QString::number(*channel) : QStringLiteral("null")));
+  health().markRabbitError(ErrorText::of(error));
+  isConnected_ = false;
+}
+
+void ServiceRabbit::onDisconnected() {
+  const std::optional<int> channel = AmqpService::channel();
+  logI(QStringLiteral("Отключено от AMQP сервера. client: ") + AmqpService::hashOf(AmqpService::getClient()) +
+       QStringLiteral(", channel: ") + (channel ? QString::number(*channel) : QStringLiteral("null")));
+  health().markRabbitDisconnected();
+  isConnected_ = false;
+}
+
+void ServiceRabbit::requestFullReconnect(const QString& reason) {
+  if (isDisposed_ || isReconnectRunning_) return;
+  di<ServiceReconnectManager>().requestFullReconnect(reason);
+}
+
+void ServiceRabbit::ignore(const QString& reason) {
+  health().markRabbitIgnored(reason);
+}
+
+void ServiceRabbit::onMessage(const QByteArray& body) {
+  const QString text = QString::fromUtf8(body);
+  logD(QStringLiteral("Received ") + text);
+  health().markRabbitMessageReceived();
+  try {
+    applyMessage(body);
+  } catch (const std::exception& e) {
+    logE(QStringLiteral("Failed decode payload [") + text + u']', ErrorText::of(e));
+    health().markRabbitDecodeError(ErrorText::of(e));
+    RequestErrorReporter::error(std::current_exception(), QStringLiteral("ServiceRabbit.onMessage"));
+  }
+}
+
+void ServiceRabbit::applyMessage(const QByteArray& body) {
+  const RabbitMessage message = RabbitMessage::fromBody(std::string_view(body.constData(), body.size()));
+  const QString expectedTerminal = di<ServiceTerminals>().terminalId();
+  const QString expectedComponent = di<Config>().componentKey;
+  const QString terminal = q(message.addresseeTerminalId());
+  const QString component = q(message.addresseeComponent());
+  if (terminal != expectedTerminal || component != expectedComponent) {
+    logT(QStringLiteral("Игнор сообщения: не совпали terminalId или componentKey messageTerminalId[%1] expectedTerminalId[%2] "
+                        "messageComponentKey[%3] expectedComponentKey[%4]")
+             .arg(terminal, expectedTerminal, component, expectedComponent));
+    ignore(QStringLiteral("несовпадение_terminal_или_component"));
+    return;
+  }
+  if (const UpdateConfigData* update = message.updateConfig()) {
+    di<ServiceTerminals>().updateConfig(update->data);
+    return;
+  }
+  const CreateTaskData* task = message.createTask();
+  if (!task || !task->isVistelUpdateContext()) {
+    logT(QStringLiteral("Игнор rabbit-сообщения с неподдерживаемым методом method[") + q(message.method) + u']');
+    ignore(QStringLiteral("неподдерживаемый_метод"));
+    return;
+  }
+
+  const AppContext& context = task->payload;
+  const auto connection = di<ServicePayloads>().pluginConnection();
+  if (!connection || !context.terminalId || *context.terminalId != connection->terminalId) {
+    logI(QStringLiteral("Игнор сообщения от другого терминала. messageTerminalId[%1] contextTerminalId[%2] payloadTerminalId[%3]")
+             .arg(terminal, orNull(context.terminalId), connection ? q(connection->terminalId) : QStringLiteral("null")));
+    ignore(QStringLiteral("несовпадение_payload_terminal"));
+    return;
+  }
+
+  const Instant now = toInstant(clock_.now());
+  const Instant futureLimit = now + kFutureLimit;
+  const QString nowText = timeText(now);
+  if (prevCreatedAt_ && *prevCreatedAt_ > futureLimit) {
+    logE(QStringLiteral("Сброс некорректного prevCreatedAt из будущего prevCreatedAt[%1] now[%2]").arg(timeText(prevCreatedAt_), nowText));
+    prevCreatedAt_.reset();
+  }
+  const std::optional<Instant>& createdAt = task->createdAt;
+  if (createdAt && *createdAt > futureLimit) {
+    logE(QStringLiteral("Игнор сообщения с подозрительным createdAt из будущего newCreatedAt[%1] now[%2]").arg(timeText(createdAt), nowText));
+    ignore(QStringLiteral("createdAt_из_будущего"));
+    return;
+  }
+  if (createdAt && prevCreatedAt_ && *createdAt < *prevCreatedAt_) {
+    const auto delta = std::chrono::duration_cast<std::chrono::milliseconds>(*prevCreatedAt_ - *createdAt);
+    const QString args = QStringLiteral("prevCreatedAt[%1] newCreatedAt[%2] deltaMs[%3]")
+                             .arg(timeText(prevCreatedAt_), timeText(createdAt))
+                             .arg(delta.count());
+    if (delta > kReorderTolerance) {
+      logI(QStringLiteral("Игнор старого сообщения. ") + args);
+      ignore(QStringLiteral("старое_сообщение"));
+      return;
+    }
+    logI(QStringLiteral("Принимаем слегка несортированное сообщение ") + args);
+  }
+  if (!createdAt) {
+    logI(QStringLiteral("Применяем контекст без createdAt prevCreatedAt[%1] contextTerminalId[%2]")
+             .arg(timeText(prevCreatedAt_), orNull(context.terminalId)));
+  }
+
+  prevCreatedAt_ = createdAt;
+  const auto& order = context.order;
+  logI(QStringLiteral("Применяем app context createdAt[%1] currentIikoScreen[%2] orderOpened[%3] orderId[%4] orderNumber[%5]")
+           .arg(timeText(createdAt), orNull(context.currentIikoScreen),
+                context.orderOpened ? (*context.orderOpened ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("null"),
+                order ? q(order->id) : QStringLiteral("null"), order ? orNull(order->number) : QStringLiteral("null")));
+  di<ServiceAppContext>().setContext(context);
+  health().markContextUpdated(createdAt);
+}
+
+Future<ServiceRabbit::Done> ServiceRabbit::onDispose() {
+  isDisposed_ = true;
+  return stopListen(true);
+}

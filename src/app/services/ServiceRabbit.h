@@ -1,0 +1,59 @@
+#pragma once
+
+#include "libs/amqp/AmqpClient.h"
+#include "libs/time/Iso8601.h"
+#include "models/link/RabbitMQConfig.h"
+#include "utils/Clock.h"
+#include "utils/Future.h"
+
+#include <QByteArray>
+#include <optional>
+
+// The live update channel: consumes the display's queue and applies the order contexts
+// addressed to it, in time order.
+class ServiceRabbit {
+ public:
+  using Done = std::monostate;
+
+  static constexpr std::chrono::seconds kStartLimit{45};
+  static constexpr std::chrono::seconds kFutureLimit{300};
+  static constexpr std::chrono::seconds kReorderTolerance{10};
+
+  explicit ServiceRabbit(Clock& clock = Clock::current()) : clock_(clock) {}
+
+  Future<Done> startListen(const RabbitMQConfig& config);
+  Future<Done> stopListen(bool suppressReconnect = false);
+  Future<Done> onConnected();
+  void onDisconnected();
+  void onError(std::exception_ptr error);
+  void onMessage(const QByteArray& body);
+  Future<Done> onDispose();
+
+  bool isConnected() const { return isConnected_; }
+  bool isAmqpCreated() const { return isAmqpCreated_; }
+  int listenGeneration() const { return listenGeneration_; }
+  const std::optional<Instant>& prevCreatedAt() const { return prevCreatedAt_; }
+  void setPrevCreatedAt(std::optional<Instant> value) { prevCreatedAt_ = value; }
+  void setReconnectRunning(bool running) { isReconnectRunning_ = running; }
+
+  // Settings of the broker connection for a connect reply.
+  static AmqpSettings connectionSettings(const RabbitMQConfig& config, const QString& componentKey);
+  static QString queueName();
+
+ private:
+  Future<Done> start(const RabbitMQConfig& config);
+  void listenToConsumer(AmqpClient* client, const std::string& tag, const QString& queue, int generation);
+  void requestFullReconnect(const QString& reason);
+  void applyMessage(const QByteArray& body);
+  void ignore(const QString& reason);
+
+  Clock& clock_;
+  bool isConnected_ = false;
+  std::optional<Instant> prevCreatedAt_;
+  bool isAmqpCreated_ = false;
+  bool isReconnectRunning_ = false;
+  int listenGeneration_ = 0;
+  bool isDisposed_ = false;
+  std::optional<Future<Done>> startListenInFlight_;
+  std::unique_ptr<ClockTimer> connectedWait_;
+};

@@ -1,0 +1,168 @@
+#include "services/ServiceReconnectManager.h"
+
+#include "app/Registry.h"
+#include "libs/logger/Log.h"
+#include "services/ServiceConnectionHealth.h"
+#include "services/ServicePayloads.h"
+#include "services/ServiceRabbit.h"
+#include "services/ServiceTerminals.h"
+#include "utils/ErrorText.h"
+
+#include <cmath>
+
+ServiceReconnectManager::ServiceReconnectManager(Clock& clock) : clock_(clock), steps_(defaultSteps()) {}
+
+ServiceReconnectManager::Steps ServiceReconnectManager::defaultSteps() {
+  Steps steps;
+  steps.stopListen = [] { return di<ServiceRabbit>().stopListen(); };
+  steps.sendConnect = [] {
+    return di<ServiceTerminals>().sendConnect(false).map([](const ConnectResponse&) { return Done{}; });
+  };
+  steps.sendSubscribe = [](const QString& source) {
+    return di<ServiceTerminals>()
+        .sendSubscribe(false, true, source)
+        .map([](const std::optional<TaskResponse>& response) { return response.has_value(); });
+  };
+  steps.isPaired = [] { return di<ServicePayloads>().isPaired(); };
+  steps.setReconnectRunning = [](bool running) { di<ServiceRabbit>().setReconnectRunning(running); };
+  return steps;
+}
+
+QString ServiceReconnectManager::tag(const QString& source) const {
+  return QStringLiteral("ServiceReconnectManager[") + source + QStringLiteral("]: ");
+}
+
+std::chrono::seconds ServiceReconnectManager::retryDelay(int attempt) {
+  if (attempt >= 6) return kMaxDelay;
+  const auto delay = std::chrono::seconds(1LL << attempt);
+  return delay > kMaxDelay ? kMaxDelay : delay;
+}
+
+void ServiceReconnectManager::requestFullReconnect(const QString& source) {
+  if (isDisposed_) return;
+  if (!steps_.isPaired()) {
+    logI(tag(source) + QStringLiteral("pluginConnectionData == null, пропускаем"));
+    return;
+  }
+  logI(tag(source) + QStringLiteral("запрос полного реконнекта"));
+  pendingSource_ = source;
+  requestTimer_ = clock_.singleShot(kDebounce, [this, source] {
+    const QString label = pendingSource_.value_or(source);
+    pendingSource_.reset();
+    runFullReconnect(label);
+  });
+}
+
+Future<ServiceReconnectManager::Done> ServiceReconnectManager::runFullReconnect(const QString& source) {
+  if (isDisposed_) return Future<Done>::ofValue({});
+  if (isRunning_) {
+    logI(tag(source) + QStringLiteral("реконнект уже выполняется, поставим в очередь повтор"));
+    isRepeatQueued_ = true;
+    pendingSource_ = source;
+    return Future<Done>::ofValue({});
+  }
+  isRunning_ = true;
+  retryTimer_.reset();
+  requestTimer_.reset();
+  logI(tag(source) + QStringLiteral("старт полного реконнекта attempt[") + QString::number(attempt_ + 1) + u']');
+  steps_.setReconnectRunning(true);
+  Promise<Done> done;
+  runSteps(source, done);
+  return done.future();
+}
+
+void ServiceReconnectManager::runSteps(const QString& source, Promise<Done> done) {
+  auto fail = [this, source, done](std::exception_ptr error) { finishRun(source, error, done); };
+  runStep(source, QStringLiteral("stopListen"), steps_.stopListen)
+      .then(
+          [this, source, done, fail](const Done&) {
+            runStep(source, QStringLiteral("sendConnect"), steps_.sendConnect)
+                .then(
+                    [this, source, done, fail](const Done&) {
+                      auto subscribe = [this, source] {
+                        return steps_.sendSubscribe(source).map([](bool answered) {
+                          if (!answered) throw std::logic_error("sendSubscribe вернул null");
+                          return Done{};
+                        });
+                      };
+                      runStep(source, QStringLiteral("vistel_subscribe"), subscribe)
+                          .then([this, source, done](const Done&) { finishRun(source, nullptr, done); }, fail);
+                    },
+                    fail);
+          },
+          fail);
+}
+
+Future<ServiceReconnectManager::Done> ServiceReconnectManager::runStep(const QString& source, const QString& step,
+                                                                     std::function<Future<Done>()> action) {
+  logI(tag(source) + QStringLiteral("шаг[") + step + QStringLiteral("] старт"));
+  Promise<Done> result;
+  auto timeout = std::shared_ptr<ClockTimer>(clock_.singleShot(kStepTimeout, [result, source, step, this]() mutable {
+    result.reject(std::make_exception_ptr(
+        std::runtime_error((tag(source) + QStringLiteral("таймаут шага[") + step + u']').toStdString())));
+  }));
+  Future<Done> started;
+  try {
+    started = action();
+  } catch (...) {
+    started = Future<Done>::ofError(std::current_exception());
+  }
+  started.then([result](const Done&) mutable { result.resolve({}); },
+               [result](std::exception_ptr error) mutable { result.reject(error); });
+
+  Promise<Done> stepDone;
+  result.future().then(
+      [this, source, step, timeout, stepDone](const Done&) mutable {
+        timeout->cancel();
+        logI(tag(source) + QStringLiteral("шаг[") + step + QStringLiteral("] успешен"));
+        stepDone.resolve({});
+      },
+      [this, source, step, timeout, stepDone](std::exception_ptr error) mutable {
+        timeout->cancel();
+        logE(tag(source) + QStringLiteral("ошибка шага[") + step + u']', ErrorText::of(error));
+        stepDone.reject(error);
+      });
+  return stepDone.future();
+}
+
+void ServiceReconnectManager::finishRun(const QString& source, std::exception_ptr error, Promise<Done> done) {
+  if (!error) {
+    attempt_ = 0;
+    logI(tag(source) + QStringLiteral("полный реконнект успешен"));
+  } else {
+    logE(tag(source) + QStringLiteral("ошибка полного реконнекта"), ErrorText::of(error));
+    di<ServiceConnectionHealth>().markReconnectFailed(ErrorText::of(error), source);
+  }
+  // The flags are cleared before anything else can fail.
+  steps_.setReconnectRunning(false);
+  isRunning_ = false;
+  if (error) scheduleRetry(source);
+  if (!isDisposed_ && isRepeatQueued_) {
+    isRepeatQueued_ = false;
+    const QString label = pendingSource_.value_or(source);
+    pendingSource_.reset();
+    requestFullReconnect(label);
+  }
+  done.resolve({});
+}
+
+void ServiceReconnectManager::scheduleRetry(const QString& source) {
+  if (isDisposed_ || isRetryPending()) return;
+  ++attempt_;
+  const auto delay = retryDelay(attempt_);
+  logI(tag(source) + QStringLiteral("планируем повтор attempt[%1] delaySec[%2]").arg(attempt_).arg(delay.count()));
+  di<ServiceConnectionHealth>().markReconnectScheduled(attempt_, delay, source);
+  retryTimer_ = clock_.singleShot(delay, [this, source] { runFullReconnect(source); });
+}
+
+void ServiceReconnectManager::cancelPending() {
+  retryTimer_.reset();
+  requestTimer_.reset();
+  pendingSource_.reset();
+  isRepeatQueued_ = false;
+}
+
+void ServiceReconnectManager::onDispose() {
+  isDisposed_ = true;
+  cancelPending();
+}

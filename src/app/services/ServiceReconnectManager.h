@@ -1,0 +1,65 @@
+#pragma once
+
+#include "utils/Clock.h"
+#include "utils/Future.h"
+
+#include <QString>
+#include <optional>
+#include <variant>
+
+// Runs a full reconnect (stop the channel, connect, subscribe) as one sequence with a
+// time-out per step; coalesces requests into one run plus one queued repeat and retries
+// failed runs with a capped exponential backoff.
+class ServiceReconnectManager {
+ public:
+  using Done = std::monostate;
+
+  // What a full reconnect does; by default the registry's services.
+  struct Steps {
+    std::function<Future<Done>()> stopListen;
+    std::function<Future<Done>()> sendConnect;
+    // true when the subscription answered, false when it completed with nothing.
+    std::function<Future<bool>(const QString& source)> sendSubscribe;
+    std::function<bool()> isPaired;
+    std::function<void(bool)> setReconnectRunning;
+  };
+
+  static constexpr std::chrono::seconds kDebounce{2};
+  static constexpr std::chrono::seconds kStepTimeout{45};
+  static constexpr std::chrono::seconds kMaxDelay{60};
+
+  explicit ServiceReconnectManager(Clock& clock = Clock::current());
+  void setSteps(Steps steps) { steps_ = std::move(steps); }
+
+  void requestFullReconnect(const QString& source);
+  Future<Done> runFullReconnect(const QString& source);
+  void cancelPending();
+  void onDispose();
+
+  bool isRunning() const { return isRunning_; }
+  bool isRepeatQueued() const { return isRepeatQueued_; }
+  int attempt() const { return attempt_; }
+  bool isRetryPending() const { return retryTimer_ && retryTimer_->isActive(); }
+  bool isRequestPending() const { return requestTimer_ && requestTimer_->isActive(); }
+
+  // 2, 4, 8, 16, 32 seconds, then 60.
+  static std::chrono::seconds retryDelay(int attempt);
+
+ private:
+  Steps defaultSteps();
+  Future<Done> runStep(const QString& source, const QString& step, std::function<Future<Done>()> action);
+  void runSteps(const QString& source, Promise<Done> done);
+  void finishRun(const QString& source, std::exception_ptr error, Promise<Done> done);
+  void scheduleRetry(const QString& source);
+  QString tag(const QString& source) const;
+
+  Clock& clock_;
+  Steps steps_;
+  bool isDisposed_ = false;
+  bool isRunning_ = false;
+  bool isRepeatQueued_ = false;
+  int attempt_ = 0;
+  std::unique_ptr<ClockTimer> requestTimer_;
+  std::unique_ptr<ClockTimer> retryTimer_;
+  std::optional<QString> pendingSource_;
+};

@@ -1,0 +1,293 @@
+#include "services/ServiceTerminals.h"
+
+#include "api/Request.h"
+#include "api/TerminalsRestClient.h"
+#include "app/Registry.h"
+#include "config/Config.h"
+#include "libs/logger/Log.h"
+#include "models/link/ApiUnknownError.h"
+#include "models/link/FailedSubscribeError.h"
+#include "services/ServiceAppContext.h"
+#include "services/ServiceConnectionHealth.h"
+#include "services/ServiceDevice.h"
+#include "services/ServicePayloads.h"
+#include "services/ServiceRabbit.h"
+#include "services/ServiceReconnectManager.h"
+#include "tools/ToolsStorage.h"
+#include "utils/DateTimeText.h"
+#include "utils/ErrorText.h"
+#include "wrappers/WrapperPackageInfo.h"
+
+#include <QElapsedTimer>
+#include <QUuid>
+#include <cmath>
+
+namespace {
+
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QString timeOrNull(const std::optional<QDateTime>& time) {
+  return time ? DateTimeText::iso8601(*time) : QStringLiteral("null");
+}
+
+template <class T>
+std::exception_ptr firstErrorOrUnknown(const ResponseDetails<T>& details) {
+  if (auto error = details.firstError()) return error;
+  return std::make_exception_ptr(ApiUnknownError("Failed terminals connect"));
+}
+
+template <class T>
+QString detailsText(const ResponseDetails<T>& details) {
+  return QStringLiteral("ResponseDetails(isError: %1, error: %2)")
+      .arg(details.isError ? QStringLiteral("true") : QStringLiteral("false"), ErrorText::of(details.firstError()));
+}
+
+QString boolText(const std::optional<bool>& value) {
+  return value ? (*value ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("null");
+}
+
+}  // namespace
+
+void ServiceTerminals::init() {
+  auto& storage = di<ToolsStorage>();
+  terminalId_ = storage.getString(keyTerminalId);
+  if (terminalId_.isEmpty()) {
+    terminalId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    storage.putString(keyTerminalId, terminalId_);
+  }
+}
+
+QString ServiceTerminals::versionLabel() {
+  try {
+    const WrapperPackageInfo& info = di<WrapperPackageInfo>();
+    const QString version = info.getVersion().trimmed();
+    const QString build = info.getBuildNumber().trimmed();
+    if (version.isEmpty()) return QString();
+    return build.isEmpty() ? version : version + u'.' + build;
+  } catch (const std::exception& e) {
+    logE(QStringLiteral("Connect: не удалось прочитать версию приложения"), e);
+    return QString();
+  }
+}
+
+int ServiceTerminals::thresholdMinutes(int sessionTimeoutMinutes) {
+  return static_cast<int>(std::lround(sessionTimeoutMinutes * 0.75));
+}
+
+std::vector<Attribute> ServiceTerminals::connectAttributes(const QString& deviceName) const {
+  std::vector<Attribute> attributes;
+  auto add = [&](const QString& key, const QString& value) {
+    if (!value.isEmpty()) attributes.push_back({key.toStdString(), value.toStdString()});
+  };
+  add(QStringLiteral("Device.os"), QStringLiteral("windows"));
+  add(QStringLiteral("Device.name"), deviceName);
+  const QString version = versionLabel();
+  if (version.isEmpty()) logI(QStringLiteral("Connect: версия приложения недоступна, атрибут App.*.Version пропущен"));
+  add(QStringLiteral("App.vistel-app.Version"), version);
+  add(QStringLiteral("Device.DeviceGuid"), terminalId_);
+  if (const auto& payload = di<ServicePayloads>().data()) {
+    const TerminalInfo& info = payload->payload.terminalInfo;
+    add(QStringLiteral("Iiko.Restaurant.Address"), q(info.restaurant.address));
+    add(QStringLiteral("Iiko.Restaurant.CompanyName"), q(info.restaurant.companyName));
+    add(QStringLiteral("Iiko.Restaurant.Name"), q(info.restaurant.name));
+    add(QStringLiteral("Iiko.Terminal.Name"), q(info.terminal.name));
+    add(QStringLiteral("Iiko.Terminal.Group.Id"), q(info.terminalGroup.id));
+    add(QStringLiteral("Iiko.Terminal.Group.Name"), q(info.terminalGroup.name));
+  }
+  return attributes;
+}
+
+Future<ConnectResponse> ServiceTerminals::sendConnect(bool isShowDefaultErrors, bool withProgressDialog) {
+  Promise<ConnectResponse> result;
+  di<ServiceDevice>().getDeviceName().then([this, result, isShowDefaultErrors, withProgressDialog](const QString& name) mutable {
+    const ConnectData body{connectAttributes(name)};
+    auto request = Request<ConnectResponse>::create(di<TerminalsRestClient>().sendConnect(terminalId_, body),
+                                                    RequestFlags{true, isShowDefaultErrors});
+    if (withProgressDialog) request->withProgressDialog();
+    request->send().then([this, result, request](const ResponseDetails<ConnectResponse>& details) mutable {
+      if (!details.data) {
+        result.reject(firstErrorOrUnknown(details));
+        return;
+      }
+      const ConnectResponse response = *details.data;
+      setData(response);
+      di<ServiceRabbit>().startListen(response.rabbitMqConfig).then(
+          [result, response](const ServiceRabbit::Done&) mutable { result.resolve(response); },
+          [result](std::exception_ptr error) mutable { result.reject(error); });
+    });
+  });
+  return result.future();
+}
+
+Future<std::optional<TaskResponse>> ServiceTerminals::sendSubscribe(bool isShowDefaultErrors, bool restartTimerOnSuccess,
+                                                                    const QString& source, bool withProgressDialog) {
+  using Result = std::optional<TaskResponse>;
+  Promise<Result> result;
+  di<ServiceDevice>().getDeviceName().then([=, this](const QString& deviceName) mutable {
+    const auto connection = di<ServicePayloads>().pluginConnection();
+    if (!connection) {
+      logE(QStringLiteral("sendSubscribe[") + source + QStringLiteral("] пропущен: pluginConnectionData == null"));
+      di<ServiceConnectionHealth>().markSubscribeError(QStringLiteral("pluginConnectionData == null"), source);
+      result.resolve(std::nullopt);
+      return;
+    }
+    auto elapsed = std::make_shared<QElapsedTimer>();
+    elapsed->start();
+    logI(QStringLiteral("sendSubscribe[%1] старт terminalIdПлагина[%2] componentПлагина[%3] terminalIdЛокальный[%4]")
+             .arg(source, q(connection->terminalId), q(connection->componentName), terminalId_));
+    const Config& config = di<Config>();
+    const TaskData body{config.subscribeMethod.toStdString(), config.taskRelativeExpiration,
+                        TaskPayload{terminalId_.toStdString(), deviceName.toStdString(), config.componentKey.toStdString()}};
+    auto request = Request<TaskResponse>::create(
+        di<TerminalsRestClient>().sendTask(q(connection->componentName), body, true, q(connection->terminalId)),
+        RequestFlags{true, isShowDefaultErrors});
+    if (withProgressDialog) request->withProgressDialog();
+    request->send().then([=, this](const ResponseDetails<TaskResponse>& details) mutable {
+      (void)request;
+      const qint64 ms = elapsed->elapsed();
+      if (!details.data) {
+        logE(QStringLiteral("sendSubscribe[%1] ошибка запроса elapsedMs[%2] details[%3]").arg(source).arg(ms).arg(detailsText(details)));
+        di<ServiceConnectionHealth>().markSubscribeError(detailsText(details), source);
+        result.reject(firstErrorOrUnknown(details));
+        return;
+      }
+      const TaskResponse& response = *details.data;
+      logI(QStringLiteral("sendSubscribe[%1] ответ status[%2] elapsedMs[%3]").arg(source).arg(response.status).arg(ms));
+      if (!response.isCompleted()) {
+        const QString resultText = response.result ? q(response.result->dump()) : QStringLiteral("null");
+        logE(QStringLiteral("sendSubscribe[%1] завершился неуспешно по статусу status[%2] result[%3]")
+                 .arg(source).arg(response.status).arg(resultText));
+        di<ServiceConnectionHealth>().markSubscribeError(
+            QStringLiteral("status[%1] result[%2]").arg(response.status).arg(resultText), source);
+        result.reject(std::make_exception_ptr(FailedSubscribeError(response.errorMessage())));
+        return;
+      }
+      subscriptionErrorSince_.reset();
+      di<ServiceConnectionHealth>().markSubscribeSuccess(source);
+      subscribedAt_ = clock_.now();
+      if (restartTimerOnSuccess) startSubscriptionTimer();
+      try {
+        if (auto context = response.resultContext()) {
+          di<ServiceAppContext>().setContext(*context);
+          logI(QStringLiteral("sendSubscribe[%1] контекст применен terminalIdКонтекста[%2] currentIikoScreen[%3] orderOpened[%4]")
+                   .arg(source, context->terminalId ? q(*context->terminalId) : QStringLiteral("null"),
+                        context->currentIikoScreen ? q(*context->currentIikoScreen) : QStringLiteral("null"),
+                        boolText(context->orderOpened)));
+        }
+      } catch (...) {
+        result.reject(std::current_exception());
+        return;
+      }
+      result.resolve(response);
+    });
+  });
+  return result.future();
+}
+
+void ServiceTerminals::armTimer(std::chrono::milliseconds delay) {
+  subscriptionTimer_ = clock_.singleShot(delay, [this] { onSubscriptionTimerFire(); });
+}
+
+void ServiceTerminals::startSubscriptionTimer() {
+  subscriptionTimer_.reset();
+  const int period = di<Config>().subscriptionPeriodSeconds;
+  logI(QStringLiteral("Запуск таймера подписки через [%1] сек последнееОбновление[%2]").arg(period).arg(timeOrNull(subscribedAt_)));
+  armTimer(std::chrono::seconds(period));
+}
+
+void ServiceTerminals::onSubscriptionTimerFire() {
+  if (!connectData_) {
+    logI(QStringLiteral("_onSubscriptionTimerFire: connectData == null, полный reconnect"));
+    reconnectAll();
+    return;
+  }
+  try {
+    const auto& data = connectData_->config.data;
+    const int timeout = data && data->sessionTimeoutMinutes ? static_cast<int>(*data->sessionTimeoutMinutes)
+                                                            : kDefaultSessionTimeoutMinutes;
+    const int threshold = thresholdMinutes(timeout);
+    const QDateTime thresholdTime = clock_.now().addSecs(-60LL * threshold);
+    logI(QStringLiteral("_onSubscriptionTimerFire таймаутСессииМинут[%1] порогВремени[%2] последнееОбновление[%3]")
+             .arg(threshold)
+             .arg(DateTimeText::iso8601(thresholdTime), timeOrNull(subscribedAt_)));
+    if (subscribedAt_ && *subscribedAt_ >= thresholdTime) {
+      logI(QStringLiteral("_onSubscriptionTimerFire пропуск sendSubscribe: подписка еще актуальна"));
+      startSubscriptionTimer();
+      return;
+    }
+    sendSubscribe(false, false, sourceTimer)
+        .then([this](const std::optional<TaskResponse>&) { startSubscriptionTimer(); },
+              [this](std::exception_ptr error) { handleTimerError(error); });
+  } catch (...) {
+    handleTimerError(std::current_exception());
+  }
+}
+
+void ServiceTerminals::handleTimerError(std::exception_ptr error) {
+  di<ServiceConnectionHealth>().markSubscribeError(ErrorText::of(error), sourceTimerCallback);
+  logE(QStringLiteral("_onSubscriptionTimerFire завершился с ошибкой, включаем восстановление"), ErrorText::of(error));
+  if (!subscriptionErrorSince_) subscriptionErrorSince_ = clock_.now();
+  const qint64 minutes = subscriptionErrorSince_->secsTo(clock_.now()) / 60;
+  if (minutes >= kEscalation.count()) {
+    logE(QStringLiteral("Ошибка _onSubscriptionTimerFire не устранена за [60] минут, показываем popup"));
+    showErrorAlert(error);
+    return;
+  }
+  subscriptionTimer_.reset();
+  logI(QStringLiteral("Восстановление _onSubscriptionTimerFire: повтор через [5] минут elapsedМинут[%1] лимитМинут[60]").arg(minutes));
+  armTimer(kRetryAfterFailure);
+}
+
+void ServiceTerminals::showErrorAlert(std::exception_ptr error) {
+  if (isErrorPopupShown_) return;
+  bool shown = false;
+  if (errorAlert_) {
+    isErrorPopupShown_ = true;
+    try {
+      shown = errorAlert_(ErrorText::of(error), [this] { onSubscriptionTimerFire(); }, [this] { isErrorPopupShown_ = false; });
+    } catch (...) {
+      shown = false;
+    }
+    if (!shown) isErrorPopupShown_ = false;
+  }
+  if (shown) return;
+  logE(QStringLiteral("Не удалось показать popup: отсутствует контекст"));
+  subscriptionTimer_.reset();
+  armTimer(kRetryAfterFailure);
+}
+
+Future<ServiceTerminals::Done> ServiceTerminals::reconnectAll() {
+  return di<ServiceReconnectManager>().runFullReconnect(sourceTimer);
+}
+
+void ServiceTerminals::setData(std::optional<ConnectResponse> response) {
+  logI(QStringLiteral("Вызван ") + (response ? q(response->toLogString()) : QStringLiteral("null")));
+  connectData_ = std::move(response);
+}
+
+void ServiceTerminals::updateConfig(const TerminalConfigData& data) {
+  logI(QStringLiteral("data [") + q(data.toLogString()) + u']');
+  if (connectData_) connectData_ = connectData_->copyWith(connectData_->config.copyWith(data));
+}
+
+QString ServiceTerminals::getSettingsPin() const {
+  if (connectData_ && connectData_->config.data && connectData_->config.data->settingsPin)
+    return q(*connectData_->config.data->settingsPin);
+  return di<Config>().defaultSettingsPin;
+}
+
+void ServiceTerminals::clear() {
+  setData(std::nullopt);
+  subscriptionTimer_.reset();
+  di<ServiceReconnectManager>().cancelPending();
+  subscriptionErrorSince_.reset();
+}
+
+void ServiceTerminals::onDispose() {
+  subscriptionTimer_.reset();
+  di<ServiceReconnectManager>().cancelPending();
+  subscriptionErrorSince_.reset();
+  isErrorPopupShown_ = false;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "models/link/Attribute.h"
+#include "models/link/ConnectResponse.h"
+#include "models/link/TaskResponse.h"
+#include "utils/Clock.h"
+#include "utils/Future.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// This display's terminal id, the connect call, the subscription task and the timer that
+// renews the subscription before the terminals service's session times out.
+class ServiceTerminals {
+ public:
+  using Done = std::monostate;
+
+  static constexpr const char* keyTerminalId = "ServiceTerminals.keyTerminalId";
+  static constexpr std::chrono::seconds kRetryAfterFailure{300};
+  static constexpr std::chrono::minutes kEscalation{60};
+  static constexpr int kDefaultSessionTimeoutMinutes = 240;
+  static inline const QString sourceManual = QStringLiteral("ручной");
+  static inline const QString sourceTimer = QStringLiteral("таймер");
+  static inline const QString sourceTimerCallback = QStringLiteral("исключение_колбэка_таймера");
+
+  // Shows the subscription error alert: the error text and the retry action; calls
+  // closed() once the alert is gone. Returns false when no alert can be shown now.
+  using ErrorAlert = std::function<bool(const QString& error, std::function<void()> retry, std::function<void()> closed)>;
+
+  explicit ServiceTerminals(Clock& clock = Clock::current()) : clock_(clock) {}
+
+  void init();
+  const QString& terminalId() const { return terminalId_; }
+
+  Future<ConnectResponse> sendConnect(bool isShowDefaultErrors = true, bool withProgressDialog = false);
+  Future<std::optional<TaskResponse>> sendSubscribe(bool isShowDefaultErrors = true, bool restartTimerOnSuccess = true,
+                                                    const QString& source = sourceManual, bool withProgressDialog = false);
+  void startSubscriptionTimer();
+  void updateSubscribedAt() { subscribedAt_ = clock_.now(); }
+  Future<Done> reconnectAll();
+  void setData(std::optional<ConnectResponse> response);
+  void updateConfig(const TerminalConfigData& data);
+  QString getSettingsPin() const;
+  void clear();
+  void onDispose();
+
+  const std::optional<ConnectResponse>& connectData() const { return connectData_; }
+  const std::optional<QDateTime>& subscribedAt() const { return subscribedAt_; }
+  void setSubscribedAt(std::optional<QDateTime> time) { subscribedAt_ = std::move(time); }
+  const std::optional<QDateTime>& subscriptionErrorSince() const { return subscriptionErrorSince_; }
+  bool isErrorPopupShown() const { return isErrorPopupShown_; }
+  bool isTimerArmed() const { return subscriptionTimer_ && subscriptionTimer_->isActive(); }
+  void setErrorAlert(ErrorAlert alert) { errorAlert_ = std::move(alert); }
+
+  // The attributes of the connect call, in their order, without empty values.
+  std::vector<Attribute> connectAttributes(const QString& deviceName) const;
+  // "1.4.2.57", "1.4.2" or "" when the version cannot be read.
+  static QString versionLabel();
+  // Session timeout × 0.75, halves away from zero.
+  static int thresholdMinutes(int sessionTimeoutMinutes);
+
+ private:
+  void onSubscriptionTimerFire();
+  void handleTimerError(std::exception_ptr error);
+  void showErrorAlert(std::exception_ptr error);
+  void armTimer(std::chrono::milliseconds delay);
+
+  Clock& clock_;
+  QString terminalId_;
+  std::optional<ConnectResponse> connectData_;
+  std::unique_ptr<ClockTimer> subscriptionTimer_;
+  std::optional<QDateTime> subscribedAt_;
+  std::optional<QDateTime> subscriptionErrorSince_;
+  bool isErrorPopupShown_ = false;
+  ErrorAlert errorAlert_;
+};

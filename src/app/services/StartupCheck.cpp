@@ -1,0 +1,52 @@
+#include "services/StartupCheck.h"
+
+#include "api/RequestErrorReporter.h"
+#include "app/Registry.h"
+#include "libs/logger/Log.h"
+#include "services/ServiceAuth.h"
+#include "services/ServicePayloads.h"
+#include "services/ServiceTerminals.h"
+#include "utils/ErrorText.h"
+
+Future<StartupCheck::Done> StartupCheck::run() {
+  retry_.reset();
+  Promise<Done> done;
+  if (!di<ServicePayloads>().isPaired()) {
+    logI(QStringLiteral("Привязка отсутствует, нужен код привязки"));
+    if (pairingPresenter_) pairingPresenter_();
+    done.resolve({});
+    return done.future();
+  }
+  if (di<ServiceAuth>().isContainsToken()) {
+    connectAndSubscribe(done);
+    return done.future();
+  }
+  di<ServiceAuth>().getNewToken(true).then([this, done](const AuthData&) mutable { connectAndSubscribe(done); },
+                                           [this, done](std::exception_ptr error) mutable {
+                                             fail(QStringLiteral("Failed get new token"), error, done);
+                                           });
+  return done.future();
+}
+
+void StartupCheck::connectAndSubscribe(Promise<Done> done) {
+  auto& terminals = di<ServiceTerminals>();
+  terminals.sendConnect(false, true).then(
+      [this, done, &terminals](const ConnectResponse&) mutable {
+        terminals.sendSubscribe(false, true, ServiceTerminals::sourceManual, false)
+            .then([done](const std::optional<TaskResponse>&) mutable { done.resolve({}); },
+                  [this, done](std::exception_ptr error) mutable { fail(QStringLiteral("Failed subscribe"), error, done); });
+      },
+      [this, done](std::exception_ptr error) mutable { fail(QStringLiteral("Failed connect"), error, done); });
+}
+
+void StartupCheck::fail(const QString& what, std::exception_ptr error, Promise<Done> done) {
+  logE(what, ErrorText::of(error));
+  RequestErrorReporter::error(error, QStringLiteral("StartupCheck"));
+  auto retry = [this] { run(); };
+  if (failurePresenter_) {
+    failurePresenter_(ErrorText::of(error), retry);
+  } else {
+    retry_ = clock_.singleShot(kSelfRetry, retry);
+  }
+  done.resolve({});
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "utils/Clock.h"
+
+#include <map>
+
+// A clock that moves only when told to; due timers fire in deadline order during advance().
+class ManualClock : public Clock, public std::enable_shared_from_this<ManualClock> {
+ public:
+  explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(12, 0)));
+
+  QDateTime now() const override { return now_; }
+  std::unique_ptr<ClockTimer> singleShot(std::chrono::milliseconds delay, std::function<void()> callback) override;
+  std::unique_ptr<ClockTimer> periodic(std::chrono::milliseconds period, std::function<void()> callback) override;
+
+  void advance(std::chrono::milliseconds by);
+  void setNow(const QDateTime& now) { now_ = now; }
+  int activeTimers() const { return static_cast<int>(timers_.size()); }
+
+ private:
+  struct Entry {
+    QDateTime due;
+    std::chrono::milliseconds period{0};
+    std::function<void()> callback;
+  };
+  friend class ManualClockTimer;
+
+  std::unique_ptr<ClockTimer> add(std::chrono::milliseconds delay, std::chrono::milliseconds period, std::function<void()> callback);
+
+  QDateTime now_;
+  int nextId_ = 1;
+  std::map<int, Entry> timers_;
+};
