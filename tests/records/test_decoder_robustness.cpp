@@ -84,17 +84,15 @@ class TestDecoderRobustness : public QObject {
     QVERIFY(!messageError(input.toStdString()).isEmpty());
   }
 
-  // Inputs the fuzzers once tripped over; each must decode or fail with a decode error,
-  // and what decodes must read back the same after encoding.
+  // Inputs that once broke a decoder (crash, or an encoding that did not read back); each
+  // must decode or fail with a decode error, and what decodes must read back the same.
   void fuzzRegressions_data() {
     QTest::addColumn<QString>("file");
     const QDir dir(sourcePath("tests/records/data/fuzz_regressions"));
     for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) QTest::newRow(qPrintable(name)) << dir.filePath(name);
-    QTest::newRow("no regressions yet") << QString();
   }
   void fuzzRegressions() {
     QFETCH(QString, file);
-    if (file.isEmpty()) return;
     QFile input(file);
     QVERIFY(input.open(QIODevice::ReadOnly));
     const std::string bytes = input.readAll().toStdString();
