@@ -9,7 +9,10 @@ using Chain = std::vector<std::shared_ptr<Interceptor>>;
 
 class HttpClient::Core : public std::enable_shared_from_this<HttpClient::Core> {
  public:
-  QNetworkAccessManager manager;
+  // The last owner of the core may be a reply's finished handler, released while that
+  // reply is deleted: the manager (the reply's parent) must go later, not right then.
+  QNetworkAccessManager* manager = new QNetworkAccessManager;
+  ~Core() { manager->deleteLater(); }
   Chain interceptors;
   std::chrono::milliseconds timeout = HttpClient::defaultTimeout;
   std::optional<QSslConfiguration> ssl;
@@ -88,7 +91,7 @@ void HttpClient::Core::transfer(std::shared_ptr<Call> call, HttpRequestOptions o
     request.setRawHeader("Content-Type", options.contentType.toUtf8());
   for (const auto& [name, value] : options.headers) request.setRawHeader(name.toUtf8(), value.toUtf8());
 
-  QNetworkReply* reply = manager.sendCustomRequest(request, options.method.toUtf8(), body);
+  QNetworkReply* reply = manager->sendCustomRequest(request, options.method.toUtf8(), body);
   auto sslErrors = std::make_shared<QStringList>();
   QObject::connect(reply, &QNetworkReply::sslErrors, reply, [sslErrors](const QList<QSslError>& errors) {
     for (const QSslError& error : errors) sslErrors->append(error.errorString());

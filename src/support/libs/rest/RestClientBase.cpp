@@ -9,7 +9,8 @@ QString RestClientBase::segment(const QString& value) {
 
 Future<Json> RestClientBase::fetchObject(HttpRequestOptions options, const QString& path) {
   // The HTTP clients have no base URL of their own: a blank base leaves the path alone.
-  const QString base = baseUrl_.trimmed();
+  QString base = baseUrl_.trimmed();
+  while (base.endsWith(u'/')) base.chop(1);
   options.url = QUrl(base + path, QUrl::StrictMode);
   if (options.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
     const QString reason = options.url.isRelative() ? QStringLiteral("the base URL is not set or not absolute")

@@ -1,0 +1,31 @@
+#include "api/AuthRestClient.h"
+
+#include "api/RequestErrorReporter.h"
+#include "api/RestClientSetup.h"
+#include "app/Registry.h"
+#include "config/Config.h"
+#include "libs/rest/HttpClientBuilder.h"
+
+AuthRestClient::AuthRestClient() : RestClientBase(buildClient(), di<Config>().authBaseUrl) {}
+
+std::shared_ptr<HttpClient> AuthRestClient::buildClient() {
+  auto client = HttpClientBuilder::instanceClient(
+      [](HttpClient& http) { RequestErrorReporter::attachHttpIntegration(http); }, [](HttpRequestOptions&) {});
+  RestClientSetup::applyTls(*client);
+  return client;
+}
+
+Future<AuthData> AuthRestClient::getToken() {
+  const Config& config = di<Config>();
+  HttpRequestOptions options;
+  options.method = QStringLiteral("POST");
+  options.contentType = QString::fromLatin1(HttpRequestOptions::contentTypeForm);
+  options.data = Json::object();
+  options.data["grant_type"] = "password";
+  options.data["client_id"] = config.authClientId.toStdString();
+  options.data["username"] = config.authUserName.toStdString();
+  options.data["password"] = config.authPassword.toStdString();
+  const QString path = QStringLiteral("/realms/") + segment(config.authRealm) +
+                       QStringLiteral("/protocol/openid-connect/token");
+  return fetchObject(std::move(options), path).map([](const Json& json) { return AuthData::fromJson(JsonReader(json)); });
+}

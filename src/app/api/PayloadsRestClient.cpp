@@ -1,0 +1,34 @@
+#include "api/PayloadsRestClient.h"
+
+#include "api/RefreshTokenInterceptor.h"
+#include "api/RequestErrorReporter.h"
+#include "api/RestClientSetup.h"
+#include "app/Registry.h"
+#include "config/Config.h"
+#include "libs/rest/HttpClientBuilder.h"
+
+PayloadsRestClient::PayloadsRestClient() : PayloadsRestClient(RestClientSetup::buildRetryClient()) {}
+
+PayloadsRestClient::PayloadsRestClient(std::shared_ptr<HttpClient> retryClient)
+    : RestClientBase(buildClient(retryClient), di<Config>().payloadsBaseUrl), retryClient_(std::move(retryClient)) {}
+
+// Chain: token refresh -> request configuration -> compact log -> error reporting.
+std::shared_ptr<HttpClient> PayloadsRestClient::buildClient(std::shared_ptr<HttpClient> retryClient) {
+  auto client = HttpClientBuilder::instanceClient(
+      [retryClient](HttpClient& http) {
+        auto& chain = http.interceptors();
+        chain.insert(chain.begin(), std::make_shared<RefreshTokenInterceptor>(retryClient));
+        RequestErrorReporter::attachHttpIntegration(http);
+      },
+      &RestClientSetup::authorize);
+  RestClientSetup::applyTls(*client);
+  return client;
+}
+
+Future<RootPayload> PayloadsRestClient::getPayload(const QString& code) {
+  HttpRequestOptions options;
+  options.method = QStringLiteral("GET");
+  return fetchObject(std::move(options), QStringLiteral("/api/v1/payload/") + segment(code)).map([](const Json& json) {
+    return RootPayload::fromJson(JsonReader(json));
+  });
+}

@@ -1,0 +1,86 @@
+#include "services/ServiceAuth.h"
+
+#include "api/AuthRestClient.h"
+#include "api/Request.h"
+#include "app/Registry.h"
+#include "libs/logger/Log.h"
+#include "models/link/ApiUnknownError.h"
+#include "services/ServicePayloads.h"
+#include "tools/ToolsStorage.h"
+#include "utils/DataProtection.h"
+
+ServiceAuth::ServiceAuth() : protection_(DataProtection::platformDefault()) {}
+ServiceAuth::~ServiceAuth() = default;
+
+void ServiceAuth::init() {
+  auto& storage = di<ToolsStorage>();
+  const std::optional<QString> stored = storage.getStringNullable(keyStorageAuthData);
+  if (!stored || stored->isEmpty()) return;
+  const std::optional<QByteArray> plain = protection_->unprotect(*stored);
+  if (!plain) {
+    logE(QStringLiteral("Сохранённый токен не расшифрован, он удалён"));
+    storage.remove(keyStorageAuthData);
+    return;
+  }
+  try {
+    const Json json = JsonReader::parse(plain->toStdString());
+    authData_ = AuthData::fromJson(JsonReader(json));
+  } catch (const JsonDecodeError& e) {
+    logE(QStringLiteral("Сохранённый токен не читается, он удалён"), QString::fromStdString(e.path()));
+    storage.remove(keyStorageAuthData);
+  }
+}
+
+void ServiceAuth::setAuthData(std::optional<AuthData> data) {
+  logI(QStringLiteral("Вызван ") +
+       (data ? QString::fromStdString(data->toLogString()) : QStringLiteral("null")));
+  authData_ = std::move(data);
+  if (authData_) store(*authData_);
+  else di<ToolsStorage>().remove(keyStorageAuthData);
+}
+
+void ServiceAuth::store(const AuthData& data) {
+  const std::optional<QString> sealed = protection_->protect(QByteArray::fromStdString(data.toJson().dump()));
+  if (!sealed) {
+    // Never plain text on disk: without protection the token lives for this run only.
+    logE(QStringLiteral("Токен не защищён и не сохранён"));
+    di<ToolsStorage>().remove(keyStorageAuthData);
+    return;
+  }
+  di<ToolsStorage>().putString(keyStorageAuthData, *sealed);
+}
+
+void ServiceAuth::clearApp() {
+  clear();
+  di<ServicePayloads>().clear();
+}
+
+std::optional<QString> ServiceAuth::accessToken() const {
+  if (!authData_ || authData_->accessToken.empty()) return std::nullopt;
+  return QString::fromStdString(authData_->accessToken);
+}
+
+bool ServiceAuth::isContainsToken() const {
+  if (!authData_) return false;
+  return !authData_->accessToken.empty() || !authData_->refreshToken.empty();
+}
+
+Future<AuthData> ServiceAuth::getNewToken(bool withProgress) {
+  Promise<AuthData> result;
+  auto request = Request<AuthData>::create(di<AuthRestClient>().getToken(),
+                                           {.isAutoCatchTokenError = false, .isShowDefaultErrors = false});
+  request->onResponse.push_back([this, result](const AuthData& data) mutable {
+    setAuthData(data);
+    result.resolve(data);
+  });
+  request->onFinishWithError.push_back([result](const ResponseDetails<AuthData>& details) mutable {
+    std::exception_ptr error = details.firstError();
+    result.reject(error ? error : std::make_exception_ptr(ApiUnknownError("Failed auth.getToken")));
+  });
+  if (withProgress) request->withProgressDialog();
+  // A cancelled request runs no callback: end the result with the cancel marker.
+  request->send().then([result](const ResponseDetails<AuthData>& details) mutable {
+    if (details.isCanceled()) result.reject(details.error);
+  });
+  return result.future();
+}
