@@ -41,7 +41,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 : > "$sim_log"
-"$build/tools/pos-sim/pos-sim" --state-dir "$state" "$@" > >(tee -a "$sim_log") 2>&1 &
+# tee ignores Ctrl-C so that the simulator's last lines (broker stopped) still show.
+"$build/tools/pos-sim/pos-sim" --state-dir "$state" "$@" > >(trap '' INT TERM; exec tee -a "$sim_log") 2>&1 &
 sim_pid=$!
 for _ in $(seq 1 360); do
   grep -qx 'pos-sim ready' "$sim_log" && break
@@ -56,7 +57,7 @@ if ! grep -qx 'pos-sim ready' "$sim_log"; then
   exit 1
 fi
 
-echo "run: starting guest-display (log: $GUEST_DISPLAY_HOME/documents/app_logs.txt)"
+echo "run: starting guest-display (pos-sim's output: $sim_log)"
 GUEST_DISPLAY_CONFIG="$state/display-config.json" \
   "$build/src/guest-display" "$(cat "$state/launch-payload.json")" &
 display_pid=$!

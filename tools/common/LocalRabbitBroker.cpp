@@ -7,6 +7,10 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 
 QString brokerBinDir() {
@@ -183,6 +187,11 @@ bool LocalRabbitBroker::start() {
   server_->setStandardInputFile(QProcess::nullDevice());
   server_->setStandardOutputFile(logFile());
   server_->setStandardErrorFile(logFile(), QIODevice::Append);
+#ifdef Q_OS_UNIX
+  // Its own session: a Ctrl-C meant for the terminal's foreground group must not reach the
+  // broker directly; its owner stops it, in order, by pid.
+  server_->setChildProcessModifier([] { ::setsid(); });
+#endif
   server_->start(serverScript, {});
   if (!server_->waitForStarted(10000)) {
     failStart(QStringLiteral("cannot start %1: %2").arg(serverScript, server_->errorString()));

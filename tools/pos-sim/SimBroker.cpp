@@ -86,11 +86,12 @@ bool SimBroker::start(const QString& externalUrl) {
 
 void SimBroker::stop() {
   if (thread_.isRunning()) {
-    onWorker([this] { publishers_.clear(); });
     thread_.quit();
     thread_.wait();
     worker_ = nullptr;
   }
+  // The worker is gone: its connections are closed here, before the broker goes.
+  publishers_.clear();
   if (broker_) {
     broker_->stop();
     broker_.reset();

@@ -35,6 +35,9 @@ void quitOnSignals(QCoreApplication& app) {
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A closed output pipe (say, the tee of a demo script) must not end the simulator before
+  // it has stopped its broker.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace
