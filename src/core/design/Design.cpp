@@ -19,7 +19,7 @@ struct Values {
 
 void putStyle(Values& values, const QString& name, const TextStyle& style, double scale, bool overwrite) {
   if (!overwrite && values.items.contains(name)) return;
-  values.items.insert(name, style.toFont(scale));
+  values.items.insert(name, QVariant::fromValue(style.toFont(scale)));
   values.lineHeights.insert(name, style.lineHeightPixels(scale));
 }
 
@@ -65,32 +65,39 @@ void Design::refresh() {
   try {
     const DesignConfig& design = DesignSwitch::effectiveDesign();
     const double scale = ServiceZelborDesign::fontScale();
-    Values values;
     const QString active = presetName(design);
-    // The active preset first, so that shared names take its values.
-    auto basic = [&](bool isActive) { putBasic(DesignSwitch::completeRecord<DesignConfigBasic>(design.designConfigBasic, "basic"), values, isActive, scale); };
-    auto classic = [&](bool isActive) { putClassic(DesignSwitch::completeRecord<DesignConfigClassic>(design.designConfigClassic, "classic"), values, isActive, scale); };
-    auto modern = [&](bool isActive) { putModern(DesignSwitch::completeRecord<DesignConfigModern>(design.designConfigModern, "modern"), values, isActive, scale); };
-    if (active == u"classic") classic(true);
-    else if (active == u"modern") modern(true);
-    else basic(true);
-    basic(false);
-    classic(false);
-    modern(false);
+    // The switch values go first: a binding re-evaluated by a colour change below must
+    // already see the new preset.
+    insert(QStringLiteral("preset"), active);
+    insert(QStringLiteral("isBasic"), isBasic());
+    insert(QStringLiteral("isClassic"), design.isClassic());
+    insert(QStringLiteral("isModern"), isModern());
+    insert(QStringLiteral("isDark"), isDark());
+    insert(QStringLiteral("colorTheme"), DesignConfig::themeName(getColorTheme()));
+    insert(QStringLiteral("dividerSize"), dividerSize());
+    insert(QStringLiteral("isDefaultUpperCase"), design.isDefaultUpperCase());
+    insert(QStringLiteral("productImageShape"),
+           design.getProductImageShape() == ProductImageShape::rectangle ? QStringLiteral("rectangle") : QStringLiteral("square"));
+    insert(QStringLiteral("fontScale"), scale);
 
-    values.items.insert(QStringLiteral("lineHeights"), values.lineHeights);
-    values.items.insert(QStringLiteral("preset"), active);
-    values.items.insert(QStringLiteral("isBasic"), isBasic());
-    values.items.insert(QStringLiteral("isClassic"), design.isClassic());
-    values.items.insert(QStringLiteral("isModern"), isModern());
-    values.items.insert(QStringLiteral("isDark"), isDark());
-    values.items.insert(QStringLiteral("colorTheme"), DesignConfig::themeName(getColorTheme()));
-    values.items.insert(QStringLiteral("dividerSize"), dividerSize());
-    values.items.insert(QStringLiteral("isDefaultUpperCase"), design.isDefaultUpperCase());
-    values.items.insert(QStringLiteral("productImageShape"),
-                        design.getProductImageShape() == ProductImageShape::rectangle ? QStringLiteral("rectangle") : QStringLiteral("square"));
-    values.items.insert(QStringLiteral("fontScale"), scale);
-    insert(values.items);
+    // Then the active preset's values, and last the names of the inactive presets as
+    // undefined, so that a binding over the three branches of configSwitch sees a change
+    // whenever the preset changes and never reads an undefined branch of the active one.
+    Values active_;
+    if (active == u"classic")
+      putClassic(DesignSwitch::completeRecord<DesignConfigClassic>(design.designConfigClassic, "classic"), active_, true, scale);
+    else if (active == u"modern")
+      putModern(DesignSwitch::completeRecord<DesignConfigModern>(design.designConfigModern, "modern"), active_, true, scale);
+    else
+      putBasic(DesignSwitch::completeRecord<DesignConfigBasic>(design.designConfigBasic, "basic"), active_, true, scale);
+    Values every;
+    putBasic(DesignConfigBasic{}, every, true, scale);
+    putClassic(DesignConfigClassic{}, every, true, scale);
+    putModern(DesignConfigModern{}, every, true, scale);
+    for (auto it = active_.items.cbegin(); it != active_.items.cend(); ++it) insert(it.key(), it.value());
+    insert(QStringLiteral("lineHeights"), active_.lineHeights);
+    for (auto it = every.items.cbegin(); it != every.items.cend(); ++it)
+      if (!active_.items.contains(it.key())) insert(it.key(), QVariant());
     ++revision_;
     emit designChanged();
   } catch (const std::exception& e) {

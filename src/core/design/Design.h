@@ -9,9 +9,10 @@
 // preset getter name (Design.colorGeneralFF1E1E, Design.styleSmall12 as a QFont,
 // Design.lineHeights.styleSmall12 in pixels) plus the preset switch values (preset,
 // isBasic, isClassic, isModern, isDark, colorTheme, dividerSize, isDefaultUpperCase,
-// productImageShape). A name that several presets share takes the active preset's value;
-// a name of another preset keeps that preset's value. Refreshes on EventDesignUpdate and
-// when the font scale changes, then emits designChanged().
+// productImageShape). Names the active preset does not have are undefined: views pick
+// through configSwitch (Design.configSwitch(Design.colorGeneralFF1E1E,
+// Design.colorGeneralD1B155, Design.colorGeneralFF6060)). Refreshes on EventDesignUpdate
+// and when the font scale changes, then emits designChanged().
 class Design : public QQmlPropertyMap {
   Q_OBJECT
   Q_PROPERTY(int revision READ revision NOTIFY designChanged)

@@ -10,10 +10,10 @@
 #include "libs/rest/PlainHttpClient.h"
 #include "services/ServiceZelborDesign.h"
 #include "tools/FontsLoader.h"
+#include "tools/LogRedaction.h"
 #include "tools/ToolsEventBus.h"
 #include "tools/ToolsStorage.h"
 
-#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 
@@ -41,15 +41,6 @@ QString errorText(std::exception_ptr error) {
   }
 }
 
-// Documents may carry passwords of other services; their values never reach the log.
-QString withoutPasswords(const QString& text) {
-  static const QRegularExpression password(QStringLiteral(R"re(("[^"]*password[^"]*"\s*:\s*)"(?:[^"\\]|\\.)*")re"),
-                                           QRegularExpression::CaseInsensitiveOption);
-  QString safe = text;
-  safe.replace(password, QStringLiteral(R"re(\1"***")re"));
-  return safe;
-}
-
 QString httpsUrl(QString url) {
   url.replace(QStringLiteral("http://"), QStringLiteral("https://"));
   return url;
@@ -64,7 +55,7 @@ Json fetchDocument(const QString& secret, const QString& url) {
   const PlainHttpResponse response = PlainHttpClient(config() ? config()->caCertificatesFile : QString())
                                          .get(QUrl(httpsUrl(url)), {{"Authorization", secret.toUtf8()}});
   if (!response.isSuccess()) throw std::runtime_error(("request failed: " + response.describe()).toStdString());
-  info("fetchFromBackEnd", QStringLiteral("ответ[") + withoutPasswords(QString::fromUtf8(response.body)) + u']');
+  info("fetchFromBackEnd", QStringLiteral("ответ[") + LogRedaction::withoutPasswords(QString::fromUtf8(response.body)) + u']');
   return JsonReader::parse(std::string_view(response.body.constData(), static_cast<size_t>(response.body.size())));
 }
 
@@ -101,7 +92,7 @@ bool ServiceZelborBuildConfig::initFromFile() {
     QString error;
     const auto text = AppAssets::read(AppAssets::buildConfig, &error);
     if (!text) throw std::runtime_error(error.toStdString());
-    info("initFromFile", QStringLiteral("текст файла[") + withoutPasswords(QString::fromUtf8(*text)) + u']');
+    info("initFromFile", QStringLiteral("текст файла[") + LogRedaction::withoutPasswords(QString::fromUtf8(*text)) + u']');
     setBuildConfig(BuildConfig::fromText(*text));
     info("initFromFile", QStringLiteral("завершен"));
     return true;

@@ -5,6 +5,7 @@
 #include "libs/logger/Log.h"
 #include "services/ServiceZelborBaseUrl.h"
 #include "services/ServiceZelborBuildConfig.h"
+#include "tools/LogRedaction.h"
 #include "tools/ToolsEventBus.h"
 #include "tools/ToolsStorage.h"
 
@@ -19,7 +20,7 @@ double& scaleValue() {
 }
 
 QString jsonText(const Json& json) {
-  return QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+  return LogRedaction::withoutPasswords(QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace)));
 }
 
 template <class Options>

@@ -1,0 +1,65 @@
+#include "BrandingFixture.h"
+#include "TestSupport.h"
+#include "design/Design.h"
+#include "events/EventDesignUpdate.h"
+#include "tools/ToolsEventBus.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+QByteArray probeView() {
+  QFile file(sourcePath("tests/branding/DesignProbe.qml"));
+  file.open(QIODevice::ReadOnly);
+  return file.readAll();
+}
+
+}  // namespace
+
+class TestDesignQml : public QObject {
+  Q_OBJECT
+ private slots:
+  void viewsRestyleOnDesignUpdate() {
+    TestHome home;
+    registerBranding();
+    di<ServiceZelborBuildConfig>().setBuildConfig(BuildConfig::fromText(R"({"general_config": {"config": {"preset": "basic"}}})"));
+
+    QQmlEngine engine;
+    qmlRegisterSingletonInstance("GuestDisplay", 1, 0, "Design", new Design(&engine));
+    QQmlComponent component(&engine);
+    component.setData(probeView(), QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QCOMPARE(root->property("title").value<QColor>(), QColor(0xFF, 0x1E, 0x1E));
+    QCOMPARE(root->property("preset").toString(), QStringLiteral("basic"));
+
+    // The debug tools switch the preset: the view follows without being told.
+    di<ServiceZelborDesign>().setDesignConfigType(QStringLiteral("classic"));
+    QCOMPARE(root->property("preset").toString(), QStringLiteral("classic"));
+    QCOMPARE(root->property("title").value<QColor>(), QColor(0xD1, 0xB1, 0x55));
+
+    // A new build configuration restyles once EventDesignUpdate is posted.
+    di<ServiceZelborBuildConfig>().setBuildConfig(BuildConfig::fromText(
+        "{\"general_config\": {\"config\": {\"preset\": \"modern\", \"color_styles\": {\"general\": \"2E7D32\"}}}}"));
+    di<ServiceZelborDesign>().setDesignConfigType(std::nullopt);
+    QCOMPARE(root->property("title").value<QColor>(), QColor(0x2E, 0x7D, 0x32));
+
+    QQuickWindow window;
+    window.resize(480, 200);
+    auto* item = qobject_cast<QQuickItem*>(root.get());
+    item->setParentItem(window.contentItem());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage shot = window.grabWindow();
+    const QString out = qEnvironmentVariable("GD_BINARY_DIR", ".") + "/design_modern.png";
+    shot.save(out);
+    QCOMPARE(shot.pixelColor(5, 5), QColor(0x2E, 0x7D, 0x32));
+  }
+};
+
+QTEST_MAIN(TestDesignQml)
+#include "test_design_qml.moc"
