@@ -5,9 +5,9 @@
 namespace {
 
 const char* kPayload =
-    R"({"connection":{"terminal_id":"plugin-1","component_name":"iiko-plugin"},)"
-    R"("terminal_info":{"terminal":{"id":"t1","name":"Касса 1"},"terminal_group":{"id":"g1","name":"Зал"},)"
-    R"("restaurant":{"name":"Ромашка","company_name":"ООО Ромашка","address":"Москва"}}})";
+    "{\"connection\":{\"terminal_id\":\"plugin-1\",\"component_name\":\"iiko-plugin\"},"
+    "\"terminal_info\":{\"terminal\":{\"id\":\"t1\",\"name\":\"Касса 1\"},\"terminal_group\":{\"id\":\"g1\",\"name\":\"Зал\"},"
+    "\"restaurant\":{\"name\":\"Ромашка\",\"company_name\":\"ООО Ромашка\",\"address\":\"Москва\"}}}";
 
 QString readFile(const QString& path) {
   QFile file(path);

@@ -12,9 +12,9 @@
 namespace {
 
 const char* kPayload =
-    R"({"connection":{"terminal_id":"plugin-1","component_name":"iiko-plugin"},)"
-    R"("terminal_info":{"terminal":{"id":"t1","name":"Касса 1"},"terminal_group":{"id":"g1","name":"Зал"},)"
-    R"("restaurant":{"name":"Ромашка","company_name":"ООО Ромашка","address":"Москва"}}})";
+    "{\"connection\":{\"terminal_id\":\"plugin-1\",\"component_name\":\"iiko-plugin\"},"
+    "\"terminal_info\":{\"terminal\":{\"id\":\"t1\",\"name\":\"Касса 1\"},\"terminal_group\":{\"id\":\"g1\",\"name\":\"Зал\"},"
+    "\"restaurant\":{\"name\":\"Ромашка\",\"company_name\":\"ООО Ромашка\",\"address\":\"Москва\"}}}";
 
 QString logText() {
   QStringList lines;
@@ -25,7 +25,7 @@ QString logText() {
 // A start of the display's services on the same per-user folder, as after a restart.
 void restart(const QStringList& args) {
   Registry::instance().reset();
-  App::startServices(std::make_shared<ConfigProduct>(), args);
+  App::startServices(std::make_shared<ConfigProduct>(ConfigProduct::fromFile(QStringLiteral("/nonexistent/guest-display.json"))), args);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ class TestStartup : public QObject {
     QTest::newRow("split by the shell") << payload.split(u' ') << true << "step2 payload {";
     QTest::newRow("not JSON") << QStringList{"--fullscreen"} << false << "Error parse args";
     QTest::newRow("not an object") << QStringList{"[1,2]"} << false << "Error parse args";
-    QTest::newRow("no terminal_info") << QStringList{R"({"connection":{"terminal_id":"a","component_name":"b"}})"} << false
+    QTest::newRow("no terminal_info") << QStringList{"{\"connection\":{\"terminal_id\":\"a\",\"component_name\":\"b\"}}"} << false
                                       << "Error parse args";
     QTest::newRow("mistyped field") << QStringList{QString(payload).replace("\"plugin-1\"", "17")} << false
                                     << "connection.terminal_id: 17 is not a string";
@@ -85,7 +85,7 @@ class TestStartup : public QObject {
     QVERIFY(!App::startPayloadData().has_value());
 
     di<ServicePayloads>().clear();
-    QVERIFY(logText().endsWith(QStringLiteral("[ServicePayloads.setData] Вызван null")));
+    QVERIFY(logText().contains(QStringLiteral("[ServicePayloads.setData] Вызван null\n")));
     restart({});
     QVERIFY(!di<ServicePayloads>().isPaired());
   }
@@ -132,9 +132,9 @@ class TestStartup : public QObject {
   void deploymentSettingsFile_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<bool>("loaded");
-    QTest::newRow("valid") << QByteArray(R"({"terminals_base_url":"https://t.example","auth_password":"p"})") << true;
+    QTest::newRow("valid") << QByteArray("{\"terminals_base_url\":\"https://t.example\",\"auth_password\":\"p\"}") << true;
     QTest::newRow("malformed") << QByteArray("{\"terminals_base_url\":") << false;
-    QTest::newRow("wrong type") << QByteArray(R"({"terminals_base_url":5})") << false;
+    QTest::newRow("wrong type") << QByteArray("{\"terminals_base_url\":5}") << false;
     QTest::newRow("not an object") << QByteArray("[]") << false;
   }
   void deploymentSettingsFile() {

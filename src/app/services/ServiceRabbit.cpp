@@ -4,6 +4,7 @@
 #include "app/Registry.h"
 #include "config/Config.h"
 #include "libs/logger/Log.h"
+#include "libs/rest/LogMasking.h"
 #include "models/link/RabbitMessage.h"
 #include "services/AmqpService.h"
 #include "services/ServiceAppContext.h"
@@ -39,6 +40,14 @@ QString randomConnectionPrefix() {
   QString prefix;
   for (int i = 0; i < 8; ++i) prefix += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(62)]);
   return prefix;
+}
+
+QString maskedBody(const QByteArray& body) {
+  try {
+    return q(RabbitMessage::fromBody(std::string_view(body.constData(), body.size())).toLogString());
+  } catch (const std::exception&) {
+    return LogMasking::maskText(QString::fromUtf8(body));
+  }
 }
 
 ServiceConnectionHealth& health() {
@@ -243,7 +252,8 @@ void ServiceRabbit::ignore(const QString& reason) {
 }
 
 void ServiceRabbit::onMessage(const QByteArray& body) {
-  const QString text = QString::fromUtf8(body);
+  // A configuration update carries the settings PIN: bodies are logged masked.
+  const QString text = maskedBody(body);
   logD(QStringLiteral("Received ") + text);
   health().markRabbitMessageReceived();
   try {

@@ -1,0 +1,139 @@
+#include "libs/json/JsonReader.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void stopProcess(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.terminate();
+  if (!process.waitForFinished(30000)) {
+    process.kill();
+    process.waitForFinished(5000);
+  }
+}
+
+}  // namespace
+
+// pos-sim (with its broker) and the display, as a field engineer would run them.
+class TestEndToEnd : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  QProcess sim_;
+  QProcess display_;
+  QString control_;
+  QNetworkAccessManager network_;
+
+  QString state(const QString& name) const { return dir_.filePath(QStringLiteral("state/") + name); }
+  QString displayLog() const { return readFile(dir_.filePath(QStringLiteral("home/documents/app_logs.txt"))); }
+
+  int post(const QString& path, const Json& body) {
+    QNetworkRequest request(QUrl(control_ + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = network_.post(request, QByteArray::fromStdString(body.dump()));
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    reply->deleteLater();
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  }
+
+  static Json context(const std::string& orderId) {
+    return Json{{"terminalId", "PLUGIN"}, {"orderOpened", true},
+                {"order", Json{{"id", orderId}, {"number", "17"}, {"status", "New"}, {"orderItems", Json::array()}}}};
+  }
+
+  // Waits until the display's log holds text at least `times` times.
+  bool waitForLog(const QString& text, int times = 1, int timeoutMs = 90000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+      if (displayLog().count(text) >= times) return true;
+      if (display_.state() != QProcess::Running) return false;
+      QTest::qWait(200);
+    }
+    return false;
+  }
+
+ private slots:
+  void initTestCase() {
+    sim_.setProcessChannelMode(QProcess::MergedChannels);
+    sim_.start(QStringLiteral(POS_SIM_EXECUTABLE), {"--state-dir", dir_.filePath("state"), "--no-script"});
+    QVERIFY(sim_.waitForStarted());
+    QByteArray output;
+    QElapsedTimer waited;
+    waited.start();
+    while (!output.contains("pos-sim ready\n") && sim_.state() == QProcess::Running && waited.elapsed() < 150000) {
+      sim_.waitForReadyRead(500);
+      output += sim_.readAll();
+    }
+    QVERIFY2(output.contains("pos-sim ready\n"), output.constData());
+    const Json info = Json::parse(readFile(state("sim.json")).toStdString());
+    control_ = QString::fromStdString(info.at("control_url").get<std::string>());
+    const Json payload = Json::parse(readFile(state("launch-payload.json")).toStdString());
+    plugin_ = payload.at("connection").at("terminal_id").get<std::string>();
+
+    QDir().mkpath(dir_.filePath("home"));
+    QFile ini(dir_.filePath("home/settings.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[General]\nServiceDebug.keyCachedLogsInFile=true\n");
+    ini.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("GUEST_DISPLAY_HOME", dir_.filePath("home"));
+    env.insert("GUEST_DISPLAY_CONFIG", state("display-config.json"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QUICK_BACKEND", "software");
+    display_.setProcessEnvironment(env);
+    display_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    display_.start(QStringLiteral(GUEST_DISPLAY_EXECUTABLE), {readFile(state("launch-payload.json"))});
+    QVERIFY(display_.waitForStarted());
+  }
+
+  void cleanupTestCase() {
+    stopProcess(display_);
+    stopProcess(sim_);
+    QCOMPARE(sim_.exitStatus(), QProcess::NormalExit);
+  }
+
+  void pairsConnectsAndSubscribes() {
+    QVERIFY2(waitForLog("[ServiceRabbit.onConnected] onConsumer Channel"), qPrintable(displayLog()));
+    QVERIFY2(waitForLog("sendSubscribe[ручной] ответ status[3]"), qPrintable(displayLog()));
+  }
+
+  void appliesAPublishedContext() {
+    Json body = context("order-1");
+    body["terminalId"] = plugin_;
+    QCOMPARE(post("/control/context", body), 200);
+    QVERIFY2(waitForLog("orderId[order-1]"), qPrintable(displayLog()));
+  }
+
+  void recoversFromAClosedConnectionWithARevokedToken() {
+    QCOMPARE(post("/control/fault", Json{{"target", "token"}, {"action", "revoke"}}), 200);
+    QCOMPARE(post("/control/close-connections", Json::object()), 200);
+    QVERIFY2(waitForLog("полный реконнект успешен"), qPrintable(displayLog()));
+    Json body = context("order-2");
+    body["terminalId"] = plugin_;
+    QCOMPARE(post("/control/context", body), 200);
+    QVERIFY2(waitForLog("orderId[order-2]"), qPrintable(displayLog()));
+    const QString log = displayLog();
+    QVERIFY(!log.contains("Unhandled error"));
+  }
+
+ private:
+  std::string plugin_;
+};
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "test_e2e.moc"
