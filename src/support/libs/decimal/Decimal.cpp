@@ -117,8 +117,24 @@ std::optional<Decimal> Decimal::fromDouble(double value) {
   return tryParse(std::string_view(buffer, size_t(result.ptr - buffer)));
 }
 
+namespace {
+
+std::string absoluteDigits(const BigInt& value) {
+  // Amounts fit a machine word almost always; BigInt::str() is far slower.
+  static const BigInt largest(INT64_MAX), smallest(-INT64_MAX);
+  if (value >= smallest && value <= largest) {
+    char buffer[24];
+    const int64_t small = value.convert_to<int64_t>();
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, small < 0 ? -small : small).ptr;
+    return std::string(buffer, end);
+  }
+  return BigInt(boost::multiprecision::abs(value)).str();
+}
+
+}  // namespace
+
 std::string Decimal::toString() const {
-  std::string digits = BigInt(boost::multiprecision::abs(unscaled_)).str();
+  std::string digits = absoluteDigits(unscaled_);
   if (scale_ > 0) {
     if (digits.size() <= size_t(scale_)) digits.insert(0, size_t(scale_) + 1 - digits.size(), '0');
     digits.insert(digits.size() - size_t(scale_), 1, '.');

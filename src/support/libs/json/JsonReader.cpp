@@ -5,7 +5,29 @@
 
 namespace {
 const Json kNull;
+
+// Rejects nesting deeper than maxDepth before the parser sees the text. A plain scan is
+// much cheaper than a parser callback on every value; text that is not JSON at all is
+// left for the parser to report.
+void checkNesting(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > maxDepth) throw JsonDecodeError({}, "nesting deeper than " + std::to_string(maxDepth) + " levels");
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
 }
+
+}  // namespace
 
 JsonDecodeError::JsonDecodeError(std::string path, std::string reason)
     : std::runtime_error(path.empty() ? reason : path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
@@ -16,13 +38,9 @@ Json JsonReader::parse(std::string_view text, JsonLimits limits) {
   if (text.size() > limits.maxBytes)
     throw JsonDecodeError({}, "input of " + std::to_string(text.size()) + " bytes exceeds the limit of " +
                                   std::to_string(limits.maxBytes));
-  const int maxDepth = limits.maxDepth;
-  auto guard = [maxDepth](int depth, Json::parse_event_t, Json&) {
-    if (depth > maxDepth) throw JsonDecodeError({}, "nesting deeper than " + std::to_string(maxDepth) + " levels");
-    return true;
-  };
+  checkNesting(text, limits.maxDepth);
   try {
-    return Json::parse(text.begin(), text.end(), guard);
+    return Json::parse(text.begin(), text.end());
   } catch (const Json::exception& e) {
     throw JsonDecodeError({}, std::string("not valid JSON: ") + e.what());
   }
