@@ -1,5 +1,7 @@
 #include "models/DesignValues.h"
 
+#include "libs/json/JsonLenient.h"
+
 #include <cstdlib>
 
 namespace DesignValues {
@@ -55,19 +57,7 @@ std::optional<double> asDoubleNullable(const Json& value) {
 }
 
 std::optional<bool> asBool(const Json& value) {
-  if (value.is_boolean()) return value.get<bool>();
-  if (value.is_number()) {
-    const double number = value.get<double>();
-    if (number == 1) return true;
-    if (number == 0) return false;
-    return std::nullopt;
-  }
-  if (value.is_string()) {
-    const QString text = QString::fromStdString(value.get<std::string>()).toLower();
-    if (text == u"true" || text == u"1" || text == u"yes" || text == u"on") return true;
-    if (text == u"false" || text == u"0" || text == u"no" || text == u"off") return false;
-  }
-  return std::nullopt;
+  return json_lenient::asBool(value);
 }
 
 QString stringOrEmpty(const JsonReader& parent, const char* key) {
