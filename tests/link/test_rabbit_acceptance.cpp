@@ -148,18 +148,18 @@ class TestRabbitAcceptance : public QObject {
 
   void configUpdatesApplyWithoutPairingAndHideThePin() {
     auto& terminals = di<ServiceTerminals>();
-    rabbit_->onMessage(configMessage(me(), Json{{"session_timeout_minutes", 10}, {"settings_pin", "9876"}}));
+    rabbit_->onMessage(configMessage(me(), Json{{"session_timeout_minutes", 10}, {"settings_pin", "pin-9876"}}));
     QVERIFY(!terminals.connectData());  // not connected: nothing to change
     const Json reply = Json::parse(R"({"id":"c","number":1,"rabbit_mq_config":{"user":"u","password":"secret-pw","vhost":"v","host":"h","port":"1"},
-                                       "config":{"data":{"session_timeout_minutes":240,"settings_pin":"1111"}},"attributes":[],"tasks":[]})");
+                                       "config":{"data":{"session_timeout_minutes":240,"settings_pin":"pin-1111"}},"attributes":[],"tasks":[]})");
     terminals.setData(ConnectResponse::fromJson(JsonReader(reply)));
-    QCOMPARE(terminals.getSettingsPin(), QStringLiteral("1111"));
-    rabbit_->onMessage(configMessage(me(), Json{{"session_timeout_minutes", 10}, {"settings_pin", "9876"}}));
-    QCOMPARE(terminals.getSettingsPin(), QStringLiteral("9876"));
+    QCOMPARE(terminals.getSettingsPin(), QStringLiteral("pin-1111"));
+    rabbit_->onMessage(configMessage(me(), Json{{"session_timeout_minutes", 10}, {"settings_pin", "pin-9876"}}));
+    QCOMPARE(terminals.getSettingsPin(), QStringLiteral("pin-9876"));
     rabbit_->onMessage(configMessage(me(), Json{{"session_timeout_minutes", 10}}));
     QCOMPARE(terminals.getSettingsPin(), QStringLiteral("4321"));
     for (const QString& line : home_->log->lines) {
-      for (const char* secret : {"9876", "1111", "secret-pw"}) QVERIFY2(!line.contains(secret), qPrintable(line));
+      for (const char* secret : {"pin-9876", "pin-1111", "secret-pw"}) QVERIFY2(!line.contains(secret), qPrintable(line));
     }
   }
 
