@@ -1,5 +1,6 @@
 // Decoding and encoding a realistic order context against parsing the same text with
 // nlohmann alone. Prints both and the ratio; the goal is a ratio within 2.
+#include "BenchContext.h"
 #include "models/context/AppContext.h"
 
 #include <benchmark/benchmark.h>
@@ -11,58 +12,8 @@
 
 namespace {
 
-Json modifier(int i) {
-  return Json{{"name", "Добавка " + std::to_string(i)}, {"quantity", 1}, {"price", "35.50"}, {"cost", 35.5}};
-}
-
-Json product(int line) {
-  Json modifiers = Json::array();
-  for (int m = 0; m < line % 3; ++m) modifiers.push_back(modifier(m));
-  return Json{{"name", "Блюдо № " + std::to_string(line) + " [кухня]"},
-              {"price", std::to_string(100 + line) + ".90"},
-              {"quantity", line % 4 == 0 ? Json(1.5) : Json(1 + line % 3)},
-              {"cost", 250.8 + line},
-              {"modifiers", modifiers}};
-}
-
-// 50 lines with modifiers and some compound lines, a known guest, loyalty with 10
-// promotions and 4 recommendations: about the largest context a terminal sends.
-std::string realisticContext() {
-  Json lines = Json::array();
-  for (int line = 0; line < 50; ++line) {
-    Json item{{"itemType", line % 5 == 0 ? 1 : 0}, {"primary", product(line)}};
-    if (line % 5 == 0) item["secondary"] = product(line + 100);
-    item["modifiers"] = line % 7 == 0 ? Json::array({modifier(9)}) : Json::array();
-    lines.push_back(item);
-  }
-  Json promotions = Json::array();
-  for (int i = 0; i < 10; ++i)
-    promotions.push_back({{"name", "[b]Акция " + std::to_string(i) + "[/b] вторая пицца в подарок"},
-                          {"tags", {"new", "hit"}},
-                          {"imageUrl", "https://cdn.example/promo/" + std::to_string(i) + ".png"}});
-  Json recommendations = Json::array();
-  for (int i = 0; i < 4; ++i)
-    recommendations.push_back({{"name", "Салат " + std::to_string(i)}, {"tags", {"veg"}},
-                               {"imageUrl", "https://cdn.example/dish/" + std::to_string(i) + ".png"},
-                               {"price", 390 + i}, {"weight", "250"}, {"weightType", "г"}});
-  Json loyalty{{"recommendations", recommendations}, {"promotions", promotions},
-               {"anonymousGreetingText", "Здравствуйте"}, {"anonymousLoyaltyText", "Вступайте в программу"},
-               {"anonymousQrData", "https://join.example/q/123"}, {"clientGreetingMessage", "Рады видеть вас снова"},
-               {"clientPointsTotal", 1250}, {"clientPointsAvailable", 400}, {"orderPointsSpent", 120.5},
-               {"orderPointsEarned", 35}, {"promotionsApplied", 2}, {"bonusEarnEnabled", true},
-               {"loyaltyEnabled", true}};
-  Json order{{"orderItems", lines}, {"id", "4f8a-11"}, {"number", "A-117"}, {"loyalty", loyalty},
-             {"client", {{"name", "Анна"}, {"surname", "Иванова"}, {"phoneNumber", "+79990000000"},
-                         {"cardNumber", "0042"}, {"imageUrl", "https://cdn.example/guest.png"}}},
-             {"discountAmount", 150.25}, {"status", "New"}};
-  Json context{{"terminalId", "b1c2d3"}, {"greetingText", "Добро пожаловать"}, {"roundingRule", "Down"},
-               {"greetingPromoImages", {"https://cdn.example/g1.png", "https://cdn.example/g2.png"}},
-               {"currentIikoScreen", "OrderEditScreen"}, {"orderOpened", true}, {"order", order}};
-  return context.dump();
-}
-
 const std::string& contextText() {
-  static const std::string text = realisticContext();
+  static const std::string text = realisticContext().dump();
   return text;
 }
 

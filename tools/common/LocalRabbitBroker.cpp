@@ -8,7 +8,11 @@
 #include <QTcpServer>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
 #endif
 
 namespace {
@@ -181,16 +185,30 @@ bool LocalRabbitBroker::start() {
     return false;
   }
 
+  return launchNode();
+}
+
+bool LocalRabbitBroker::launchNode() {
+  const QString serverScript = QDir(brokerBinDir()).filePath(QStringLiteral("rabbitmq-server"));
+  // A pid file left by a stopped node would let the wait below end on a dead process.
+  const QString pidFile = QDir(dir_->path()).filePath(QStringLiteral("rabbit.pid"));
+  QFile::remove(pidFile);
   server_ = std::make_unique<QProcess>();
   server_->setProcessEnvironment(environment());
   server_->setWorkingDirectory(dir_->path());
   server_->setStandardInputFile(QProcess::nullDevice());
-  server_->setStandardOutputFile(logFile());
+  server_->setStandardOutputFile(logFile(), QIODevice::Append);
   server_->setStandardErrorFile(logFile(), QIODevice::Append);
 #ifdef Q_OS_UNIX
   // Its own session: a Ctrl-C meant for the terminal's foreground group must not reach the
-  // broker directly; its owner stops it, in order, by pid.
-  server_->setChildProcessModifier([] { ::setsid(); });
+  // broker directly; its owner stops it, in order, by pid. Should the owner die without
+  // stopping it (a crash, a watchdog abort), the script is told to stop the node.
+  server_->setChildProcessModifier([] {
+    ::setsid();
+#ifdef Q_OS_LINUX
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+  });
 #endif
   server_->start(serverScript, {});
   if (!server_->waitForStarted(10000)) {
@@ -198,7 +216,6 @@ bool LocalRabbitBroker::start() {
     return false;
   }
 
-  const QString pidFile = QDir(dir_->path()).filePath(QStringLiteral("rabbit.pid"));
   bool ok = false;
   rabbitmqctl({QStringLiteral("wait"), pidFile, QStringLiteral("--timeout"), QString::number(startTimeoutSeconds_)}, &ok,
               {}, (startTimeoutSeconds_ + 15) * 1000);
@@ -212,6 +229,13 @@ bool LocalRabbitBroker::start() {
 }
 
 void LocalRabbitBroker::stop() {
+  stopNode();
+  if (epmdPort_ != 0) stopEpmd();
+  epmdPort_ = 0;
+  dir_.reset();
+}
+
+void LocalRabbitBroker::stopNode() {
   if (brokerPid_ > 0) LocalProcesses::terminate(brokerPid_, 30000);
   if (server_) {
     if (server_->state() != QProcess::NotRunning && !server_->waitForFinished(10000)) {
@@ -221,9 +245,16 @@ void LocalRabbitBroker::stop() {
     server_.reset();
   }
   brokerPid_ = 0;
-  if (epmdPort_ != 0) stopEpmd();
-  epmdPort_ = 0;
-  dir_.reset();
+}
+
+bool LocalRabbitBroker::restartNode() {
+  if (!dir_) {
+    error_ = QStringLiteral("the broker was never started");
+    return false;
+  }
+  stopNode();
+  error_.clear();
+  return launchNode();
 }
 
 // The node leaves its epmd running; ours listens on the private port, and only a process

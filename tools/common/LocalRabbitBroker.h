@@ -39,6 +39,10 @@ class LocalRabbitBroker {
   // Stops the node and its epmd by pid and removes the temporary directory. Idempotent.
   void stop();
   bool isRunning() const;
+  // Stops only the node, as a crash or an upgrade would: the directory (users, vhosts,
+  // durable queues), the ports and epmd stay, so restartNode() brings the same broker back.
+  void stopNode();
+  bool restartNode();
 
   QString errorString() const { return error_; }
   QString host() const { return QStringLiteral("127.0.0.1"); }
@@ -78,6 +82,7 @@ class LocalRabbitBroker {
 
  private:
   bool prepareDirectory();
+  bool launchNode();
   QProcessEnvironment environment() const;
   QString failStart(const QString& message);
   QString consoleTail() const;

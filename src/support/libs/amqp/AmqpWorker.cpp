@@ -130,11 +130,20 @@ bool AmqpWorker::tryConnectOnce(std::string& error) {
     return false;
   }
   amqp_set_rpc_timeout(connection_, &timeout);
-  amqp_table_entry_t property;
-  property.key = amqp_cstring_bytes("connection_name");
-  property.value.kind = AMQP_FIELD_KIND_UTF8;
-  property.value.value.bytes = bytes(settings_.connectionName);
-  amqp_table_t properties{1, &property};
+  // Without consumer_cancel_notify the broker drops a consumer silently when its queue is
+  // deleted, and the display would wait forever on a consumer that no longer exists.
+  amqp_table_entry_t capability;
+  capability.key = amqp_cstring_bytes("consumer_cancel_notify");
+  capability.value.kind = AMQP_FIELD_KIND_BOOLEAN;
+  capability.value.value.boolean = 1;
+  amqp_table_entry_t property[2];
+  property[0].key = amqp_cstring_bytes("connection_name");
+  property[0].value.kind = AMQP_FIELD_KIND_UTF8;
+  property[0].value.value.bytes = bytes(settings_.connectionName);
+  property[1].key = amqp_cstring_bytes("capabilities");
+  property[1].value.kind = AMQP_FIELD_KIND_TABLE;
+  property[1].value.value.table = amqp_table_t{1, &capability};
+  amqp_table_t properties{2, property};
   const amqp_rpc_reply_t login = amqp_login_with_properties(
       connection_, settings_.virtualHost.c_str(), settings_.channelMax, settings_.frameMax, settings_.heartbeatSeconds,
       &properties, AMQP_SASL_METHOD_PLAIN, settings_.user.c_str(), settings_.password.c_str());

@@ -1,0 +1,229 @@
+#include "LocalRabbitBroker.h"
+#include "TestSupport.h"
+#include "app/Registry.h"
+#include "config/ConfigProduct.h"
+#include "events/EventAppContextChanged.h"
+#include "models/link/RabbitMQConfig.h"
+#include "services/ServiceAppContext.h"
+#include "services/ServiceConnectionHealth.h"
+#include "services/ServicePayloads.h"
+#include "services/ServiceRabbit.h"
+#include "services/ServiceReconnectManager.h"
+#include "services/ServiceTerminals.h"
+#include "tools/ToolsEventBus.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+const char* kPluginTerminal = "plugin-1";
+const QString kVhost = QStringLiteral("display");
+const QString kUser = QStringLiteral("display-user");
+
+QByteArray contextMessage(const QString& to, const std::string& orderId) {
+  const Json data{{"id", "task"},
+                  {"terminal_id", to.toStdString()},
+                  {"component_key", "vistel-app"},
+                  {"relative_expiration", 60},
+                  {"method", "vistel_update_context"},
+                  {"payload", Json{{"terminalId", kPluginTerminal},
+                                   {"orderOpened", true},
+                                   {"order", Json{{"id", orderId}, {"number", "1"}, {"status", "New"}, {"orderItems", Json::array()}}}}}};
+  return QByteArray::fromStdString(Json{{"method", "create_task"}, {"data", data}}.dump());
+}
+
+QString randomPassword() {
+  QString text;
+  for (int i = 0; i < 24; ++i) text += QChar(u'a' + QRandomGenerator::system()->bounded(26));
+  return text;
+}
+
+}  // namespace
+
+// The live update channel against a real broker that fails in the ways brokers fail:
+// closed connections, a deleted queue, a restart, a long pause of the UI thread.
+class TestRabbitBroker : public QObject {
+  Q_OBJECT
+
+  LocalRabbitBroker broker_;
+  std::unique_ptr<TestHome> home_;
+  std::shared_ptr<ServiceRabbit> rabbit_;
+  RabbitMQConfig config_;
+  ScopedSubscription subscription_;
+  QStringList appliedOrders_;
+
+  QString queue() const { return ServiceRabbit::queueName(); }
+  CapturedLog& log() { return *home_->log; }
+
+  bool publish(const std::string& orderId) {
+    AmqpConnection connection;
+    const bool published = connection.open(broker_.adminSettings(kVhost)) &&
+                           connection.publish(queue(), contextMessage(di<ServiceTerminals>().terminalId(), orderId));
+    if (!published) qWarning("publish failed: %s", qPrintable(connection.errorString()));
+    return published;
+  }
+
+  bool applied(const QString& orderId) const { return appliedOrders_.contains(orderId); }
+
+  // One connection of the display and one consumer on its queue, as the broker sees it.
+  bool consumingOnce() {
+    return broker_.connectionCount(kUser) == 1 && broker_.consumerCount(kVhost, queue()) == 1;
+  }
+
+  void useSteps() {
+    ServiceReconnectManager::Steps steps;
+    steps.stopListen = [this] { return rabbit_->stopListen(); };
+    // The backend's connect reply hands over these broker settings; here they are fixed.
+    steps.sendConnect = [this] { return rabbit_->startListen(config_); };
+    steps.sendSubscribe = [](const QString&) { return Future<bool>::ofValue(true); };
+    steps.isPaired = [] { return true; };
+    steps.setReconnectRunning = [this](bool running) { rabbit_->setReconnectRunning(running); };
+    di<ServiceReconnectManager>().setSteps(steps);
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(broker_.start(), qPrintable(broker_.errorString()));
+    const QString password = randomPassword();
+    QVERIFY2(broker_.addVhost(kVhost), qPrintable(broker_.errorString()));
+    QVERIFY2(broker_.addUser(kUser, password), qPrintable(broker_.errorString()));
+    QVERIFY2(broker_.setPermissions(kVhost, kUser, "^$", "^$", ".*"), qPrintable(broker_.errorString()));
+
+    home_ = std::make_unique<TestHome>();
+    auto& registry = Registry::instance();
+    registry.registerSingleton<Config>(std::make_shared<ConfigProduct>());
+    registry.registerSingleton<ServiceTerminals>(std::make_shared<ServiceTerminals>());
+    registry.registerSingleton<ServiceConnectionHealth>(std::make_shared<ServiceConnectionHealth>());
+    registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>());
+    registry.registerLazySingleton<ServicePayloads>([] { return std::make_shared<ServicePayloads>(); });
+    registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
+    rabbit_ = std::make_shared<ServiceRabbit>();
+    registry.registerSingleton<ServiceRabbit>(rabbit_);
+    di<ServiceTerminals>().init();
+    useSteps();
+
+    RootPayload payload;
+    payload.secondsLeft = 1;
+    payload.payload.connection = {kPluginTerminal, "plugin"};
+    di<ServicePayloads>().setData(payload);
+    subscription_ = ScopedSubscription(di<ToolsEventBus>().subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) {
+      const auto& context = di<ServiceAppContext>().context();
+      if (context && context->order) appliedOrders_.append(QString::fromStdString(context->order->id));
+    }));
+
+    QVERIFY2(broker_.declareQueue(kVhost, queue()), qPrintable(broker_.errorString()));
+    config_ = RabbitMQConfig{kUser.toStdString(), password.toStdString(), kVhost.toStdString(), "127.0.0.1",
+                             std::to_string(broker_.amqpPort())};
+  }
+
+  void cleanupTestCase() {
+    if (qEnvironmentVariableIsSet("GD_DUMP_LOG")) {
+      QFile out(qEnvironmentVariable("GD_DUMP_LOG"));
+      if (out.open(QIODevice::WriteOnly)) out.write(log().joined().toUtf8());
+    }
+    di<ServiceReconnectManager>().onDispose();
+    if (rabbit_) {
+      bool closed = false;
+      rabbit_->onDispose().then([&closed](const ServiceRabbit::Done&) { closed = true; },
+                                [&closed](std::exception_ptr) { closed = true; });
+      QTRY_VERIFY_WITH_TIMEOUT(closed, 15000);
+    }
+    subscription_.reset();
+    rabbit_.reset();
+    home_.reset();
+    broker_.stop();
+  }
+
+  void consumesAndApplies() {
+    bool started = false;
+    rabbit_->startListen(config_).then([&started](const ServiceRabbit::Done&) { started = true; },
+                                       [](std::exception_ptr) {});
+    QTRY_VERIFY_WITH_TIMEOUT(started, 30000);
+    QVERIFY(consumingOnce());
+    QVERIFY(publish("first"));
+    QTRY_VERIFY_WITH_TIMEOUT(applied("first"), 10000);
+  }
+
+  void aConnectionClosedByTheBrokerIsRecovered() {
+    QVERIFY2(broker_.closeConnections(kUser), qPrintable(broker_.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(log().contains("полный реконнект успешен"), 60000);
+    QVERIFY(publish("after-close"));
+    QTRY_VERIFY_WITH_TIMEOUT(applied("after-close"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 20000);
+  }
+
+  void aFrozenUiThreadKeepsTheConnection() {
+    const int reconnects = log().count("старт полного реконнекта");
+    const int losses = log().count("Потеря соединения Rabbit");
+    QVERIFY(publish("during-freeze"));
+    QThread::sleep(15);  // three heartbeat intervals without an event loop
+    QTRY_VERIFY_WITH_TIMEOUT(applied("during-freeze"), 10000);
+    QTest::qWait(3000);  // a lost connection would be reported by now
+    QCOMPARE(log().count("старт полного реконнекта"), reconnects);
+    QCOMPARE(log().count("Потеря соединения Rabbit"), losses);
+    QVERIFY(consumingOnce());
+  }
+
+  // The broker cancels the consumer of a deleted queue; the display reconnects, is refused
+  // the queue and backs off until the queue is back.
+  void aDeletedQueueEndsTheConsumerUntilItIsBack() {
+    const int done = log().count("полный реконнект успешен");
+    bool ok = false;
+    broker_.rabbitmqctl({"delete_queue", "-p", kVhost, queue()}, &ok);
+    QVERIFY2(ok, qPrintable(broker_.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(log().contains("ServiceReconnectManager[rabbit_consumer_done]: запрос полного реконнекта"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(di<ServiceReconnectManager>().isRetryPending(), 60000);
+    QVERIFY(log().contains("404 NOT_FOUND"));
+
+    QVERIFY2(broker_.declareQueue(kVhost, queue()), qPrintable(broker_.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(log().count("полный реконнект успешен") > done, 90000);
+    QVERIFY(publish("queue-back"));
+    QTRY_VERIFY_WITH_TIMEOUT(applied("queue-back"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 20000);
+  }
+
+  // A start that finds no queue asks for a full reconnect of its own.
+  void aMissingQueueAtStartTakesTheSetupErrorPath() {
+    bool stopped = false;
+    rabbit_->stopListen(true).then([&stopped](const ServiceRabbit::Done&) { stopped = true; }, [](std::exception_ptr) {});
+    QTRY_VERIFY_WITH_TIMEOUT(stopped, 15000);
+    bool ok = false;
+    broker_.rabbitmqctl({"delete_queue", "-p", kVhost, queue()}, &ok);
+    QVERIFY2(ok, qPrintable(broker_.errorString()));
+
+    const int done = log().count("полный реконнект успешен");
+    bool failed = false;
+    rabbit_->startListen(config_).then([](const ServiceRabbit::Done&) {}, [&failed](std::exception_ptr) { failed = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(failed, 30000);
+    QVERIFY(log().contains("ServiceReconnectManager[rabbit_queue_setup_error]: запрос полного реконнекта"));
+
+    QVERIFY2(broker_.declareQueue(kVhost, queue()), qPrintable(broker_.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(log().count("полный реконнект успешен") > done, 90000);
+    QVERIFY(publish("queue-at-start"));
+    QTRY_VERIFY_WITH_TIMEOUT(applied("queue-at-start"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 20000);
+  }
+
+  // While the broker is away every start gives up after its five attempts and the manager
+  // backs off; once it is back the display consumes again by itself.
+  void aRestartedBrokerIsConsumedAgain() {
+    const int done = log().count("полный реконнект успешен");
+    broker_.stopNode();
+    QTRY_VERIFY_WITH_TIMEOUT(log().contains("after 5 attempts"), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(log().contains("планируем повтор attempt[2] delaySec[4]"), 60000);
+    QVERIFY(di<ServiceReconnectManager>().attempt() >= 2);
+
+    QVERIFY2(broker_.restartNode(), qPrintable(broker_.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(log().count("полный реконнект успешен") > done, 120000);
+    QCOMPARE(di<ServiceReconnectManager>().attempt(), 0);
+    QVERIFY(publish("after-restart"));
+    QTRY_VERIFY_WITH_TIMEOUT(applied("after-restart"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 20000);
+    QVERIFY(!log().contains("Unhandled error"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestRabbitBroker)
+#include "test_rabbit_broker.moc"
