@@ -59,7 +59,7 @@ bool AmqpConnection::open(const Settings& settings) {
   const QByteArray vhost = settings.vhost.toUtf8();
   const QByteArray user = settings.user.toUtf8();
   const QByteArray password = settings.password.toUtf8();
-  const amqp_rpc_reply_t reply = amqp_login(connection_, vhost.constData(), 0, 131072, 0, AMQP_SASL_METHOD_PLAIN,
+  const amqp_rpc_reply_t reply = amqp_login(connection_, vhost.constData(), 0, settings.frameMax, 0, AMQP_SASL_METHOD_PLAIN,
                                             user.constData(), password.constData());
   if (reply.reply_type != AMQP_RESPONSE_NORMAL) {
     QString reason = QStringLiteral("login refused");

@@ -19,6 +19,7 @@ class AmqpConnection {
     QString user;
     QString password;
     int timeoutMs = 10000;
+    int frameMax = 131072;
   };
 
   AmqpConnection() = default;

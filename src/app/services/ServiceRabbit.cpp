@@ -42,12 +42,12 @@ QString randomConnectionPrefix() {
   return prefix;
 }
 
-QString maskedBody(const QByteArray& body) {
-  try {
-    return q(RabbitMessage::fromBody(std::string_view(body.constData(), body.size())).toLogString());
-  } catch (const std::exception&) {
-    return LogMasking::maskText(QString::fromUtf8(body));
-  }
+// A configuration update carries the settings PIN, so it is logged through its masked
+// encoding; every other body is logged as it came (a body that does not decode, masked).
+QString loggedBody(const QByteArray& body, const std::optional<RabbitMessage>& message) {
+  if (!message) return LogMasking::maskText(QString::fromUtf8(body));
+  if (message->isConfigUpdate()) return q(message->toLogString());
+  return QString::fromUtf8(body);
 }
 
 ServiceConnectionHealth& health() {
@@ -252,12 +252,20 @@ void ServiceRabbit::ignore(const QString& reason) {
 }
 
 void ServiceRabbit::onMessage(const QByteArray& body) {
-  // A configuration update carries the settings PIN: bodies are logged masked.
-  const QString text = maskedBody(body);
+  // Decoded once: the log line and the acceptance rules share the result.
+  std::optional<RabbitMessage> message;
+  std::exception_ptr decodeError;
+  try {
+    message = RabbitMessage::fromBody(std::string_view(body.constData(), body.size()));
+  } catch (...) {
+    decodeError = std::current_exception();
+  }
+  const QString text = loggedBody(body, message);
   logD(QStringLiteral("Received ") + text);
   health().markRabbitMessageReceived();
   try {
-    applyMessage(body);
+    if (decodeError) std::rethrow_exception(decodeError);
+    applyMessage(*message);
   } catch (const std::exception& e) {
     logE(QStringLiteral("Failed decode payload [") + text + u']', ErrorText::of(e));
     health().markRabbitDecodeError(ErrorText::of(e));
@@ -265,8 +273,7 @@ void ServiceRabbit::onMessage(const QByteArray& body) {
   }
 }
 
-void ServiceRabbit::applyMessage(const QByteArray& body) {
-  const RabbitMessage message = RabbitMessage::fromBody(std::string_view(body.constData(), body.size()));
+void ServiceRabbit::applyMessage(const RabbitMessage& message) {
   const QString expectedTerminal = di<ServiceTerminals>().terminalId();
   const QString expectedComponent = di<Config>().componentKey;
   const QString terminal = q(message.addresseeTerminalId());

@@ -3,6 +3,7 @@
 #include "libs/amqp/AmqpClient.h"
 #include "libs/time/Iso8601.h"
 #include "models/link/RabbitMQConfig.h"
+#include "models/link/RabbitMessage.h"
 #include "utils/Clock.h"
 #include "utils/Future.h"
 
@@ -44,7 +45,7 @@ class ServiceRabbit {
   Future<Done> start(const RabbitMQConfig& config);
   void listenToConsumer(AmqpClient* client, const std::string& tag, const QString& queue, int generation);
   void requestFullReconnect(const QString& reason);
-  void applyMessage(const QByteArray& body);
+  void applyMessage(const RabbitMessage& message);
   void ignore(const QString& reason);
 
   Clock& clock_;
