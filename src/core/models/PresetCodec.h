@@ -90,3 +90,22 @@ struct PresetSchema {
   {key, &Options::field, &Complete::field},
 #define GD_PRESET_COLOR_ENTRY(key, field, byDefault, light, dark) \
   {key, &Options::field, &Complete::field, light, dark},
+
+// The members every preset pair (options and complete record) forwards to its schema; a
+// preset's source defines Options, Complete and schema() and then expands this once.
+#define GD_PRESET_MEMBERS_FROM_SCHEMA                                                                  \
+  Options Options::fromJson(const JsonReader& value) { return schema().decode(value); }               \
+  Json Options::toJson() const { return schema().encode(*this); }                                     \
+  Options Options::copyWithFontStyle(const std::optional<FontStyles>& fontStyles) const {             \
+    return fontStyles ? schema().overlay(*this, fontStyles->toJson()) : *this;                        \
+  }                                                                                                   \
+  Options Options::copyWithColorStyle(const std::optional<ColorStyles>& colorStyles) const {          \
+    return colorStyles ? schema().overlay(*this, colorStyles->toJson()) : *this;                      \
+  }                                                                                                   \
+  Options Options::lightTheme() { return schema().theme(false); }                                     \
+  Options Options::darkTheme() { return schema().theme(true); }                                       \
+  Complete Complete::fromOptional(const Options& options, const Complete& defaults) {                 \
+    return schema().fromOptional(options, defaults);                                                  \
+  }                                                                                                   \
+  Complete Complete::fromOptional(const Options& options) { return fromOptional(options, Complete{}); } \
+  Options Complete::toOptional() const { return schema().toOptional(*this); }
