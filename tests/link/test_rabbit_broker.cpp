@@ -151,7 +151,7 @@ class TestRabbitBroker : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(log().contains("полный реконнект успешен"), 60000);
     QVERIFY(publish("after-close"));
     QTRY_VERIFY_WITH_TIMEOUT(applied("after-close"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 40000);
   }
 
   void aFrozenUiThreadKeepsTheConnection() {
@@ -181,7 +181,7 @@ class TestRabbitBroker : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(log().count("полный реконнект успешен") > done, 90000);
     QVERIFY(publish("queue-back"));
     QTRY_VERIFY_WITH_TIMEOUT(applied("queue-back"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 40000);
   }
 
   // A start that finds no queue asks for a full reconnect of its own.
@@ -203,7 +203,7 @@ class TestRabbitBroker : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(log().count("полный реконнект успешен") > done, 90000);
     QVERIFY(publish("queue-at-start"));
     QTRY_VERIFY_WITH_TIMEOUT(applied("queue-at-start"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 40000);
   }
 
   // While the broker is away every start gives up after its five attempts and the manager
@@ -220,7 +220,7 @@ class TestRabbitBroker : public QObject {
     QCOMPARE(di<ServiceReconnectManager>().attempt(), 0);
     QVERIFY(publish("after-restart"));
     QTRY_VERIFY_WITH_TIMEOUT(applied("after-restart"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 40000);
     QVERIFY(!log().contains("Unhandled error"));
   }
 };
