@@ -72,6 +72,21 @@ class TestRabbitBroker : public QObject {
     return broker_.connectionCount(kUser) == 1 && broker_.consumerCount(kVhost, queue()) == 1;
   }
 
+  // After a recovery: a newly published context is applied, and the broker sees the
+  // display consuming exactly once.
+  bool appliesAgain(const std::string& orderId) {
+    return publish(orderId) && QTest::qWaitFor([&] { return applied(QString::fromStdString(orderId)); }, 10000) &&
+           QTest::qWaitFor([this] { return consumingOnce(); }, 40000);
+  }
+
+  int reconnectsDone() { return log().count("полный реконнект успешен"); }
+
+  bool deleteQueue() {
+    bool ok = false;
+    broker_.rabbitmqctl({"delete_queue", "-p", kVhost, queue()}, &ok);
+    return ok;
+  }
+
   void useSteps() {
     ServiceReconnectManager::Steps steps;
     steps.stopListen = [this] { return rabbit_->stopListen(); };
@@ -118,11 +133,12 @@ class TestRabbitBroker : public QObject {
                              std::to_string(broker_.amqpPort())};
   }
 
+  // The display's own account of what went wrong, for a failure seen only on CI.
+  void cleanup() {
+    if (QTest::currentTestFailed()) qWarning("display log:\n%s", qPrintable(log().lines.mid(std::max<qsizetype>(0, log().lines.size() - 60)).join(u'\n')));
+  }
+
   void cleanupTestCase() {
-    if (qEnvironmentVariableIsSet("GD_DUMP_LOG")) {
-      QFile out(qEnvironmentVariable("GD_DUMP_LOG"));
-      if (out.open(QIODevice::WriteOnly)) out.write(log().joined().toUtf8());
-    }
     di<ServiceReconnectManager>().onDispose();
     if (rabbit_) {
       bool closed = false;
@@ -147,11 +163,10 @@ class TestRabbitBroker : public QObject {
   }
 
   void aConnectionClosedByTheBrokerIsRecovered() {
+    const int done = reconnectsDone();
     QVERIFY2(broker_.closeConnections(kUser), qPrintable(broker_.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(log().contains("полный реконнект успешен"), 60000);
-    QVERIFY(publish("after-close"));
-    QTRY_VERIFY_WITH_TIMEOUT(applied("after-close"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(reconnectsDone() > done, 60000);
+    QVERIFY(appliesAgain("after-close"));
   }
 
   void aFrozenUiThreadKeepsTheConnection() {
@@ -169,19 +184,15 @@ class TestRabbitBroker : public QObject {
   // The broker cancels the consumer of a deleted queue; the display reconnects, is refused
   // the queue and backs off until the queue is back.
   void aDeletedQueueEndsTheConsumerUntilItIsBack() {
-    const int done = log().count("полный реконнект успешен");
-    bool ok = false;
-    broker_.rabbitmqctl({"delete_queue", "-p", kVhost, queue()}, &ok);
-    QVERIFY2(ok, qPrintable(broker_.errorString()));
+    const int done = reconnectsDone();
+    QVERIFY2(deleteQueue(), qPrintable(broker_.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(log().contains("ServiceReconnectManager[rabbit_consumer_done]: запрос полного реконнекта"), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(di<ServiceReconnectManager>().isRetryPending(), 60000);
     QVERIFY(log().contains("404 NOT_FOUND"));
 
     QVERIFY2(broker_.declareQueue(kVhost, queue()), qPrintable(broker_.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(log().count("полный реконнект успешен") > done, 90000);
-    QVERIFY(publish("queue-back"));
-    QTRY_VERIFY_WITH_TIMEOUT(applied("queue-back"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(reconnectsDone() > done, 90000);
+    QVERIFY(appliesAgain("queue-back"));
   }
 
   // A start that finds no queue asks for a full reconnect of its own.
@@ -189,38 +200,32 @@ class TestRabbitBroker : public QObject {
     bool stopped = false;
     rabbit_->stopListen(true).then([&stopped](const ServiceRabbit::Done&) { stopped = true; }, [](std::exception_ptr) {});
     QTRY_VERIFY_WITH_TIMEOUT(stopped, 15000);
-    bool ok = false;
-    broker_.rabbitmqctl({"delete_queue", "-p", kVhost, queue()}, &ok);
-    QVERIFY2(ok, qPrintable(broker_.errorString()));
+    QVERIFY2(deleteQueue(), qPrintable(broker_.errorString()));
 
-    const int done = log().count("полный реконнект успешен");
+    const int done = reconnectsDone();
     bool failed = false;
     rabbit_->startListen(config_).then([](const ServiceRabbit::Done&) {}, [&failed](std::exception_ptr) { failed = true; });
     QTRY_VERIFY_WITH_TIMEOUT(failed, 30000);
     QVERIFY(log().contains("ServiceReconnectManager[rabbit_queue_setup_error]: запрос полного реконнекта"));
 
     QVERIFY2(broker_.declareQueue(kVhost, queue()), qPrintable(broker_.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(log().count("полный реконнект успешен") > done, 90000);
-    QVERIFY(publish("queue-at-start"));
-    QTRY_VERIFY_WITH_TIMEOUT(applied("queue-at-start"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(reconnectsDone() > done, 90000);
+    QVERIFY(appliesAgain("queue-at-start"));
   }
 
   // While the broker is away every start gives up after its five attempts and the manager
   // backs off; once it is back the display consumes again by itself.
   void aRestartedBrokerIsConsumedAgain() {
-    const int done = log().count("полный реконнект успешен");
+    const int done = reconnectsDone();
     broker_.stopNode();
     QTRY_VERIFY_WITH_TIMEOUT(log().contains("after 5 attempts"), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(log().contains("планируем повтор attempt[2] delaySec[4]"), 60000);
     QVERIFY(di<ServiceReconnectManager>().attempt() >= 2);
 
     QVERIFY2(broker_.restartNode(), qPrintable(broker_.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(log().count("полный реконнект успешен") > done, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(reconnectsDone() > done, 120000);
     QCOMPARE(di<ServiceReconnectManager>().attempt(), 0);
-    QVERIFY(publish("after-restart"));
-    QTRY_VERIFY_WITH_TIMEOUT(applied("after-restart"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(consumingOnce(), 40000);
+    QVERIFY(appliesAgain("after-restart"));
     QVERIFY(!log().contains("Unhandled error"));
   }
 };
