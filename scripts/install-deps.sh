@@ -15,6 +15,7 @@ PACKAGES=(
   librabbitmq-dev libzint-dev libsodium-dev libbenchmark-dev
   rabbitmq-server
   fonts-dejavu-core fonts-inter
+  ccache
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #include "app/App.h"
-#include "config/ConfigProduct.h"
+#include "branding/config/ConfigProduct.h"
 
-#include "app/GuardedApplication.h"
+#include "support/app/GuardedApplication.h"
 
 int main(int argc, char** argv) {
   GuardedApplication application(argc, argv);

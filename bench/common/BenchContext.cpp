@@ -1,4 +1,4 @@
-#include "BenchContext.h"
+#include "bench/common/BenchContext.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/json/JsonReader.h"
+#include "support/libs/json/JsonReader.h"
 
 // 50 lines with modifiers and some compound lines, a known guest, loyalty with 10
 // promotions and 4 recommendations: about the largest context a terminal sends.

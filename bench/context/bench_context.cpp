@@ -1,7 +1,7 @@
 // Decoding and encoding a realistic order context against parsing the same text with
 // nlohmann alone. Prints both and the ratio; the goal is a ratio within 2.
-#include "BenchContext.h"
-#include "models/context/AppContext.h"
+#include "bench/common/BenchContext.h"
+#include "app/models/context/AppContext.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,20 +4,20 @@
 // alike. Prints p50/p99 of each, their ratio and the p99 overhead (goal: under 2 ms).
 //
 //   bench_latency [messages=500]
-#include "BenchContext.h"
-#include "LocalRabbitBroker.h"
-#include "app/AppSupport.h"
-#include "app/Registry.h"
-#include "config/ConfigProduct.h"
-#include "events/EventAppContextChanged.h"
-#include "models/link/RabbitMQConfig.h"
-#include "services/ServiceAppContext.h"
-#include "services/ServiceConnectionHealth.h"
-#include "services/ServicePayloads.h"
-#include "services/ServiceRabbit.h"
-#include "services/ServiceReconnectManager.h"
-#include "services/ServiceTerminals.h"
-#include "tools/ToolsEventBus.h"
+#include "bench/common/BenchContext.h"
+#include "tools/common/LocalRabbitBroker.h"
+#include "support/app/AppSupport.h"
+#include "support/app/Registry.h"
+#include "branding/config/ConfigProduct.h"
+#include "app/events/EventAppContextChanged.h"
+#include "app/models/link/RabbitMQConfig.h"
+#include "app/services/ServiceAppContext.h"
+#include "app/services/ServiceConnectionHealth.h"
+#include "app/services/ServicePayloads.h"
+#include "app/services/ServiceRabbit.h"
+#include "app/services/ServiceReconnectManager.h"
+#include "app/services/ServiceTerminals.h"
+#include "support/tools/ToolsEventBus.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/payload/PayloadData.h"
+#include "app/models/payload/PayloadData.h"
 
 #include <QStringList>
 #include <memory>

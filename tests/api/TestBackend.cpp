@@ -1,4 +1,4 @@
-#include "TestBackend.h"
+#include "tests/api/TestBackend.h"
 
 #include <QFile>
 #include <QHttpServerRequest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/rest/RequestDisplay.h"
-#include "utils/Future.h"
+#include "support/libs/rest/RequestDisplay.h"
+#include "support/utils/Future.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,20 +1,20 @@
 // Token, refresh on 401 and the terminals and payloads clients against a real https
 // server on loopback. Every test ends by checking that no credential reached the log.
-#include "TestBackend.h"
-#include "TestSupport.h"
+#include "tests/api/TestBackend.h"
+#include "tests/common/TestSupport.h"
 
-#include "api/AuthRestClient.h"
-#include "api/PayloadsRestClient.h"
-#include "api/Request.h"
-#include "api/RequestTexts.h"
-#include "api/TerminalsRestClient.h"
-#include "app/Registry.h"
-#include "config/Config.h"
-#include "libs/rest/RequestCanceled.h"
-#include "services/ServiceAuth.h"
-#include "services/ServicePayloads.h"
-#include "tools/ToolsStorage.h"
-#include "utils/SodiumDataProtection.h"
+#include "app/api/AuthRestClient.h"
+#include "app/api/PayloadsRestClient.h"
+#include "app/api/Request.h"
+#include "app/api/RequestTexts.h"
+#include "app/api/TerminalsRestClient.h"
+#include "support/app/Registry.h"
+#include "branding/config/Config.h"
+#include "support/libs/rest/RequestCanceled.h"
+#include "app/services/ServiceAuth.h"
+#include "app/services/ServicePayloads.h"
+#include "support/tools/ToolsStorage.h"
+#include "support/utils/SodiumDataProtection.h"
 
 #include <QFile>
 #include <QtTest>

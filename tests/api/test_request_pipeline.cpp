@@ -1,19 +1,19 @@
 // The request pipeline against a real https server on loopback: outcome sorting, error
 // mapping, two-pass dispatch, transport failures, cancel, slow-request emulation and
 // the request log.
-#include "TestBackend.h"
-#include "TestSupport.h"
+#include "tests/api/TestBackend.h"
+#include "tests/common/TestSupport.h"
 
-#include "api/Request.h"
-#include "api/RequestTexts.h"
-#include "app/Registry.h"
-#include "config/Config.h"
-#include "libs/rest/CompactLogInterceptor.h"
-#include "libs/rest/HttpClientBuilder.h"
-#include "libs/rest/RestClientBase.h"
-#include "libs/rest/TlsTrust.h"
-#include "services/ServiceAuth.h"
-#include "services/ServicePayloads.h"
+#include "app/api/Request.h"
+#include "app/api/RequestTexts.h"
+#include "support/app/Registry.h"
+#include "branding/config/Config.h"
+#include "support/libs/rest/CompactLogInterceptor.h"
+#include "support/libs/rest/HttpClientBuilder.h"
+#include "support/libs/rest/RestClientBase.h"
+#include "support/libs/rest/TlsTrust.h"
+#include "app/services/ServiceAuth.h"
+#include "app/services/ServicePayloads.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

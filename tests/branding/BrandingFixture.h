@@ -1,13 +1,13 @@
 #pragma once
 
-#include "AppAssets.h"
-#include "app/Registry.h"
-#include "config/Config.h"
-#include "services/ServiceAssets.h"
-#include "services/ServiceZelborBaseUrl.h"
-#include "services/ServiceZelborBuildConfig.h"
-#include "services/ServiceZelborDesign.h"
-#include "translate/Translate.h"
+#include "branding/AppAssets.h"
+#include "support/app/Registry.h"
+#include "branding/config/Config.h"
+#include "branding/services/ServiceAssets.h"
+#include "branding/services/ServiceZelborBaseUrl.h"
+#include "branding/services/ServiceZelborBuildConfig.h"
+#include "branding/services/ServiceZelborDesign.h"
+#include "branding/translate/Translate.h"
 
 #include <QDir>
 #include <QFile>

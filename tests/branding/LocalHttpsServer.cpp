@@ -1,4 +1,4 @@
-#include "LocalHttpsServer.h"
+#include "tests/branding/LocalHttpsServer.h"
 
 #include <QFile>
 #include <QHostAddress>

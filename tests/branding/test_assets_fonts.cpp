@@ -1,10 +1,10 @@
-#include "BrandingFixture.h"
-#include "TestSupport.h"
-#include "services/DesignSwitch.h"
-#include "tools/FontFamilies.h"
-#include "tools/FontsLoader.h"
-#include "tools/ZelborTools.h"
-#include "utils/AppPaths.h"
+#include "tests/branding/BrandingFixture.h"
+#include "tests/common/TestSupport.h"
+#include "branding/services/DesignSwitch.h"
+#include "branding/tools/FontFamilies.h"
+#include "branding/tools/FontsLoader.h"
+#include "branding/tools/ZelborTools.h"
+#include "support/utils/AppPaths.h"
 
 #include <QFontDatabase>
 #include <QtTest>

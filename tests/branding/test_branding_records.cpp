@@ -1,6 +1,6 @@
-#include "models/BuildConfig.h"
-#include "models/DesignValues.h"
-#include "models/TextStyleConverter.h"
+#include "branding/models/BuildConfig.h"
+#include "branding/models/DesignValues.h"
+#include "branding/models/TextStyleConverter.h"
 
 #include <QtTest>
 

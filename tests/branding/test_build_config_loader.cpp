@@ -1,10 +1,10 @@
-#include "BrandingFixture.h"
-#include "LocalHttpsServer.h"
-#include "TestSupport.h"
-#include "events/EventDesignUpdate.h"
-#include "tools/ToolsEventBus.h"
-#include "tools/ToolsStorage.h"
-#include "utils/AppPaths.h"
+#include "tests/branding/BrandingFixture.h"
+#include "tests/branding/LocalHttpsServer.h"
+#include "tests/common/TestSupport.h"
+#include "branding/events/EventDesignUpdate.h"
+#include "support/tools/ToolsEventBus.h"
+#include "support/tools/ToolsStorage.h"
+#include "support/utils/AppPaths.h"
 
 #include <QtTest>
 

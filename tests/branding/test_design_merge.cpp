@@ -1,9 +1,9 @@
-#include "BrandingFixture.h"
-#include "TestSupport.h"
-#include "events/EventDesignUpdate.h"
-#include "services/DesignSwitch.h"
-#include "tools/ToolsEventBus.h"
-#include "tools/ToolsStorage.h"
+#include "tests/branding/BrandingFixture.h"
+#include "tests/common/TestSupport.h"
+#include "branding/events/EventDesignUpdate.h"
+#include "branding/services/DesignSwitch.h"
+#include "support/tools/ToolsEventBus.h"
+#include "support/tools/ToolsStorage.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "BrandingFixture.h"
-#include "TestSupport.h"
-#include "design/Design.h"
-#include "events/EventDesignUpdate.h"
-#include "tools/ToolsEventBus.h"
+#include "tests/branding/BrandingFixture.h"
+#include "tests/common/TestSupport.h"
+#include "branding/design/Design.h"
+#include "branding/events/EventDesignUpdate.h"
+#include "support/tools/ToolsEventBus.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

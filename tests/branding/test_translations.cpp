@@ -1,7 +1,7 @@
-#include "BrandingFixture.h"
-#include "TestSupport.h"
-#include "libs/translator/TranslatorService.h"
-#include "translate/AppTranslates.h"
+#include "tests/branding/BrandingFixture.h"
+#include "tests/common/TestSupport.h"
+#include "support/libs/translator/TranslatorService.h"
+#include "branding/translate/AppTranslates.h"
 
 #include <QtTest>
 

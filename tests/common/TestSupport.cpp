@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "tests/common/TestSupport.h"
 
-#include "app/AppSupport.h"
-#include "app/Registry.h"
-#include "tools/ToolsStorage.h"
+#include "support/app/AppSupport.h"
+#include "support/app/Registry.h"
+#include "support/tools/ToolsStorage.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/logger/LogOutput.h"
+#include "support/libs/logger/LogOutput.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "libs/json/JsonReader.h"
+#include "support/libs/json/JsonReader.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

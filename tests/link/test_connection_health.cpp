@@ -1,6 +1,6 @@
-#include "TestSupport.h"
-#include "services/ServiceConnectionHealth.h"
-#include "utils/ManualClock.h"
+#include "tests/common/TestSupport.h"
+#include "app/services/ServiceConnectionHealth.h"
+#include "support/utils/ManualClock.h"
 
 #include <QtTest>
 

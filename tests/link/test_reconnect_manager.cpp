@@ -1,8 +1,8 @@
-#include "TestSupport.h"
-#include "app/Registry.h"
-#include "services/ServiceConnectionHealth.h"
-#include "services/ServiceReconnectManager.h"
-#include "utils/ManualClock.h"
+#include "tests/common/TestSupport.h"
+#include "support/app/Registry.h"
+#include "app/services/ServiceConnectionHealth.h"
+#include "app/services/ServiceReconnectManager.h"
+#include "support/utils/ManualClock.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/common/TestSupport.h"
 
-#include "libs/json/JsonLenient.h"
-#include "models/context/AppContext.h"
+#include "support/libs/json/JsonLenient.h"
+#include "app/models/context/AppContext.h"
 
 #include <QFile>
 #include <QtTest>

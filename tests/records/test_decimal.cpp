@@ -1,4 +1,4 @@
-#include "libs/decimal/Decimal.h"
+#include "support/libs/decimal/Decimal.h"
 
 #include <QtTest>
 

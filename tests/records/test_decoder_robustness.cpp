@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "tests/common/TestSupport.h"
 
-#include "libs/time/Iso8601.h"
-#include "models/context/AppContext.h"
-#include "models/link/RabbitMessage.h"
+#include "support/libs/time/Iso8601.h"
+#include "app/models/context/AppContext.h"
+#include "app/models/link/RabbitMessage.h"
 
 #include <QDir>
 #include <QFile>

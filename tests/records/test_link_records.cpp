@@ -1,11 +1,11 @@
-#include "models/link/ApiUnknownError.h"
-#include "models/link/AuthData.h"
-#include "models/link/ConnectData.h"
-#include "models/link/ConnectResponse.h"
-#include "models/link/FailedSubscribeError.h"
-#include "models/link/RabbitMessage.h"
-#include "models/link/TaskData.h"
-#include "models/link/TaskResponse.h"
+#include "app/models/link/ApiUnknownError.h"
+#include "app/models/link/AuthData.h"
+#include "app/models/link/ConnectData.h"
+#include "app/models/link/ConnectResponse.h"
+#include "app/models/link/FailedSubscribeError.h"
+#include "app/models/link/RabbitMessage.h"
+#include "app/models/link/TaskData.h"
+#include "app/models/link/TaskResponse.h"
 
 #include <QtTest>
 

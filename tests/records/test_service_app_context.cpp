@@ -1,9 +1,9 @@
-#include "TestSupport.h"
+#include "tests/common/TestSupport.h"
 
-#include "app/Registry.h"
-#include "di/SetupDI.h"
-#include "events/EventAppContextChanged.h"
-#include "services/ServiceAppContext.h"
+#include "support/app/Registry.h"
+#include "app/di/SetupDI.h"
+#include "app/events/EventAppContextChanged.h"
+#include "app/services/ServiceAppContext.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // pos-sim run as a process, spoken to the way the display and the field engineers do:
 // HTTPS trusting only the simulator's CA, and a real AMQP consumer on the display's queue.
-#include "AmqpConnection.h"
-#include "LocalProcesses.h"
+#include "tools/common/AmqpConnection.h"
+#include "tools/common/LocalProcesses.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The simulator's scripted shift, read with the display's own decoders: every context it
 // would publish must decode, and its amounts must agree with the display's arithmetic.
-#include "SimOrderContexts.h"
-#include "models/context/AppContext.h"
+#include "tools/pos-sim/SimOrderContexts.h"
+#include "app/models/context/AppContext.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
-#include "App.h"
-#include "app/GuardedApplication.h"
-#include "app/Registry.h"
-#include "config/ConfigProduct.h"
-#include "libs/logger/LimitedConsoleOutput.h"
-#include "services/ServicePayloads.h"
-#include "tools/ToolsStorage.h"
-#include "wrappers/WrapperPackageInfo.h"
+#include "app/App.h"
+#include "support/app/GuardedApplication.h"
+#include "support/app/Registry.h"
+#include "branding/config/ConfigProduct.h"
+#include "support/libs/logger/LimitedConsoleOutput.h"
+#include "app/services/ServicePayloads.h"
+#include "support/tools/ToolsStorage.h"
+#include "support/wrappers/WrapperPackageInfo.h"
 
 #include <QtTest>
 

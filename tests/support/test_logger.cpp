@@ -1,12 +1,12 @@
-#include "TestSupport.h"
-#include "app/Registry.h"
-#include "libs/logger/LimitedConsoleOutput.h"
-#include "libs/logger/LimitedFileOutput.h"
-#include "libs/logger/Log.h"
-#include "libs/logger/LoggerSetup.h"
-#include "libs/logger/LoggerTools.h"
-#include "libs/logger/SupportPrinter.h"
-#include "utils/AppPaths.h"
+#include "tests/common/TestSupport.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/LimitedConsoleOutput.h"
+#include "support/libs/logger/LimitedFileOutput.h"
+#include "support/libs/logger/Log.h"
+#include "support/libs/logger/LoggerSetup.h"
+#include "support/libs/logger/LoggerTools.h"
+#include "support/libs/logger/SupportPrinter.h"
+#include "support/utils/AppPaths.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "app/Registry.h"
+#include "support/app/Registry.h"
 
 #include <QtTest>
 

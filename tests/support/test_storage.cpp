@@ -1,7 +1,7 @@
-#include "TestSupport.h"
-#include "app/Registry.h"
-#include "tools/ToolsStorage.h"
-#include "utils/AppPaths.h"
+#include "tests/common/TestSupport.h"
+#include "support/app/Registry.h"
+#include "support/tools/ToolsStorage.h"
+#include "support/utils/AppPaths.h"
 
 #include <QtTest>
 

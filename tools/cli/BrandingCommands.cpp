@@ -1,16 +1,16 @@
-#include "BrandingCommands.h"
+#include "tools/cli/BrandingCommands.h"
 
-#include "AppAssets.h"
-#include "CliCommands.h"
-#include "app/Registry.h"
-#include "config/Config.h"
-#include "services/ServiceZelborBaseUrl.h"
-#include "services/ServiceZelborBuildConfig.h"
-#include "services/ServiceZelborDesign.h"
-#include "tools/ToolsEventBus.h"
-#include "tools/ToolsStorage.h"
-#include "translate/AppTranslates.h"
-#include "translate/Translate.h"
+#include "branding/AppAssets.h"
+#include "tools/cli/CliCommands.h"
+#include "support/app/Registry.h"
+#include "branding/config/Config.h"
+#include "branding/services/ServiceZelborBaseUrl.h"
+#include "branding/services/ServiceZelborBuildConfig.h"
+#include "branding/services/ServiceZelborDesign.h"
+#include "support/tools/ToolsEventBus.h"
+#include "support/tools/ToolsStorage.h"
+#include "branding/translate/AppTranslates.h"
+#include "branding/translate/Translate.h"
 
 #include <QFile>
 #include <QTemporaryDir>

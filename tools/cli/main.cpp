@@ -1,6 +1,6 @@
 // guest-display-cli <command>: support tool for service staff and POS plugin authors.
-#include "BrandingCommands.h"
-#include "CliCommands.h"
+#include "tools/cli/BrandingCommands.h"
+#include "tools/cli/CliCommands.h"
 
 #include <cstdio>
 #include <cstring>

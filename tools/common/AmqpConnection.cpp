@@ -1,4 +1,4 @@
-#include "AmqpConnection.h"
+#include "tools/common/AmqpConnection.h"
 
 #include <amqp.h>
 #include <amqp_tcp_socket.h>

@@ -1,4 +1,4 @@
-#include "LocalProcesses.h"
+#include "tools/common/LocalProcesses.h"
 
 #include <QDir>
 #include <QElapsedTimer>

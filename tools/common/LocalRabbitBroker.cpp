@@ -1,6 +1,6 @@
-#include "LocalRabbitBroker.h"
+#include "tools/common/LocalRabbitBroker.h"
 
-#include "LocalProcesses.h"
+#include "tools/common/LocalProcesses.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AmqpConnection.h"
+#include "tools/common/AmqpConnection.h"
 
 #include <QByteArray>
 #include <QProcess>

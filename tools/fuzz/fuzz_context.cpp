@@ -1,6 +1,6 @@
 // Any bytes given to the order context decoder either decode or fail with a
 // JsonDecodeError; what decodes encodes, and decodes again to the same context.
-#include "models/context/AppContext.h"
+#include "app/models/context/AppContext.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Any bytes given to the queue message decoder either decode or fail with a
 // JsonDecodeError; what decodes encodes, and decodes again to the same message.
-#include "models/link/RabbitMessage.h"
+#include "app/models/link/RabbitMessage.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "PosSimulator.h"
+#include "tools/pos-sim/PosSimulator.h"
 
-#include "SimCertificateAuthority.h"
-#include "SimControl.h"
-#include "SimRandom.h"
+#include "tools/pos-sim/SimCertificateAuthority.h"
+#include "tools/pos-sim/SimControl.h"
+#include "tools/pos-sim/SimRandom.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "SimBroker.h"
-#include "SimConfigBackend.h"
-#include "SimFaults.h"
-#include "SimHttpServer.h"
-#include "SimImages.h"
-#include "SimPlugin.h"
-#include "SimSettings.h"
-#include "SimShiftScript.h"
-#include "SimTelemetrySink.h"
-#include "SimTokenService.h"
+#include "tools/pos-sim/SimBroker.h"
+#include "tools/pos-sim/SimConfigBackend.h"
+#include "tools/pos-sim/SimFaults.h"
+#include "tools/pos-sim/SimHttpServer.h"
+#include "tools/pos-sim/SimImages.h"
+#include "tools/pos-sim/SimPlugin.h"
+#include "tools/pos-sim/SimSettings.h"
+#include "tools/pos-sim/SimShiftScript.h"
+#include "tools/pos-sim/SimTelemetrySink.h"
+#include "tools/pos-sim/SimTokenService.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "SimBroker.h"
+#include "tools/pos-sim/SimBroker.h"
 
-#include "AmqpConnection.h"
-#include "SimJson.h"
-#include "SimRandom.h"
+#include "tools/common/AmqpConnection.h"
+#include "tools/pos-sim/SimJson.h"
+#include "tools/pos-sim/SimRandom.h"
 
 #include <QRegularExpression>
 #include <QUrl>

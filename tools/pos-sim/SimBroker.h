@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocalRabbitBroker.h"
+#include "tools/common/LocalRabbitBroker.h"
 
 #include <QHash>
 #include <QObject>

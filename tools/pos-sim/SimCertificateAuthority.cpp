@@ -1,4 +1,4 @@
-#include "SimCertificateAuthority.h"
+#include "tools/pos-sim/SimCertificateAuthority.h"
 
 #include <QDir>
 #include <QFile>

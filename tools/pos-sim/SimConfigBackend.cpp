@@ -1,4 +1,4 @@
-#include "SimConfigBackend.h"
+#include "tools/pos-sim/SimConfigBackend.h"
 
 #include <QDir>
 #include <QFile>

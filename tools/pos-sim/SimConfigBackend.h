@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimHttpServer.h"
-#include "SimSettings.h"
+#include "tools/pos-sim/SimHttpServer.h"
+#include "tools/pos-sim/SimSettings.h"
 
 // The brand's configuration backend: the build configuration document behind its
 // Authorization check, and the font files the document names.

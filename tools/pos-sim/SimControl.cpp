@@ -1,6 +1,6 @@
-#include "SimControl.h"
+#include "tools/pos-sim/SimControl.h"
 
-#include "PosSimulator.h"
+#include "tools/pos-sim/PosSimulator.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SimHttpServer.h"
+#include "tools/pos-sim/SimHttpServer.h"
 
 class PosSimulator;
 

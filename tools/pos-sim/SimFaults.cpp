@@ -1,4 +1,4 @@
-#include "SimFaults.h"
+#include "tools/pos-sim/SimFaults.h"
 
 namespace {
 

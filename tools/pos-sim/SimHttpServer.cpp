@@ -1,6 +1,6 @@
-#include "SimHttpServer.h"
+#include "tools/pos-sim/SimHttpServer.h"
 
-#include "SimFaults.h"
+#include "tools/pos-sim/SimFaults.h"
 
 #include <QHttpServerResponder>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SimJson.h"
+#include "tools/pos-sim/SimJson.h"
 
 #include <QAbstractHttpServer>
 #include <QHttpServerRequest>

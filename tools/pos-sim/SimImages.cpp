@@ -1,4 +1,4 @@
-#include "SimImages.h"
+#include "tools/pos-sim/SimImages.h"
 
 #include <QBuffer>
 #include <QFont>

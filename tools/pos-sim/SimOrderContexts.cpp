@@ -1,4 +1,4 @@
-#include "SimOrderContexts.h"
+#include "tools/pos-sim/SimOrderContexts.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
-#include "SimPlugin.h"
+#include "tools/pos-sim/SimPlugin.h"
 
-#include "SimFaults.h"
-#include "SimRandom.h"
+#include "tools/pos-sim/SimFaults.h"
+#include "tools/pos-sim/SimRandom.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimBroker.h"
-#include "SimJson.h"
+#include "tools/pos-sim/SimBroker.h"
+#include "tools/pos-sim/SimJson.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "SimRandom.h"
+#include "tools/pos-sim/SimRandom.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
-#include "SimSettings.h"
+#include "tools/pos-sim/SimSettings.h"
 
-#include "SimRandom.h"
+#include "tools/pos-sim/SimRandom.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "SimShiftScript.h"
+#include "tools/pos-sim/SimShiftScript.h"
 
-#include "SimRandom.h"
+#include "tools/pos-sim/SimRandom.h"
 
 SimShiftScript::SimShiftScript(SimOrderContexts contexts, Publish publish, QObject* parent)
     : QObject(parent), contexts_(std::move(contexts)), publish_(std::move(publish)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SimOrderContexts.h"
+#include "tools/pos-sim/SimOrderContexts.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "SimTelemetrySink.h"
+#include "tools/pos-sim/SimTelemetrySink.h"
 
-#include "SimRandom.h"
+#include "tools/pos-sim/SimRandom.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

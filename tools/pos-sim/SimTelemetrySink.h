@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimHttpServer.h"
-#include "SimSettings.h"
+#include "tools/pos-sim/SimHttpServer.h"
+#include "tools/pos-sim/SimSettings.h"
 
 // The log-aggregation push endpoint (Loki API) and an error-reporting endpoint that
 // accepts Sentry envelopes and store requests. Both check their credentials and keep

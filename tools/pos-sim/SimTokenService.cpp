@@ -1,6 +1,6 @@
-#include "SimTokenService.h"
+#include "tools/pos-sim/SimTokenService.h"
 
-#include "SimRandom.h"
+#include "tools/pos-sim/SimRandom.h"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimHttpServer.h"
-#include "SimSettings.h"
+#include "tools/pos-sim/SimHttpServer.h"
+#include "tools/pos-sim/SimSettings.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,5 +1,5 @@
-#include "PosSimulator.h"
-#include "SimSettings.h"
+#include "tools/pos-sim/PosSimulator.h"
+#include "tools/pos-sim/SimSettings.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>

@@ -1,10 +1,10 @@
-#include "api/AuthRestClient.h"
+#include "app/api/AuthRestClient.h"
 
-#include "api/RequestErrorReporter.h"
-#include "api/RestClientSetup.h"
-#include "app/Registry.h"
-#include "config/Config.h"
-#include "libs/rest/HttpClientBuilder.h"
+#include "app/api/RequestErrorReporter.h"
+#include "app/api/RestClientSetup.h"
+#include "support/app/Registry.h"
+#include "branding/config/Config.h"
+#include "support/libs/rest/HttpClientBuilder.h"
 
 AuthRestClient::AuthRestClient() : RestClientBase(buildClient(), di<Config>().authBaseUrl) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/rest/RestClientBase.h"
-#include "models/link/AuthData.h"
+#include "support/libs/rest/RestClientBase.h"
+#include "app/models/link/AuthData.h"
 
 // The token service: a password grant for the display's service user.
 class AuthRestClient : public RestClientBase {

@@ -1,11 +1,11 @@
-#include "api/PayloadsRestClient.h"
+#include "app/api/PayloadsRestClient.h"
 
-#include "api/RefreshTokenInterceptor.h"
-#include "api/RequestErrorReporter.h"
-#include "api/RestClientSetup.h"
-#include "app/Registry.h"
-#include "config/Config.h"
-#include "libs/rest/HttpClientBuilder.h"
+#include "app/api/RefreshTokenInterceptor.h"
+#include "app/api/RequestErrorReporter.h"
+#include "app/api/RestClientSetup.h"
+#include "support/app/Registry.h"
+#include "branding/config/Config.h"
+#include "support/libs/rest/HttpClientBuilder.h"
 
 PayloadsRestClient::PayloadsRestClient() : PayloadsRestClient(RestClientSetup::buildRetryClient()) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/rest/RestClientBase.h"
-#include "models/payload/RootPayload.h"
+#include "support/libs/rest/RestClientBase.h"
+#include "app/models/payload/RootPayload.h"
 
 // The payloads service: a launch payload by the short code the operator typed. The call
 // carries the bearer token and is repeated once after a token refresh on 401.

@@ -1,12 +1,12 @@
-#include "api/RefreshTokenInterceptor.h"
+#include "app/api/RefreshTokenInterceptor.h"
 
-#include "api/RequestErrorReporter.h"
-#include "app/Registry.h"
-#include "libs/logger/Log.h"
-#include "libs/logger/Logger.h"
-#include "libs/logger/LoggerTools.h"
-#include "libs/rest/LogMasking.h"
-#include "services/ServiceAuth.h"
+#include "app/api/RequestErrorReporter.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
+#include "support/libs/logger/Logger.h"
+#include "support/libs/logger/LoggerTools.h"
+#include "support/libs/rest/LogMasking.h"
+#include "app/services/ServiceAuth.h"
 
 namespace {
 

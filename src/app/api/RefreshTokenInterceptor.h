@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/rest/HttpClient.h"
-#include "libs/rest/QueuedInterceptor.h"
+#include "support/libs/rest/HttpClient.h"
+#include "support/libs/rest/QueuedInterceptor.h"
 
 #include <memory>
 

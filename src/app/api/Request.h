@@ -1,11 +1,11 @@
 #pragma once
 
-#include "api/RequestErrorReporter.h"
-#include "api/RequestExceptionMapper.h"
-#include "api/RequestTexts.h"
-#include "app/Registry.h"
-#include "libs/rest/RequestBase.h"
-#include "services/ServiceAuth.h"
+#include "app/api/RequestErrorReporter.h"
+#include "app/api/RequestExceptionMapper.h"
+#include "app/api/RequestTexts.h"
+#include "support/app/Registry.h"
+#include "support/libs/rest/RequestBase.h"
+#include "app/services/ServiceAuth.h"
 
 struct RequestFlags {
   // A 401 while a token is held tells the user and drops the token and the pairing.

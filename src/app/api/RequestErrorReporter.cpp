@@ -1,6 +1,6 @@
-#include "api/RequestErrorReporter.h"
+#include "app/api/RequestErrorReporter.h"
 
-#include "app/Registry.h"
+#include "support/app/Registry.h"
 
 namespace {
 

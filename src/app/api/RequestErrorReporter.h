@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/rest/HttpClient.h"
+#include "support/libs/rest/HttpClient.h"
 
 #include <QString>
 #include <exception>

@@ -1,7 +1,7 @@
-#include "api/RequestExceptionMapper.h"
+#include "app/api/RequestExceptionMapper.h"
 
-#include "api/RequestTexts.h"
-#include "libs/rest/LogMasking.h"
+#include "app/api/RequestTexts.h"
+#include "support/libs/rest/LogMasking.h"
 
 #include <stdexcept>
 

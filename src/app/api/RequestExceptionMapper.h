@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/rest/RequestExceptionMapperBase.h"
+#include "support/libs/rest/RequestExceptionMapperBase.h"
 
 #include <memory>
 

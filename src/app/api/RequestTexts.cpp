@@ -1,6 +1,6 @@
-#include "api/RequestTexts.h"
+#include "app/api/RequestTexts.h"
 
-#include "translate/AppTranslates.h"
+#include "branding/translate/AppTranslates.h"
 
 QString RequestTexts::errorConnection() {
   return Translates::toString(AppTranslates::errorConnection);

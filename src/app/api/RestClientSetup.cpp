@@ -1,13 +1,13 @@
-#include "api/RestClientSetup.h"
+#include "app/api/RestClientSetup.h"
 
-#include "api/RequestErrorReporter.h"
-#include "app/Registry.h"
-#include "config/Config.h"
-#include "libs/logger/Log.h"
-#include "libs/rest/CompactLogInterceptor.h"
-#include "libs/rest/HttpClientBuilder.h"
-#include "libs/rest/TlsTrust.h"
-#include "services/ServiceAuth.h"
+#include "app/api/RequestErrorReporter.h"
+#include "support/app/Registry.h"
+#include "branding/config/Config.h"
+#include "support/libs/logger/Log.h"
+#include "support/libs/rest/CompactLogInterceptor.h"
+#include "support/libs/rest/HttpClientBuilder.h"
+#include "support/libs/rest/TlsTrust.h"
+#include "app/services/ServiceAuth.h"
 
 void RestClientSetup::applyTls(HttpClient& client) {
   const QString caFile = di<Config>().caCertificatesFile;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "libs/rest/RestClientBase.h"
-#include "models/link/ConnectData.h"
-#include "models/link/ConnectResponse.h"
-#include "models/link/TaskData.h"
-#include "models/link/TaskResponse.h"
+#include "support/libs/rest/RestClientBase.h"
+#include "app/models/link/ConnectData.h"
+#include "app/models/link/ConnectResponse.h"
+#include "app/models/link/TaskData.h"
+#include "app/models/link/TaskResponse.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/ToolsEventBus.h"
+#include "support/tools/ToolsEventBus.h"
 
 // The order context was replaced, or the failed-image list grew.
 struct EventAppContextChanged : Event {};

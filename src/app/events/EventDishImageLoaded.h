@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/ToolsEventBus.h"
+#include "support/tools/ToolsEventBus.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "services/AmqpService.h"
+#include "app/services/AmqpService.h"
 
-#include "libs/amqp/AmqpException.h"
-#include "utils/ErrorText.h"
+#include "support/libs/amqp/AmqpException.h"
+#include "support/utils/ErrorText.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/amqp/AmqpClient.h"
+#include "support/libs/amqp/AmqpClient.h"
 
 #include <QLoggingCategory>
 #include <functional>

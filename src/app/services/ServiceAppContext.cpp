@@ -1,7 +1,7 @@
-#include "services/ServiceAppContext.h"
+#include "app/services/ServiceAppContext.h"
 
-#include "app/Registry.h"
-#include "events/EventAppContextChanged.h"
+#include "support/app/Registry.h"
+#include "app/events/EventAppContextChanged.h"
 
 #include <algorithm>
 

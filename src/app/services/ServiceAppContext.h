@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/context/AppContext.h"
+#include "app/models/context/AppContext.h"
 
 #include <optional>
 #include <string>

@@ -1,13 +1,13 @@
-#include "services/ServiceAuth.h"
+#include "app/services/ServiceAuth.h"
 
-#include "api/AuthRestClient.h"
-#include "api/Request.h"
-#include "app/Registry.h"
-#include "libs/logger/Log.h"
-#include "models/link/ApiUnknownError.h"
-#include "services/ServicePayloads.h"
-#include "tools/ToolsStorage.h"
-#include "utils/DataProtection.h"
+#include "app/api/AuthRestClient.h"
+#include "app/api/Request.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
+#include "app/models/link/ApiUnknownError.h"
+#include "app/services/ServicePayloads.h"
+#include "support/tools/ToolsStorage.h"
+#include "support/utils/DataProtection.h"
 
 ServiceAuth::ServiceAuth() : protection_(DataProtection::platformDefault()) {}
 ServiceAuth::~ServiceAuth() = default;

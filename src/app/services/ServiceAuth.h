@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/link/AuthData.h"
-#include "utils/Future.h"
+#include "app/models/link/AuthData.h"
+#include "support/utils/Future.h"
 
 #include <QString>
 #include <memory>

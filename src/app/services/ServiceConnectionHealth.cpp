@@ -1,7 +1,7 @@
-#include "services/ServiceConnectionHealth.h"
+#include "app/services/ServiceConnectionHealth.h"
 
-#include "libs/logger/Log.h"
-#include "utils/DateTimeText.h"
+#include "support/libs/logger/Log.h"
+#include "support/utils/DateTimeText.h"
 
 void ServiceConnectionHealth::init() {
   if (summaryTimer_) summaryTimer_->cancel();

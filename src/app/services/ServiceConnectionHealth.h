@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/time/Iso8601.h"
-#include "utils/Clock.h"
+#include "support/libs/time/Iso8601.h"
+#include "support/utils/Clock.h"
 
 #include <QDateTime>
 #include <QString>

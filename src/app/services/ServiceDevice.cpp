@@ -1,8 +1,8 @@
-#include "services/ServiceDevice.h"
+#include "app/services/ServiceDevice.h"
 
-#include "app/Registry.h"
-#include "libs/logger/Log.h"
-#include "tools/ToolsStorage.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
+#include "support/tools/ToolsStorage.h"
 
 void ServiceDevice::init() {
   deviceName_ = di<ToolsStorage>().getStringNullable(keyDeviceName);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/Future.h"
+#include "support/utils/Future.h"
 
 #include <QString>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "services/ServicePayloads.h"
+#include "app/services/ServicePayloads.h"
 
-#include "app/Registry.h"
-#include "libs/logger/Log.h"
-#include "tools/ToolsStorage.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
+#include "support/tools/ToolsStorage.h"
 
 void ServicePayloads::init() {
   auto& storage = di<ToolsStorage>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/payload/RootPayload.h"
+#include "app/models/payload/RootPayload.h"
 
 #include <optional>
 

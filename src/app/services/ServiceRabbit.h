@@ -1,11 +1,11 @@
 #pragma once
 
-#include "libs/amqp/AmqpClient.h"
-#include "libs/time/Iso8601.h"
-#include "models/link/RabbitMQConfig.h"
-#include "models/link/RabbitMessage.h"
-#include "utils/Clock.h"
-#include "utils/Future.h"
+#include "support/libs/amqp/AmqpClient.h"
+#include "support/libs/time/Iso8601.h"
+#include "app/models/link/RabbitMQConfig.h"
+#include "app/models/link/RabbitMessage.h"
+#include "support/utils/Clock.h"
+#include "support/utils/Future.h"
 
 #include <QByteArray>
 #include <optional>

@@ -1,12 +1,12 @@
-#include "services/ServiceReconnectManager.h"
+#include "app/services/ServiceReconnectManager.h"
 
-#include "app/Registry.h"
-#include "libs/logger/Log.h"
-#include "services/ServiceConnectionHealth.h"
-#include "services/ServicePayloads.h"
-#include "services/ServiceRabbit.h"
-#include "services/ServiceTerminals.h"
-#include "utils/ErrorText.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
+#include "app/services/ServiceConnectionHealth.h"
+#include "app/services/ServicePayloads.h"
+#include "app/services/ServiceRabbit.h"
+#include "app/services/ServiceTerminals.h"
+#include "support/utils/ErrorText.h"
 
 #include <cmath>
 

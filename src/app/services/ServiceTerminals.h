@@ -1,10 +1,10 @@
 #pragma once
 
-#include "models/link/Attribute.h"
-#include "models/link/ConnectResponse.h"
-#include "models/link/TaskResponse.h"
-#include "utils/Clock.h"
-#include "utils/Future.h"
+#include "app/models/link/Attribute.h"
+#include "app/models/link/ConnectResponse.h"
+#include "app/models/link/TaskResponse.h"
+#include "support/utils/Clock.h"
+#include "support/utils/Future.h"
 
 #include <QDateTime>
 #include <QString>

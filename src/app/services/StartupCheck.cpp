@@ -1,12 +1,12 @@
-#include "services/StartupCheck.h"
+#include "app/services/StartupCheck.h"
 
-#include "api/RequestErrorReporter.h"
-#include "app/Registry.h"
-#include "libs/logger/Log.h"
-#include "services/ServiceAuth.h"
-#include "services/ServicePayloads.h"
-#include "services/ServiceTerminals.h"
-#include "utils/ErrorText.h"
+#include "app/api/RequestErrorReporter.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
+#include "app/services/ServiceAuth.h"
+#include "app/services/ServicePayloads.h"
+#include "app/services/ServiceTerminals.h"
+#include "support/utils/ErrorText.h"
 
 Future<StartupCheck::Done> StartupCheck::run() {
   retry_.reset();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "utils/Clock.h"
-#include "utils/Future.h"
+#include "support/utils/Clock.h"
+#include "support/utils/Future.h"
 
 #include <QString>
 #include <functional>

@@ -1,12 +1,12 @@
-#include "app/AppSupport.h"
+#include "support/app/AppSupport.h"
 
-#include "app/Registry.h"
-#include "libs/logger/LoggerSetup.h"
-#include "tools/ToolsDevice.h"
-#include "tools/ToolsEventBus.h"
-#include "tools/ToolsStorage.h"
-#include "utils/UtilsTimer.h"
-#include "wrappers/WrapperPackageInfo.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/LoggerSetup.h"
+#include "support/tools/ToolsDevice.h"
+#include "support/tools/ToolsEventBus.h"
+#include "support/tools/ToolsStorage.h"
+#include "support/utils/UtilsTimer.h"
+#include "support/wrappers/WrapperPackageInfo.h"
 
 QColor& AppSupport::colorFlushbarMessage() {
   static QColor color(0x3C, 0xB6, 0x70);

@@ -1,4 +1,4 @@
-#include "app/GuardedApplication.h"
+#include "support/app/GuardedApplication.h"
 
 #include <QEvent>
 #include <QMetaObject>

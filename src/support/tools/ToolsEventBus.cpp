@@ -1,4 +1,4 @@
-#include "tools/ToolsEventBus.h"
+#include "support/tools/ToolsEventBus.h"
 
 #include <algorithm>
 

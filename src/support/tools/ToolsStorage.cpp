@@ -1,7 +1,7 @@
-#include "tools/ToolsStorage.h"
+#include "support/tools/ToolsStorage.h"
 
-#include "libs/logger/Log.h"
-#include "utils/AppPaths.h"
+#include "support/libs/logger/Log.h"
+#include "support/utils/AppPaths.h"
 
 #include <QSettings>
 #include <stdexcept>

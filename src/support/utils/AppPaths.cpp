@@ -1,4 +1,4 @@
-#include "utils/AppPaths.h"
+#include "support/utils/AppPaths.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "utils/Clock.h"
+#include "support/utils/Clock.h"
 
 #include <QTimer>
 

@@ -1,9 +1,9 @@
-#include "utils/DataProtection.h"
+#include "support/utils/DataProtection.h"
 
 #ifdef _WIN32
-#include "utils/DpapiDataProtection.h"
+#include "support/utils/DpapiDataProtection.h"
 #else
-#include "utils/SodiumDataProtection.h"
+#include "support/utils/SodiumDataProtection.h"
 #endif
 
 std::unique_ptr<DataProtection> DataProtection::platformDefault() {

@@ -1,4 +1,4 @@
-#include "utils/DateTimeText.h"
+#include "support/utils/DateTimeText.h"
 
 QString DateTimeText::iso8601(const QDateTime& time) {
   return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));

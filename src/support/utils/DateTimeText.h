@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/time/Iso8601.h"
+#include "support/libs/time/Iso8601.h"
 
 #include <QDateTime>
 #include <QString>

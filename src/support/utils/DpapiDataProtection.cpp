@@ -1,4 +1,4 @@
-#include "utils/DpapiDataProtection.h"
+#include "support/utils/DpapiDataProtection.h"
 
 #ifdef _WIN32
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/DataProtection.h"
+#include "support/utils/DataProtection.h"
 
 #ifdef _WIN32
 

@@ -1,4 +1,4 @@
-#include "utils/ErrorText.h"
+#include "support/utils/ErrorText.h"
 
 QString ErrorText::of(const std::exception& error) {
   return QString::fromUtf8(error.what());

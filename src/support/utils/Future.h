@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GuardedApplication.h"
+#include "support/app/GuardedApplication.h"
 
 #include <exception>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "utils/ManualClock.h"
+#include "support/utils/ManualClock.h"
 
 class ManualClockTimer : public ClockTimer {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/Clock.h"
+#include "support/utils/Clock.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
-#include "utils/SodiumDataProtection.h"
+#include "support/utils/SodiumDataProtection.h"
 
-#include "libs/logger/Log.h"
-#include "utils/AppPaths.h"
+#include "support/libs/logger/Log.h"
+#include "support/utils/AppPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "models/context/AppContext.h"
+#include "app/models/context/AppContext.h"
 
-#include "models/context/ModelLists.h"
+#include "app/models/context/ModelLists.h"
 
 AppContext AppContext::fromJson(const JsonReader& json) {
   json.requireObject();

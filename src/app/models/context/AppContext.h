@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/context/Order.h"
-#include "models/context/RoundingRule.h"
+#include "app/models/context/Order.h"
+#include "app/models/context/RoundingRule.h"
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "models/context/Client.h"
+#include "app/models/context/Client.h"
 
 Client Client::fromJson(const JsonReader& json) {
   json.requireObject();

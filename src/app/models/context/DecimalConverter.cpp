@@ -1,4 +1,4 @@
-#include "models/context/DecimalConverter.h"
+#include "app/models/context/DecimalConverter.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/decimal/Decimal.h"
-#include "libs/json/JsonReader.h"
+#include "support/libs/decimal/Decimal.h"
+#include "support/libs/json/JsonReader.h"
 
 // Money and quantities in the order context: read from a JSON integer, a fractional
 // number or a string; null or missing gives 0; written as a string of plain text.

@@ -1,6 +1,6 @@
-#include "models/context/Loyalty.h"
+#include "app/models/context/Loyalty.h"
 
-#include "models/context/ModelLists.h"
+#include "app/models/context/ModelLists.h"
 
 Loyalty Loyalty::fromJson(const JsonReader& json) {
   json.requireObject();

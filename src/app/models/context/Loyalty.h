@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/context/Promotion.h"
-#include "models/context/Recommendation.h"
+#include "app/models/context/Promotion.h"
+#include "app/models/context/Recommendation.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "models/context/ModelLists.h"
+#include "app/models/context/ModelLists.h"
 
 namespace model_lists {
 

@@ -1,6 +1,6 @@
-#include "models/context/ModifierItem.h"
+#include "app/models/context/ModifierItem.h"
 
-#include "models/context/DecimalConverter.h"
+#include "app/models/context/DecimalConverter.h"
 
 ModifierItem ModifierItem::fromJson(const JsonReader& json) {
   json.requireObject();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/decimal/Decimal.h"
-#include "libs/json/JsonReader.h"
+#include "support/libs/decimal/Decimal.h"
+#include "support/libs/json/JsonReader.h"
 
 #include <string>
 

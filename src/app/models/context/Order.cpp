@@ -1,7 +1,7 @@
-#include "models/context/Order.h"
+#include "app/models/context/Order.h"
 
-#include "models/context/DecimalConverter.h"
-#include "models/context/ModelLists.h"
+#include "app/models/context/DecimalConverter.h"
+#include "app/models/context/ModelLists.h"
 
 Order Order::fromJson(const JsonReader& json) {
   json.requireObject();

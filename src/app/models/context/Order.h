@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/context/Client.h"
-#include "models/context/Loyalty.h"
-#include "models/context/OrderItem.h"
+#include "app/models/context/Client.h"
+#include "app/models/context/Loyalty.h"
+#include "app/models/context/OrderItem.h"
 
 #include <optional>
 

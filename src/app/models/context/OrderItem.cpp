@@ -1,6 +1,6 @@
-#include "models/context/OrderItem.h"
+#include "app/models/context/OrderItem.h"
 
-#include "models/context/ModelLists.h"
+#include "app/models/context/ModelLists.h"
 
 OrderItem OrderItem::fromJson(const JsonReader& json) {
   json.requireObject();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/context/ProductItem.h"
+#include "app/models/context/ProductItem.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "models/context/ProductItem.h"
+#include "app/models/context/ProductItem.h"
 
-#include "models/context/DecimalConverter.h"
-#include "models/context/ModelLists.h"
+#include "app/models/context/DecimalConverter.h"
+#include "app/models/context/ModelLists.h"
 
 ProductItem ProductItem::fromJson(const JsonReader& json) {
   json.requireObject();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/context/ModifierItem.h"
+#include "app/models/context/ModifierItem.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "models/context/Promotion.h"
+#include "app/models/context/Promotion.h"
 
-#include "models/context/ModelLists.h"
+#include "app/models/context/ModelLists.h"
 
 Promotion Promotion::fromJson(const JsonReader& json) {
   json.requireObject();

@@ -1,7 +1,7 @@
-#include "models/context/Recommendation.h"
+#include "app/models/context/Recommendation.h"
 
-#include "models/context/DecimalConverter.h"
-#include "models/context/ModelLists.h"
+#include "app/models/context/DecimalConverter.h"
+#include "app/models/context/ModelLists.h"
 
 Recommendation Recommendation::fromJson(const JsonReader& json) {
   json.requireObject();

@@ -1,4 +1,4 @@
-#include "models/context/RoundingRule.h"
+#include "app/models/context/RoundingRule.h"
 
 namespace rounding_rule {
 

@@ -1,6 +1,6 @@
-#include "models/link/ApiUnknownError.h"
+#include "app/models/link/ApiUnknownError.h"
 
-#include "libs/json/JsonReader.h"
+#include "support/libs/json/JsonReader.h"
 
 namespace {
 

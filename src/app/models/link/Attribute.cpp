@@ -1,3 +1,3 @@
-#include "models/link/Attribute.h"
+#include "app/models/link/Attribute.h"
 
 Json Attribute::toJson() const { return Json{{"key", key}, {"value", value}}; }

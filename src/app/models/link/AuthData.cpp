@@ -1,4 +1,4 @@
-#include "models/link/AuthData.h"
+#include "app/models/link/AuthData.h"
 
 AuthData AuthData::fromJson(const JsonReader& json) {
   json.requireObject();

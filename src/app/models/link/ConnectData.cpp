@@ -1,4 +1,4 @@
-#include "models/link/ConnectData.h"
+#include "app/models/link/ConnectData.h"
 
 Json ConnectData::toJson() const {
   Json list = Json::array();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/link/Attribute.h"
+#include "app/models/link/Attribute.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "models/link/ConnectResponse.h"
+#include "app/models/link/ConnectResponse.h"
 
 namespace {
 

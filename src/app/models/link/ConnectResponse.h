@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/link/RabbitMQConfig.h"
-#include "models/link/TerminalConfig.h"
+#include "app/models/link/RabbitMQConfig.h"
+#include "app/models/link/TerminalConfig.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "models/link/CreateTaskData.h"
+#include "app/models/link/CreateTaskData.h"
 
 namespace {
 

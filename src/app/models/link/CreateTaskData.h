@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/time/Iso8601.h"
-#include "models/context/AppContext.h"
+#include "support/libs/time/Iso8601.h"
+#include "app/models/context/AppContext.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "models/link/FailedSubscribeError.h"
+#include "app/models/link/FailedSubscribeError.h"
 
-#include "libs/json/JsonReader.h"
+#include "support/libs/json/JsonReader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "models/link/RabbitMQConfig.h"
+#include "app/models/link/RabbitMQConfig.h"
 
 RabbitMQConfig RabbitMQConfig::fromJson(const JsonReader& json) {
   json.requireObject();

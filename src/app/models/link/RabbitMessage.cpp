@@ -1,4 +1,4 @@
-#include "models/link/RabbitMessage.h"
+#include "app/models/link/RabbitMessage.h"
 
 RabbitMessage RabbitMessage::fromJson(const JsonReader& json) {
   json.requireObject();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/link/CreateTaskData.h"
-#include "models/link/UpdateConfigData.h"
+#include "app/models/link/CreateTaskData.h"
+#include "app/models/link/UpdateConfigData.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "models/link/TaskData.h"
+#include "app/models/link/TaskData.h"
 
 Json TaskData::toJson() const {
   return Json{{"method", method}, {"relative_expiration", relativeExpiration}, {"payload", payload.toJson()}};

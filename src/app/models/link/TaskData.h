@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/link/TaskPayload.h"
+#include "app/models/link/TaskPayload.h"
 
 #include <cstdint>
 #include <string>

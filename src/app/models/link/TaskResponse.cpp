@@ -1,4 +1,4 @@
-#include "models/link/TaskResponse.h"
+#include "app/models/link/TaskResponse.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "models/link/TerminalConfig.h"
+#include "app/models/link/TerminalConfig.h"
 
 TerminalConfig TerminalConfig::fromJson(const JsonReader& json) {
   json.requireObject();

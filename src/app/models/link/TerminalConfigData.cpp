@@ -1,4 +1,4 @@
-#include "models/link/TerminalConfigData.h"
+#include "app/models/link/TerminalConfigData.h"
 
 TerminalConfigData TerminalConfigData::fromJson(const JsonReader& json) {
   json.requireObject();

@@ -1,4 +1,4 @@
-#include "models/link/UpdateConfigData.h"
+#include "app/models/link/UpdateConfigData.h"
 
 UpdateConfigData UpdateConfigData::fromJson(const JsonReader& json) {
   json.requireObject();

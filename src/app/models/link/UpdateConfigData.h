@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/link/TerminalConfigData.h"
+#include "app/models/link/TerminalConfigData.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "models/payload/Connection.h"
+#include "app/models/payload/Connection.h"
 
 Connection Connection::fromJson(const JsonReader& json) {
   json.requireObject();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/json/JsonReader.h"
+#include "support/libs/json/JsonReader.h"
 
 #include <string>
 

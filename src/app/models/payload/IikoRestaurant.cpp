@@ -1,4 +1,4 @@
-#include "models/payload/IikoRestaurant.h"
+#include "app/models/payload/IikoRestaurant.h"
 
 IikoRestaurant IikoRestaurant::fromJson(const JsonReader& json) {
   json.requireObject();

@@ -1,4 +1,4 @@
-#include "models/payload/IikoTerminal.h"
+#include "app/models/payload/IikoTerminal.h"
 
 IikoTerminal IikoTerminal::fromJson(const JsonReader& json) {
   json.requireObject();

@@ -1,4 +1,4 @@
-#include "models/payload/IikoTerminalGroup.h"
+#include "app/models/payload/IikoTerminalGroup.h"
 
 IikoTerminalGroup IikoTerminalGroup::fromJson(const JsonReader& json) {
   json.requireObject();

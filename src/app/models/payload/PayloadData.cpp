@@ -1,4 +1,4 @@
-#include "models/payload/PayloadData.h"
+#include "app/models/payload/PayloadData.h"
 
 PayloadData PayloadData::fromJson(const JsonReader& json) {
   json.requireObject();

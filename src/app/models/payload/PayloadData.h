@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/payload/Connection.h"
-#include "models/payload/TerminalInfo.h"
+#include "app/models/payload/Connection.h"
+#include "app/models/payload/TerminalInfo.h"
 
 // The pairing itself; this record alone is what the launch arguments carry.
 struct PayloadData {

@@ -1,4 +1,4 @@
-#include "models/payload/RootPayload.h"
+#include "app/models/payload/RootPayload.h"
 
 RootPayload RootPayload::fromJson(const JsonReader& json) {
   json.requireObject();

@@ -1,4 +1,4 @@
-#include "models/payload/TerminalInfo.h"
+#include "app/models/payload/TerminalInfo.h"
 
 TerminalInfo TerminalInfo::fromJson(const JsonReader& json) {
   json.requireObject();

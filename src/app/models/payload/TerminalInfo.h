@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/payload/IikoRestaurant.h"
-#include "models/payload/IikoTerminal.h"
-#include "models/payload/IikoTerminalGroup.h"
+#include "app/models/payload/IikoRestaurant.h"
+#include "app/models/payload/IikoTerminal.h"
+#include "app/models/payload/IikoTerminalGroup.h"
 
 // The iiko terminal, its group and restaurant: shown to the operator and sent as
 // connect attributes.

@@ -1,6 +1,6 @@
-#include "libs/amqp/AmqpClient.h"
+#include "support/libs/amqp/AmqpClient.h"
 
-#include "libs/amqp/AmqpWorker.h"
+#include "support/libs/amqp/AmqpWorker.h"
 
 namespace {
 

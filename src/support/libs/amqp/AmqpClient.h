@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/amqp/AmqpSettings.h"
-#include "utils/Future.h"
+#include "support/libs/amqp/AmqpSettings.h"
+#include "support/utils/Future.h"
 
 #include <QByteArray>
 #include <QObject>

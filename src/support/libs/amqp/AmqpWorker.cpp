@@ -1,6 +1,6 @@
-#include "libs/amqp/AmqpWorker.h"
+#include "support/libs/amqp/AmqpWorker.h"
 
-#include "libs/amqp/AmqpClient.h"
+#include "support/libs/amqp/AmqpClient.h"
 
 #include <amqp_tcp_socket.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/amqp/AmqpException.h"
-#include "libs/amqp/AmqpSettings.h"
+#include "support/libs/amqp/AmqpException.h"
+#include "support/libs/amqp/AmqpSettings.h"
 
 #include <amqp.h>
 

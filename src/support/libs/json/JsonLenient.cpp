@@ -1,4 +1,4 @@
-#include "libs/json/JsonLenient.h"
+#include "support/libs/json/JsonLenient.h"
 
 #include <algorithm>
 #include <cctype>

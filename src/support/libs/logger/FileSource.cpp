@@ -1,4 +1,4 @@
-#include "libs/logger/FileSource.h"
+#include "support/libs/logger/FileSource.h"
 
 #include <QFile>
 #include <QFileInfo>

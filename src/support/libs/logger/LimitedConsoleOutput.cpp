@@ -1,4 +1,4 @@
-#include "libs/logger/LimitedConsoleOutput.h"
+#include "support/libs/logger/LimitedConsoleOutput.h"
 
 #include <cmath>
 

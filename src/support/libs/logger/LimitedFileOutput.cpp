@@ -1,6 +1,6 @@
-#include "libs/logger/LimitedFileOutput.h"
+#include "support/libs/logger/LimitedFileOutput.h"
 
-#include "utils/AppPaths.h"
+#include "support/utils/AppPaths.h"
 
 #include <QDir>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "libs/logger/Log.h"
+#include "support/libs/logger/Log.h"
 
-#include "app/Registry.h"
-#include "libs/logger/Logger.h"
-#include "libs/logger/LoggerTools.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Logger.h"
+#include "support/libs/logger/LoggerTools.h"
 
 Logger* currentLogger() {
   auto& registry = Registry::instance();

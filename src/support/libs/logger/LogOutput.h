@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/logger/LogLevel.h"
+#include "support/libs/logger/LogLevel.h"
 
 // A destination of printed log lines.
 class LogOutput {

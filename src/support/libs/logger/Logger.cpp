@@ -1,4 +1,4 @@
-#include "libs/logger/Logger.h"
+#include "support/libs/logger/Logger.h"
 
 #include <cstdio>
 #include <exception>

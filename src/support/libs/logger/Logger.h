@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/logger/LogOutput.h"
-#include "libs/logger/SupportPrinter.h"
+#include "support/libs/logger/LogOutput.h"
+#include "support/libs/logger/SupportPrinter.h"
 
 #include <memory>
 #include <vector>

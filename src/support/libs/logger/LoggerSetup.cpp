@@ -1,9 +1,9 @@
-#include "libs/logger/LoggerSetup.h"
+#include "support/libs/logger/LoggerSetup.h"
 
-#include "app/Registry.h"
-#include "libs/logger/LimitedConsoleOutput.h"
-#include "libs/logger/Log.h"
-#include "libs/logger/Logger.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/LimitedConsoleOutput.h"
+#include "support/libs/logger/Log.h"
+#include "support/libs/logger/Logger.h"
 
 #include <QTimer>
 #include <deque>

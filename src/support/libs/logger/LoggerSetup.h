@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/logger/LimitedFileOutput.h"
-#include "libs/logger/LogOutput.h"
+#include "support/libs/logger/LimitedFileOutput.h"
+#include "support/libs/logger/LogOutput.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "libs/logger/LoggerTools.h"
+#include "support/libs/logger/LoggerTools.h"
 
 QStringList& LoggerTools::hideLogsWithThisText() {
   static QStringList texts;

@@ -1,4 +1,4 @@
-#include "libs/logger/SupportPrinter.h"
+#include "support/libs/logger/SupportPrinter.h"
 
 #include <QDateTime>
 

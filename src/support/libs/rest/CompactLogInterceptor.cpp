@@ -1,9 +1,9 @@
-#include "libs/rest/CompactLogInterceptor.h"
+#include "support/libs/rest/CompactLogInterceptor.h"
 
-#include "libs/logger/Log.h"
-#include "libs/logger/Logger.h"
-#include "libs/logger/LoggerTools.h"
-#include "libs/rest/LogMasking.h"
+#include "support/libs/logger/Log.h"
+#include "support/libs/logger/Logger.h"
+#include "support/libs/logger/LoggerTools.h"
+#include "support/libs/rest/LogMasking.h"
 
 #include <QTimer>
 

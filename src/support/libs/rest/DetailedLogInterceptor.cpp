@@ -1,8 +1,8 @@
-#include "libs/rest/DetailedLogInterceptor.h"
+#include "support/libs/rest/DetailedLogInterceptor.h"
 
-#include "libs/logger/Log.h"
-#include "libs/rest/CompactLogInterceptor.h"
-#include "libs/rest/LogMasking.h"
+#include "support/libs/logger/Log.h"
+#include "support/libs/rest/CompactLogInterceptor.h"
+#include "support/libs/rest/LogMasking.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/rest/Interceptor.h"
+#include "support/libs/rest/Interceptor.h"
 
 // Request line, headers and body, response headers and body, and failures, each as its
 // own info line tagged "ControllerApiBase", credentials masked. For investigations.

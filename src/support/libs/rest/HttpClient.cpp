@@ -1,4 +1,4 @@
-#include "libs/rest/HttpClient.h"
+#include "support/libs/rest/HttpClient.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/rest/Interceptor.h"
-#include "utils/Future.h"
+#include "support/libs/rest/Interceptor.h"
+#include "support/utils/Future.h"
 
 #include <QSslConfiguration>
 #include <chrono>

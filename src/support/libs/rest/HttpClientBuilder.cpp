@@ -1,7 +1,7 @@
-#include "libs/rest/HttpClientBuilder.h"
+#include "support/libs/rest/HttpClientBuilder.h"
 
-#include "libs/rest/CompactLogInterceptor.h"
-#include "libs/rest/DetailedLogInterceptor.h"
+#include "support/libs/rest/CompactLogInterceptor.h"
+#include "support/libs/rest/DetailedLogInterceptor.h"
 
 std::shared_ptr<HttpClient> HttpClientBuilder::instanceClient(
     const ConfigureClient& configureClient, RequestConfigureInterceptor::ConfigureRequest configureRequest,

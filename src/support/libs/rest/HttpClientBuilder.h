@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/rest/HttpClient.h"
-#include "libs/rest/RequestConfigureInterceptor.h"
+#include "support/libs/rest/HttpClient.h"
+#include "support/libs/rest/RequestConfigureInterceptor.h"
 
 #include <functional>
 #include <memory>

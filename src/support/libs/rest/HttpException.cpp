@@ -1,4 +1,4 @@
-#include "libs/rest/HttpException.h"
+#include "support/libs/rest/HttpException.h"
 
 namespace {
 

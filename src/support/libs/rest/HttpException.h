@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/rest/HttpResponse.h"
+#include "support/libs/rest/HttpResponse.h"
 
 #include <optional>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "libs/rest/HttpRequestOptions.h"
+#include "support/libs/rest/HttpRequestOptions.h"
 
 #include <QUrlQuery>
 

@@ -1,4 +1,4 @@
-#include "libs/rest/HttpResponse.h"
+#include "support/libs/rest/HttpResponse.h"
 
 Json HttpResponse::decodeBody(const QByteArray& body) {
   if (body.trimmed().isEmpty()) return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/rest/HttpRequestOptions.h"
+#include "support/libs/rest/HttpRequestOptions.h"
 
 // One HTTP reply: status, headers and the decoded body. A body that parses as JSON is
 // kept as that JSON; any other text is kept as a JSON string; an empty body is null.

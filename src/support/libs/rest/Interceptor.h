@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/rest/HttpException.h"
+#include "support/libs/rest/HttpException.h"
 
 #include <functional>
 

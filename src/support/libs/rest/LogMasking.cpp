@@ -1,4 +1,4 @@
-#include "libs/rest/LogMasking.h"
+#include "support/libs/rest/LogMasking.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/json/JsonReader.h"
-#include "libs/rest/HttpRequestOptions.h"
+#include "support/libs/json/JsonReader.h"
+#include "support/libs/rest/HttpRequestOptions.h"
 
 #include <QString>
 

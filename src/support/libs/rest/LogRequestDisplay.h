@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/rest/RequestDisplay.h"
+#include "support/libs/rest/RequestDisplay.h"
 
 // Writes what would be shown to the log, credentials masked.
 class LogRequestDisplay : public RequestDisplay {

@@ -1,6 +1,6 @@
-#include "libs/rest/PlainHttpClient.h"
+#include "support/libs/rest/PlainHttpClient.h"
 
-#include "libs/rest/TlsTrust.h"
+#include "support/libs/rest/TlsTrust.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

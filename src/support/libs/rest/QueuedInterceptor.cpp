@@ -1,4 +1,4 @@
-#include "libs/rest/QueuedInterceptor.h"
+#include "support/libs/rest/QueuedInterceptor.h"
 
 #include <QTimer>
 

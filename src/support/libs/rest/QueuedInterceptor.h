@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/rest/Interceptor.h"
+#include "support/libs/rest/Interceptor.h"
 
 #include <deque>
 #include <memory>

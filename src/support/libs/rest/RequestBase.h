@@ -1,14 +1,14 @@
 #pragma once
 
-#include "libs/logger/Log.h"
-#include "libs/rest/ErrorExecutor.h"
-#include "libs/rest/RequestErrorText.h"
-#include "libs/rest/HttpException.h"
-#include "libs/rest/RequestCanceled.h"
-#include "libs/rest/RequestDisplay.h"
-#include "libs/rest/RequestExceptionMapperBase.h"
-#include "libs/rest/ResponseDetails.h"
-#include "utils/Future.h"
+#include "support/libs/logger/Log.h"
+#include "support/libs/rest/ErrorExecutor.h"
+#include "support/libs/rest/RequestErrorText.h"
+#include "support/libs/rest/HttpException.h"
+#include "support/libs/rest/RequestCanceled.h"
+#include "support/libs/rest/RequestDisplay.h"
+#include "support/libs/rest/RequestExceptionMapperBase.h"
+#include "support/libs/rest/ResponseDetails.h"
+#include "support/utils/Future.h"
 
 #include <functional>
 #include <memory>

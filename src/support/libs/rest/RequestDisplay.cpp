@@ -1,7 +1,7 @@
-#include "libs/rest/RequestDisplay.h"
+#include "support/libs/rest/RequestDisplay.h"
 
-#include "app/Registry.h"
-#include "libs/rest/LogRequestDisplay.h"
+#include "support/app/Registry.h"
+#include "support/libs/rest/LogRequestDisplay.h"
 
 RequestDisplay& RequestDisplay::current() {
   auto& registry = Registry::instance();

@@ -1,7 +1,7 @@
-#include "libs/rest/RequestErrorText.h"
+#include "support/libs/rest/RequestErrorText.h"
 
-#include "libs/rest/RequestCanceled.h"
-#include "libs/rest/RequestException.h"
+#include "support/libs/rest/RequestCanceled.h"
+#include "support/libs/rest/RequestException.h"
 
 #include <string>
 #include <typeinfo>

@@ -1,4 +1,4 @@
-#include "libs/rest/RequestException.h"
+#include "support/libs/rest/RequestException.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/rest/RequestException.h"
+#include "support/libs/rest/RequestException.h"
 
 // Turns an HTTP error response into a RequestException. May throw when the response
 // cannot be mapped; the request then ends as an internal error.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/rest/RequestErrorText.h"
-#include "libs/rest/RequestException.h"
+#include "support/libs/rest/RequestErrorText.h"
+#include "support/libs/rest/RequestException.h"
 
 #include <exception>
 #include <optional>

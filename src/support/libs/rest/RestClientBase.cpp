@@ -1,4 +1,4 @@
-#include "libs/rest/RestClientBase.h"
+#include "support/libs/rest/RestClientBase.h"
 
 RestClientBase::RestClientBase(std::shared_ptr<HttpClient> client, QString baseUrl)
     : client_(std::move(client)), baseUrl_(std::move(baseUrl)) {}

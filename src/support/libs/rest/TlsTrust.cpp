@@ -1,4 +1,4 @@
-#include "libs/rest/TlsTrust.h"
+#include "support/libs/rest/TlsTrust.h"
 
 #include <QFile>
 #include <QNetworkRequest>

@@ -1,4 +1,4 @@
-#include "libs/time/Iso8601.h"
+#include "support/libs/time/Iso8601.h"
 
 #include <cstdio>
 #include <ctime>

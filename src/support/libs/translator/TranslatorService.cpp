@@ -1,4 +1,4 @@
-#include "libs/translator/TranslatorService.h"
+#include "support/libs/translator/TranslatorService.h"
 
 #include <QFile>
 #include <stdexcept>

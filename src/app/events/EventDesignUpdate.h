@@ -1,6 +1,0 @@
-#pragma once
-
-#include "tools/ToolsEventBus.h"
-
-// The effective design changed; views restyle.
-struct EventDesignUpdate : Event {};

@@ -1,0 +1,139 @@
+#include "branding/design/Design.h"
+
+#include "support/app/Registry.h"
+#include "branding/events/EventDesignUpdate.h"
+#include "support/libs/logger/Log.h"
+#include "branding/services/DesignSwitch.h"
+#include "branding/translate/AppTranslates.h"
+
+#include <QColor>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+struct Values {
+  QVariantHash items;
+  QVariantMap lineHeights;
+};
+
+void putStyle(Values& values, const QString& name, const TextStyle& style, double scale, bool overwrite) {
+  if (!overwrite && values.items.contains(name)) return;
+  values.items.insert(name, QVariant::fromValue(style.toFont(scale)));
+  values.lineHeights.insert(name, style.lineHeightPixels(scale));
+}
+
+void putColor(Values& values, const QString& name, const QColor& color, bool overwrite) {
+  if (!overwrite && values.items.contains(name)) return;
+  values.items.insert(name, color);
+}
+
+#define GD_DESIGN_PUT_STYLE(key, field, ...) putStyle(values, QStringLiteral(#field), preset.field, scale, active);
+#define GD_DESIGN_PUT_COLOR(key, field, ...) putColor(values, QStringLiteral(#field), preset.field, active);
+
+void putBasic(const DesignConfigBasic& preset, Values& values, bool active, double scale) {
+  GD_BASIC_STYLES(GD_DESIGN_PUT_STYLE)
+  GD_BASIC_COLORS(GD_DESIGN_PUT_COLOR)
+}
+
+void putClassic(const DesignConfigClassic& preset, Values& values, bool active, double scale) {
+  GD_CLASSIC_STYLES(GD_DESIGN_PUT_STYLE)
+  GD_CLASSIC_COLORS(GD_DESIGN_PUT_COLOR)
+}
+
+void putModern(const DesignConfigModern& preset, Values& values, bool active, double scale) {
+  GD_MODERN_STYLES(GD_DESIGN_PUT_STYLE)
+  GD_MODERN_COLORS(GD_DESIGN_PUT_COLOR)
+}
+
+QString presetName(const DesignConfig& design) {
+  if (design.isClassic()) return QStringLiteral("classic");
+  if (design.isModern()) return QStringLiteral("modern");
+  return QStringLiteral("basic");
+}
+
+}  // namespace
+
+Design::Design(QObject* parent) : QQmlPropertyMap(this, parent) {
+  if (Registry::instance().isRegistered<ToolsEventBus>())
+    subscription_ = di<ToolsEventBus>().subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { refresh(); });
+  refresh();
+}
+
+void Design::refresh() {
+  if (!Registry::instance().isRegistered<ServiceZelborDesign>()) return;
+  try {
+    const DesignConfig& design = DesignSwitch::effectiveDesign();
+    const double scale = ServiceZelborDesign::fontScale();
+    const QString active = presetName(design);
+    // The switch values go first: a binding re-evaluated by a colour change below must
+    // already see the new preset.
+    insert(QStringLiteral("preset"), active);
+    insert(QStringLiteral("isBasic"), isBasic());
+    insert(QStringLiteral("isClassic"), design.isClassic());
+    insert(QStringLiteral("isModern"), isModern());
+    insert(QStringLiteral("isDark"), isDark());
+    insert(QStringLiteral("colorTheme"), DesignConfig::themeName(getColorTheme()));
+    insert(QStringLiteral("dividerSize"), dividerSize());
+    insert(QStringLiteral("isDefaultUpperCase"), design.isDefaultUpperCase());
+    insert(QStringLiteral("productImageShape"),
+           design.getProductImageShape() == ProductImageShape::rectangle ? QStringLiteral("rectangle") : QStringLiteral("square"));
+    insert(QStringLiteral("fontScale"), scale);
+
+    // Then the active preset's values, and last the names of the inactive presets as
+    // undefined, so that a binding over the three branches of configSwitch sees a change
+    // whenever the preset changes and never reads an undefined branch of the active one.
+    Values active_;
+    if (active == u"classic")
+      putClassic(DesignSwitch::completeRecord<DesignConfigClassic>(design.designConfigClassic, "classic"), active_, true, scale);
+    else if (active == u"modern")
+      putModern(DesignSwitch::completeRecord<DesignConfigModern>(design.designConfigModern, "modern"), active_, true, scale);
+    else
+      putBasic(DesignSwitch::completeRecord<DesignConfigBasic>(design.designConfigBasic, "basic"), active_, true, scale);
+    Values every;
+    putBasic(DesignConfigBasic{}, every, true, scale);
+    putClassic(DesignConfigClassic{}, every, true, scale);
+    putModern(DesignConfigModern{}, every, true, scale);
+    for (auto it = active_.items.cbegin(); it != active_.items.cend(); ++it) insert(it.key(), it.value());
+    insert(QStringLiteral("lineHeights"), active_.lineHeights);
+    for (auto it = every.items.cbegin(); it != every.items.cend(); ++it)
+      if (!active_.items.contains(it.key())) insert(it.key(), QVariant());
+    ++revision_;
+    emit designChanged();
+  } catch (const std::exception& e) {
+    logE(QStringLiteral("Design refresh failed"), e);
+  }
+}
+
+QVariant Design::configSwitch(const QVariant& basic, const QVariant& classic, const QVariant& modern) const {
+  const QString active = value(QStringLiteral("preset")).toString();
+  if (active == u"classic") return classic;
+  if (active == u"modern") return modern;
+  return basic;
+}
+
+QVariant Design::config(const QString& key) const {
+  if (!Registry::instance().isRegistered<ServiceZelborDesign>()) return {};
+  const Json json = DesignSwitch::effectiveDesign().toJson();
+  const auto it = json.find(key.toStdString());
+  if (it == json.end()) return {};
+  Json wrapped = Json::array();
+  wrapped.push_back(*it);
+  const QByteArray text = QByteArray::fromStdString(wrapped.dump());
+  return QJsonDocument::fromJson(text).array().at(0).toVariant();
+}
+
+QString Design::text(const QString& key) const {
+  const auto translate = Translates::fromName(key);
+  if (!translate) return key;
+  return Translates::shown(*translate);
+}
+
+QString Design::pluralBonus(int count) const {
+  return Translates::pluralBonus(count);
+}
+
+void Design::setFontScale(double scale) {
+  ServiceZelborDesign::setFontScale(scale);
+  refresh();
+}

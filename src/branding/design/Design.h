@@ -1,0 +1,41 @@
+#pragma once
+
+#include "support/tools/ToolsEventBus.h"
+
+#include <QQmlPropertyMap>
+#include <QVariant>
+
+// The effective design for QML, registered as the singleton "Design": one property per
+// preset getter name (Design.colorGeneralFF1E1E, Design.styleSmall12 as a QFont,
+// Design.lineHeights.styleSmall12 in pixels) plus the preset switch values (preset,
+// isBasic, isClassic, isModern, isDark, colorTheme, dividerSize, isDefaultUpperCase,
+// productImageShape). Names the active preset does not have are undefined: views pick
+// through configSwitch (Design.configSwitch(Design.colorGeneralFF1E1E,
+// Design.colorGeneralD1B155, Design.colorGeneralFF6060)). Refreshes on EventDesignUpdate
+// and when the font scale changes, then emits designChanged().
+class Design : public QQmlPropertyMap {
+  Q_OBJECT
+  Q_PROPERTY(int revision READ revision NOTIFY designChanged)
+
+ public:
+  explicit Design(QObject* parent = nullptr);
+
+  int revision() const { return revision_; }
+  // Re-reads the effective design.
+  Q_INVOKABLE void refresh();
+  // The basic, classic or modern value for the active preset (basic for any other).
+  Q_INVOKABLE QVariant configSwitch(const QVariant& basic, const QVariant& classic, const QVariant& modern) const;
+  // A value of the effective design configuration by its JSON key (undefined when not set).
+  Q_INVOKABLE QVariant config(const QString& key) const;
+  // The text of a translation key as the display shows it.
+  Q_INVOKABLE QString text(const QString& key) const;
+  Q_INVOKABLE QString pluralBonus(int count) const;
+  Q_INVOKABLE void setFontScale(double scale);
+
+ signals:
+  void designChanged();
+
+ private:
+  ScopedSubscription subscription_;
+  int revision_ = 0;
+};

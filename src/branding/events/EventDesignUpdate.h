@@ -1,0 +1,6 @@
+#pragma once
+
+#include "support/tools/ToolsEventBus.h"
+
+// The effective design changed; views restyle.
+struct EventDesignUpdate : Event {};

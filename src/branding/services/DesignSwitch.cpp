@@ -1,0 +1,34 @@
+#include "branding/services/DesignSwitch.h"
+
+bool isBasic() {
+  return DesignSwitch::effectiveDesign().isBasic();
+}
+
+bool isModern() {
+  return DesignSwitch::effectiveDesign().isModern();
+}
+
+ColorTheme getColorTheme() {
+  const DesignConfig& design = DesignSwitch::effectiveDesign();
+  if (design.colorTheme) return *design.colorTheme;
+  return design.isClassic() ? ColorTheme::dark : ColorTheme::light;
+}
+
+bool isDark() {
+  return getColorTheme() == ColorTheme::dark;
+}
+
+bool isLight() {
+  return getColorTheme() == ColorTheme::light;
+}
+
+double dividerSize() {
+  return configSwitch([](const DesignConfigBasic&) { return 1.0; }, [](const DesignConfigClassic&) { return 1.5; },
+                      [](const DesignConfigModern&) { return 2.0; });
+}
+
+QString designedAsset() {
+  return configSwitch([](const DesignConfigBasic&) { return QStringLiteral("assets/basic/image_promo.png"); },
+                      [](const DesignConfigClassic&) { return QStringLiteral("assets/classic/image_promo.png"); },
+                      [](const DesignConfigModern&) { return QStringLiteral("assets/modern/image_promo.png"); });
+}

@@ -1,7 +1,0 @@
-#include "services/ServiceZelborBaseUrl.h"
-
-Localization ServiceZelborBaseUrl::getLocalization() const {
-  Localization localization;
-  localization.serverUrl = QString();
-  return localization;
-}
