@@ -1,12 +1,22 @@
 #include "app/App.h"
 #include "branding/config/ConfigProduct.h"
-
 #include "support/app/GuardedApplication.h"
+#include "support/app/QuitSignals.h"
+#include "views/QmlModule.h"
 
 int main(int argc, char** argv) {
   GuardedApplication application(argc, argv);
+  QuitSignals quitSignals;
+  QmlModule::registerTypes();
   QStringList args = application.arguments();
   args.removeFirst();
-  App::start(std::make_shared<ConfigProduct>(ConfigProduct::load()), args);
-  return application.exec();
+  int code = 0;
+  {
+    // The root view and the services go before the application object.
+    App app;
+    app.start(std::make_shared<ConfigProduct>(ConfigProduct::load()), args,
+              {QmlModule::fileUrl(QStringLiteral("views/Main.qml")), QmlModule::importPath()});
+    code = application.exec();
+  }
+  return code;
 }

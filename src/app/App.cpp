@@ -4,7 +4,6 @@
 #include "support/app/GuardedApplication.h"
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
-#include "branding/design/Design.h"
 #include "app/di/SetupDI.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/Logger.h"
@@ -22,6 +21,7 @@
 #include "support/tools/ToolsStorage.h"
 #include "branding/translate/Translate.h"
 #include "support/wrappers/WrapperPackageInfo.h"
+#include "branding/config/SettingsKeys.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -30,24 +30,30 @@
 
 namespace {
 
-std::unique_ptr<QQmlApplicationEngine>& rootEngine() {
-  static std::unique_ptr<QQmlApplicationEngine> engine;
-  return engine;
-}
-
 std::optional<PayloadData>& launchPayload() {
   static std::optional<PayloadData> payload;
   return payload;
 }
 
-constexpr const char* kKeyCachedLogsInFile = "ServiceDebug.keyCachedLogsInFile";
-constexpr const char* kKeyDebugEnabled = "ServiceZelborDebug.keyDebugEnabled";
 
 }  // namespace
 
-void App::start(std::shared_ptr<Config> config, const QStringList& args) {
+App* App::running_ = nullptr;
+
+App::App() {
+  running_ = this;
+}
+
+App::~App() {
+  engine_.reset();
+  running_ = nullptr;
+  logI(QStringLiteral("Работа завершена"));
+  Registry::instance().reset();
+}
+
+void App::start(std::shared_ptr<Config> config, const QStringList& args, const RootView& rootView) {
   startServices(std::move(config), args);
-  instanceApp();
+  instanceApp(rootView);
 }
 
 void App::startServices(std::shared_ptr<Config> config, const QStringList& args) {
@@ -81,7 +87,7 @@ void App::init(std::shared_ptr<Config> config) {
   di<ServiceAppContext>();
   di<ServiceConnectionHealth>().init();
 
-  di<ToolsStorage>().putBool(kKeyDebugEnabled, true);
+  di<ToolsStorage>().putBool(SettingsKeys::debugEnabled.name, true);
 }
 
 std::optional<PayloadData> App::tryParsePayloadData(const QStringList& args) {
@@ -116,17 +122,16 @@ void App::installErrorHandlers() {
   GuardedApplication::setUnhandledErrorHandler(&App::logUnhandled);
 }
 
-void App::instanceApp() {
-  auto& engine = rootEngine();
-  engine = std::make_unique<QQmlApplicationEngine>();
-  QObject::connect(engine.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& warnings) {
+void App::instanceApp(const RootView& rootView) {
+  engine_ = std::make_unique<QQmlApplicationEngine>();
+  QObject::connect(engine_.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& warnings) {
     for (const QQmlError& warning : warnings) {
       const QString location = QStringLiteral("#0      %1:%2:%3").arg(warning.url().toString()).arg(warning.line()).arg(warning.column());
       App::logUnhandled(warning.description(), location);
     }
   });
-  qmlRegisterSingletonInstance("GuestDisplay", 1, 0, "Design", new Design(engine.get()));
-  engine->load(QUrl(QStringLiteral("qrc:/views/qml/Main.qml")));
+  engine_->addImportPath(rootView.importPath);
+  engine_->load(rootView.url);
   if (QQuickWindow* root = window()) {
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(root, &QQuickWindow::frameSwapped, root, [connection] {
@@ -139,16 +144,16 @@ void App::instanceApp() {
 }
 
 void App::onFirstFrame() {
-  LoggerSetup::updateLogger(di<ToolsStorage>().getBool(kKeyCachedLogsInFile));
+  LoggerSetup::updateLogger(di<ToolsStorage>().getBool(SettingsKeys::cachedLogsInFile.name));
   di<StartupCheck>().run();
 }
 
 QQmlApplicationEngine* App::engine() {
-  return rootEngine().get();
+  return running_ ? running_->engine_.get() : nullptr;
 }
 
 QQuickWindow* App::window() {
-  auto* engine = rootEngine().get();
+  auto* engine = App::engine();
   if (!engine || engine->rootObjects().isEmpty()) return nullptr;
   return qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
 }

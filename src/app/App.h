@@ -3,6 +3,7 @@
 #include "app/models/payload/PayloadData.h"
 
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -11,17 +12,30 @@ class QQmlApplicationEngine;
 class QQuickWindow;
 
 // Start-up of the display: registry, services in their order, launch payload, root view.
+// main() owns the one App; destroying it takes down the root view and then every service
+// of the registry, before the application object goes.
 class App {
  public:
+  App();
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Where the root view comes from: its QML file and the import path of its module.
+  struct RootView {
+    QUrl url;
+    QString importPath;
+  };
+
   // The whole start-up; returns once the root view is loaded.
-  static void start(std::shared_ptr<Config> config, const QStringList& args);
+  void start(std::shared_ptr<Config> config, const QStringList& args, const RootView& rootView);
   // Everything of start() before the root view: services, then the launch payload.
   static void startServices(std::shared_ptr<Config> config, const QStringList& args);
   // Registry and service initialisation.
   static void init(std::shared_ptr<Config> config);
   static std::optional<PayloadData> tryParsePayloadData(const QStringList& args);
 
-  // The root view; nullptr before start() or without a window.
+  // The root view of the running App; nullptr before start() or without a window.
   static QQmlApplicationEngine* engine();
   static QQuickWindow* window();
   static const std::optional<PayloadData>& startPayloadData();
@@ -31,6 +45,9 @@ class App {
 
  private:
   static void installErrorHandlers();
-  static void instanceApp();
+  void instanceApp(const RootView& rootView);
   static void onFirstFrame();
+
+  std::unique_ptr<QQmlApplicationEngine> engine_;
+  static App* running_;
 };

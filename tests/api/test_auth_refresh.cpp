@@ -1,6 +1,7 @@
 // Token, refresh on 401 and the terminals and payloads clients against a real https
 // server on loopback. Every test ends by checking that no credential reached the log.
 #include "tests/api/TestBackend.h"
+#include "branding/config/SettingsKeys.h"
 #include "tests/common/TestSupport.h"
 
 #include "app/api/AuthRestClient.h"
@@ -132,7 +133,7 @@ class TestAuthRefresh : public QObject {
     QVERIFY(call.authorization.isEmpty());
     QVERIFY(home_->log->contains(QStringLiteral("Вызван {access_token: ***")));
 
-    const QString stored = di<ToolsStorage>().getString(ServiceAuth::keyStorageAuthData);
+    const QString stored = di<ToolsStorage>().getString(SettingsKeys::authData.name);
     QVERIFY(stored.startsWith(QLatin1String("sodium1:")));
     QVERIFY(!stored.contains(QLatin1String("secret")));
     const QFile::Permissions keyPermissions = QFile::permissions(SodiumDataProtection::defaultKeyFile());
@@ -145,11 +146,11 @@ class TestAuthRefresh : public QObject {
     QCOMPARE(restarted.accessToken(), QStringLiteral("tok-secret-1"));
 
     // An altered stored value is dropped, as on a first run.
-    di<ToolsStorage>().putString(ServiceAuth::keyStorageAuthData, stored.left(stored.size() - 4) + QStringLiteral("AAA="));
+    di<ToolsStorage>().putString(SettingsKeys::authData.name, stored.left(stored.size() - 4) + QStringLiteral("AAA="));
     ServiceAuth tampered;
     tampered.init();
     QVERIFY(!tampered.isContainsToken());
-    QVERIFY(!di<ToolsStorage>().getStringNullable(ServiceAuth::keyStorageAuthData));
+    QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::authData.name));
   }
 
   void containsTokenWithRefreshTokenOnly() {
@@ -207,8 +208,8 @@ class TestAuthRefresh : public QObject {
     QCOMPARE(display_->alerts, (QStringList{RequestTexts::authErrorTitle(), QStringLiteral("unauthorized")}));
     QVERIFY(!di<ServiceAuth>().isContainsToken());
     QVERIFY(!di<ServicePayloads>().isPaired());
-    QVERIFY(!di<ToolsStorage>().getStringNullable(ServiceAuth::keyStorageAuthData));
-    QVERIFY(!di<ToolsStorage>().getStringNullable(QString::fromLatin1(ServicePayloads::keyPayload)));
+    QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::authData.name));
+    QVERIFY(!di<ToolsStorage>().getStringNullable(QString::fromLatin1(SettingsKeys::payload.name)));
   }
 
   // Several calls failing together cause one refresh; all are repeated and succeed.

@@ -1,4 +1,5 @@
 #include "tests/branding/BrandingFixture.h"
+#include "branding/config/SettingsKeys.h"
 #include "tests/branding/LocalHttpsServer.h"
 #include "tests/common/TestSupport.h"
 #include "branding/events/EventDesignUpdate.h"
@@ -191,8 +192,8 @@ class TestBuildConfigLoader : public QObject {
     QVERIFY(service.useBackendConfig());
     QCOMPARE(service.debugUrl(), typed);
     QCOMPARE(events, 1);
-    QCOMPARE(di<ToolsStorage>().getString(ServiceZelborBuildConfig::keyDebugUrl), typed);
-    QVERIFY(!di<ToolsStorage>().getStringNullable(ServiceZelborBuildConfig::keyDebugSecret));
+    QCOMPARE(di<ToolsStorage>().getString(SettingsKeys::debugUrl.name), typed);
+    QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::debugSecret.name));
     QVERIFY(di<ServiceZelborDesign>().designConfig().isModern());
 
     // A failed debug load changes nothing.
@@ -203,7 +204,7 @@ class TestBuildConfigLoader : public QObject {
 
     service.resetDebugConfig();
     QVERIFY(!service.useBackendConfig());
-    QVERIFY(!di<ToolsStorage>().getStringNullable(ServiceZelborBuildConfig::keyDebugUrl));
+    QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::debugUrl.name));
     QTRY_VERIFY(di<ServiceZelborDesign>().designConfig().isBasic());  // init runs again from the asset file
   }
 };

@@ -1,4 +1,5 @@
 #include "tests/branding/BrandingFixture.h"
+#include "branding/config/SettingsKeys.h"
 #include "tests/common/TestSupport.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/DesignSwitch.h"
@@ -145,7 +146,7 @@ class TestDesignMerge : public QObject {
   void useDefaultSwitchKeepsOnlyOverridesAndDefault() {
     TestHome home;
     registerBranding();
-    di<ToolsStorage>().putBool(ServiceZelborDesign::keyUseDefaultConfig, true);
+    di<ToolsStorage>().putBool(SettingsKeys::useDefaultConfig.name, true);
     Json effective = effectiveFor(R"({"preset": "classic", "caps": false})");
     QCOMPARE(effective["preset"], Json("basic"));
     QVERIFY(!effective.contains("caps"));

@@ -1,6 +1,7 @@
 #include "tests/branding/BrandingFixture.h"
 #include "tests/common/TestSupport.h"
 #include "branding/design/Design.h"
+#include "views/QmlModule.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "support/tools/ToolsEventBus.h"
 
@@ -28,8 +29,9 @@ class TestDesignQml : public QObject {
     registerBranding();
     di<ServiceZelborBuildConfig>().setBuildConfig(BuildConfig::fromText(R"({"general_config": {"config": {"preset": "basic"}}})"));
 
+    QmlModule::registerTypes();
     QQmlEngine engine;
-    qmlRegisterSingletonInstance("GuestDisplay", 1, 0, "Design", new Design(&engine));
+    engine.addImportPath(QmlModule::importPath());
     QQmlComponent component(&engine);
     component.setData(probeView(), QUrl());
     std::unique_ptr<QObject> root(component.create());

@@ -3,6 +3,7 @@
 #include "support/app/AppSupport.h"
 #include "support/app/Registry.h"
 #include "support/tools/ToolsStorage.h"
+#include "branding/config/SettingsKeys.h"
 
 #include <QDir>
 
@@ -20,7 +21,7 @@ TestHome::TestHome() : log(std::make_shared<CapturedLog>()) {
   previousHome_ = qgetenv("GUEST_DISPLAY_HOME");
   qputenv("GUEST_DISPLAY_HOME", dir_.path().toUtf8());
   Registry::instance().reset();
-  AppSupport::setupSupportDI({log});
+  AppSupport::setupSupportDI(SettingsKeys::credentialNames(), {log});
   AppSupport::init();
 }
 

@@ -42,10 +42,14 @@ class TestProcess : public QObject {
     const QString logFile = home.filePath(QStringLiteral("documents/app_logs.txt"));
     QTRY_VERIFY_WITH_TIMEOUT(readFile(logFile).contains(QStringLiteral("step2 payload")), 30000);
     QCOMPARE(display.state(), QProcess::Running);
+    // SIGTERM ends the event loop: the display exits normally and its last line is written.
     display.terminate();
     QVERIFY(display.waitForFinished(10000));
+    QCOMPARE(display.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(display.exitCode(), 0);
 
     const QString log = readFile(logFile);
+    QVERIFY(log.trimmed().endsWith(QStringLiteral("Работа завершена")));
     QVERIFY(log.contains(QStringLiteral("Версия приложения: ")));
     QVERIFY(log.contains(QStringLiteral("Настройки развёртывания не загружены")));
     QVERIFY(!log.contains(QStringLiteral("Unhandled error")));

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "branding/config/SettingsKeys.h"
 #include "support/app/GuardedApplication.h"
 #include "support/app/Registry.h"
 #include "branding/config/ConfigProduct.h"
@@ -92,10 +93,10 @@ class TestStartup : public QObject {
 
   void corruptedStoredPairingIsDropped() {
     restart({});
-    di<ToolsStorage>().putString(ServicePayloads::keyPayload, QStringLiteral("{\"seconds_left\":"));
+    di<ToolsStorage>().putString(SettingsKeys::payload.name, QStringLiteral("{\"seconds_left\":"));
     restart({});
     QVERIFY(!di<ServicePayloads>().isPaired());
-    QVERIFY(!di<ToolsStorage>().getStringNullable(ServicePayloads::keyPayload).has_value());
+    QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::payload.name).has_value());
     QVERIFY(logText().contains(QStringLiteral("[E] [ServicePayloads.init]")));
   }
 

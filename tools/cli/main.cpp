@@ -1,6 +1,7 @@
 // guest-display-cli <command>: support tool for service staff and POS plugin authors.
 #include "tools/cli/BrandingCommands.h"
 #include "tools/cli/CliCommands.h"
+#include "tools/cli/RenderCommand.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,7 @@ int usage(std::ostream& out, int code) {
   out << "usage: guest-display-cli <command> < input\n\ncommands:\n";
   for (const auto& command : cliCommands()) out << "  " << command.name << "  " << command.summary << '\n';
   printBrandingUsage(out);
+  printRenderUsage(out);
   out << "\nexit codes: 0 done, 1 usage error, 2 the input does not decode\n";
   return code;
 }
@@ -33,6 +35,7 @@ int usage(std::ostream& out, int code) {
 
 int main(int argc, char** argv) {
   if (const int code = runBrandingCommand(argc, argv, std::cout, std::cerr); code >= 0) return code;
+  if (const int code = runRenderCommand(argc, argv, std::cout, std::cerr); code >= 0) return code;
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) return usage(std::cout, cliOk);
   if (argc != 2) return usage(std::cerr, cliUsage);
   for (const auto& command : cliCommands()) {

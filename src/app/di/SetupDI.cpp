@@ -3,6 +3,7 @@
 #include "app/api/AuthRestClient.h"
 #include "app/api/PayloadsRestClient.h"
 #include "app/api/TerminalsRestClient.h"
+#include "app/dialogs/DialogsRequestDisplay.h"
 #include "support/app/AppSupport.h"
 #include "support/app/Registry.h"
 #include "app/services/ServiceAppContext.h"
@@ -10,6 +11,7 @@
 #include "app/services/ServiceAuth.h"
 #include "app/services/ServiceConnectionHealth.h"
 #include "app/services/ServiceDevice.h"
+#include "app/services/ServiceDisplayScale.h"
 #include "app/services/ServicePayloads.h"
 #include "app/services/ServiceRabbit.h"
 #include "app/services/ServiceReconnectManager.h"
@@ -20,6 +22,7 @@
 #include "branding/services/ServiceZelborDesign.h"
 #include "branding/translate/Translate.h"
 #include "support/wrappers/WrapperPackageInfo.h"
+#include "branding/config/SettingsKeys.h"
 
 namespace {
 
@@ -31,12 +34,9 @@ void lazy() {
 }  // namespace
 
 void setupDI() {
-  auto& registry = Registry::instance();
-  AppSupport::setupSupportDI({});
-
-  // Package information is read once at start-up and kept.
-  registry.unregister<WrapperPackageInfo>();
-  lazy<WrapperPackageInfo>();
+  AppSupport::setupSupportDI(SettingsKeys::credentialNames());
+  // The request pipeline's alerts, notices and progress go through the app's Dialogs.
+  Registry::instance().registerLazySingleton<RequestDisplay>([] { return std::make_shared<DialogsRequestDisplay>(); });
 
   lazy<Translate>();
   lazy<ServiceZelborBuildConfig>();
@@ -49,6 +49,7 @@ void setupDI() {
   lazy<ServiceAppContext>();
   lazy<ServiceConnectionHealth>();
   lazy<ServiceDevice>();
+  lazy<ServiceDisplayScale>();
   lazy<ServiceRabbit>();
   lazy<ServiceReconnectManager>();
   lazy<StartupCheck>();

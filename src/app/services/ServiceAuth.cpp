@@ -8,18 +8,19 @@
 #include "app/services/ServicePayloads.h"
 #include "support/tools/ToolsStorage.h"
 #include "support/utils/DataProtection.h"
+#include "branding/config/SettingsKeys.h"
 
 ServiceAuth::ServiceAuth() : protection_(DataProtection::platformDefault()) {}
 ServiceAuth::~ServiceAuth() = default;
 
 void ServiceAuth::init() {
   auto& storage = di<ToolsStorage>();
-  const std::optional<QString> stored = storage.getStringNullable(keyStorageAuthData);
+  const std::optional<QString> stored = storage.getStringNullable(SettingsKeys::authData.name);
   if (!stored || stored->isEmpty()) return;
   const std::optional<QByteArray> plain = protection_->unprotect(*stored);
   if (!plain) {
     logE(QStringLiteral("Сохранённый токен не расшифрован, он удалён"));
-    storage.remove(keyStorageAuthData);
+    storage.remove(SettingsKeys::authData.name);
     return;
   }
   try {
@@ -27,7 +28,7 @@ void ServiceAuth::init() {
     authData_ = AuthData::fromJson(JsonReader(json));
   } catch (const JsonDecodeError& e) {
     logE(QStringLiteral("Сохранённый токен не читается, он удалён"), QString::fromStdString(e.path()));
-    storage.remove(keyStorageAuthData);
+    storage.remove(SettingsKeys::authData.name);
   }
 }
 
@@ -36,7 +37,7 @@ void ServiceAuth::setAuthData(std::optional<AuthData> data) {
        (data ? QString::fromStdString(data->toLogString()) : QStringLiteral("null")));
   authData_ = std::move(data);
   if (authData_) store(*authData_);
-  else di<ToolsStorage>().remove(keyStorageAuthData);
+  else di<ToolsStorage>().remove(SettingsKeys::authData.name);
 }
 
 void ServiceAuth::store(const AuthData& data) {
@@ -44,10 +45,10 @@ void ServiceAuth::store(const AuthData& data) {
   if (!sealed) {
     // Never plain text on disk: without protection the token lives for this run only.
     logE(QStringLiteral("Токен не защищён и не сохранён"));
-    di<ToolsStorage>().remove(keyStorageAuthData);
+    di<ToolsStorage>().remove(SettingsKeys::authData.name);
     return;
   }
-  di<ToolsStorage>().putString(keyStorageAuthData, *sealed);
+  di<ToolsStorage>().putString(SettingsKeys::authData.name, *sealed);
 }
 
 void ServiceAuth::clearApp() {

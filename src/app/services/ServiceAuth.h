@@ -13,7 +13,6 @@ class DataProtection;
 // in the settings store across restarts. A new token is requested with getNewToken.
 class ServiceAuth {
  public:
-  static constexpr const char* keyStorageAuthData = "ServiceAuth.keyStorageAuthData";
 
   ServiceAuth();
   ~ServiceAuth();

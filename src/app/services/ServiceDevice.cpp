@@ -3,9 +3,10 @@
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/tools/ToolsStorage.h"
+#include "branding/config/SettingsKeys.h"
 
 void ServiceDevice::init() {
-  deviceName_ = di<ToolsStorage>().getStringNullable(keyDeviceName);
+  deviceName_ = di<ToolsStorage>().getStringNullable(SettingsKeys::deviceName.name);
   logI(QStringLiteral("Вызван ") + deviceName_.value_or(QStringLiteral("null")));
 }
 

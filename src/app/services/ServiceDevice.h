@@ -9,7 +9,6 @@
 // settings store; something outside the display may write it there.
 class ServiceDevice {
  public:
-  static constexpr const char* keyDeviceName = "ServiceDevice.keyDeviceName";
 
   void init();
   Future<QString> getDeviceName();

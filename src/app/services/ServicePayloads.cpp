@@ -3,10 +3,11 @@
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/tools/ToolsStorage.h"
+#include "branding/config/SettingsKeys.h"
 
 void ServicePayloads::init() {
   auto& storage = di<ToolsStorage>();
-  const auto stored = storage.getStringNullable(keyPayload);
+  const auto stored = storage.getStringNullable(SettingsKeys::payload.name);
   if (!stored) return;
   try {
     const std::string text = stored->toStdString();
@@ -15,7 +16,7 @@ void ServicePayloads::init() {
   } catch (const JsonDecodeError& e) {
     logE(QStringLiteral("Сохранённая привязка не читается, удаляем"), e);
     data_.reset();
-    storage.remove(keyPayload);
+    storage.remove(SettingsKeys::payload.name);
   }
 }
 
@@ -24,8 +25,8 @@ void ServicePayloads::setData(std::optional<RootPayload> payload) {
   logI(QStringLiteral("Вызван ") + QString::fromStdString(text));
   data_ = std::move(payload);
   auto& storage = di<ToolsStorage>();
-  if (data_) storage.putString(keyPayload, QString::fromStdString(text));
-  else storage.remove(keyPayload);
+  if (data_) storage.putString(SettingsKeys::payload.name, QString::fromStdString(text));
+  else storage.remove(SettingsKeys::payload.name);
 }
 
 std::optional<Connection> ServicePayloads::pluginConnection() const {

@@ -7,7 +7,6 @@
 // Holds the current pairing and keeps it in the settings store across restarts.
 class ServicePayloads {
  public:
-  static constexpr const char* keyPayload = "ServicePayloads.keyPayload";
 
   // Loads the stored pairing. A stored value that no longer decodes is dropped.
   void init();

@@ -2,6 +2,7 @@
 
 #include "app/api/Request.h"
 #include "app/api/TerminalsRestClient.h"
+#include "app/dialogs/Dialogs.h"
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
 #include "support/libs/logger/Log.h"
@@ -17,6 +18,7 @@
 #include "support/utils/DateTimeText.h"
 #include "support/utils/ErrorText.h"
 #include "support/wrappers/WrapperPackageInfo.h"
+#include "branding/config/SettingsKeys.h"
 
 #include <QElapsedTimer>
 #include <QUuid>
@@ -52,10 +54,10 @@ QString boolText(const std::optional<bool>& value) {
 
 void ServiceTerminals::init() {
   auto& storage = di<ToolsStorage>();
-  terminalId_ = storage.getString(keyTerminalId);
+  terminalId_ = storage.getString(SettingsKeys::terminalId.name);
   if (terminalId_.isEmpty()) {
     terminalId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    storage.putString(keyTerminalId, terminalId_);
+    storage.putString(SettingsKeys::terminalId.name, terminalId_);
   }
 }
 
@@ -242,17 +244,13 @@ void ServiceTerminals::handleTimerError(std::exception_ptr error) {
 
 void ServiceTerminals::showErrorAlert(std::exception_ptr error) {
   if (isErrorPopupShown_) return;
-  bool shown = false;
-  if (errorAlert_) {
+  auto& dialogs = Dialogs::current();
+  if (dialogs.canShow()) {
     isErrorPopupShown_ = true;
-    try {
-      shown = errorAlert_(ErrorText::of(error), [this] { onSubscriptionTimerFire(); }, [this] { isErrorPopupShown_ = false; });
-    } catch (...) {
-      shown = false;
-    }
-    if (!shown) isErrorPopupShown_ = false;
+    dialogs.showAlert(AlertRequest::errorRetry(ErrorText::of(error), [this] { onSubscriptionTimerFire(); }),
+                      [this](const DialogResult&) { isErrorPopupShown_ = false; });
+    return;
   }
-  if (shown) return;
   logE(QStringLiteral("Не удалось показать popup: отсутствует контекст"));
   subscriptionTimer_.reset();
   armTimer(kRetryAfterFailure);

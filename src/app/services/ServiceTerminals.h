@@ -17,17 +17,12 @@ class ServiceTerminals {
  public:
   using Done = std::monostate;
 
-  static constexpr const char* keyTerminalId = "ServiceTerminals.keyTerminalId";
   static constexpr std::chrono::seconds kRetryAfterFailure{300};
   static constexpr std::chrono::minutes kEscalation{60};
   static constexpr int kDefaultSessionTimeoutMinutes = 240;
   static inline const QString sourceManual = QStringLiteral("ручной");
   static inline const QString sourceTimer = QStringLiteral("таймер");
   static inline const QString sourceTimerCallback = QStringLiteral("исключение_колбэка_таймера");
-
-  // Shows the subscription error alert: the error text and the retry action; calls
-  // closed() once the alert is gone. Returns false when no alert can be shown now.
-  using ErrorAlert = std::function<bool(const QString& error, std::function<void()> retry, std::function<void()> closed)>;
 
   explicit ServiceTerminals(Clock& clock = Clock::current()) : clock_(clock) {}
 
@@ -52,7 +47,6 @@ class ServiceTerminals {
   const std::optional<QDateTime>& subscriptionErrorSince() const { return subscriptionErrorSince_; }
   bool isErrorPopupShown() const { return isErrorPopupShown_; }
   bool isTimerArmed() const { return subscriptionTimer_ && subscriptionTimer_->isActive(); }
-  void setErrorAlert(ErrorAlert alert) { errorAlert_ = std::move(alert); }
 
   // The attributes of the connect call, in their order, without empty values.
   std::vector<Attribute> connectAttributes(const QString& deviceName) const;
@@ -74,5 +68,4 @@ class ServiceTerminals {
   std::optional<QDateTime> subscribedAt_;
   std::optional<QDateTime> subscriptionErrorSince_;
   bool isErrorPopupShown_ = false;
-  ErrorAlert errorAlert_;
 };

@@ -1,6 +1,7 @@
 #include "app/services/StartupCheck.h"
 
 #include "app/api/RequestErrorReporter.h"
+#include "app/dialogs/Dialogs.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "app/services/ServiceAuth.h"
@@ -13,7 +14,7 @@ Future<StartupCheck::Done> StartupCheck::run() {
   Promise<Done> done;
   if (!di<ServicePayloads>().isPaired()) {
     logI(QStringLiteral("Привязка отсутствует, нужен код привязки"));
-    if (pairingPresenter_) pairingPresenter_();
+    Dialogs::current().openRoute(QStringLiteral("connect"), false);
     done.resolve({});
     return done.future();
   }
@@ -34,17 +35,20 @@ void StartupCheck::connectAndSubscribe(Promise<Done> done) {
       [this, done, &terminals](const ConnectResponse&) mutable {
         terminals.sendSubscribe(false, true, ServiceTerminals::sourceManual, false)
             .then([done](const std::optional<TaskResponse>&) mutable { done.resolve({}); },
-                  [this, done](std::exception_ptr error) mutable { fail(QStringLiteral("Failed subscribe"), error, done); });
+                  [this, done](std::exception_ptr error) mutable { fail(QStringLiteral("Failed subscribe to updates"), error, done); });
       },
-      [this, done](std::exception_ptr error) mutable { fail(QStringLiteral("Failed connect"), error, done); });
+      [this, done](std::exception_ptr error) mutable { fail(QStringLiteral("Failed connect to terminals"), error, done); });
 }
 
 void StartupCheck::fail(const QString& what, std::exception_ptr error, Promise<Done> done) {
   logE(what, ErrorText::of(error));
   RequestErrorReporter::error(error, QStringLiteral("StartupCheck"));
   auto retry = [this] { run(); };
-  if (failurePresenter_) {
-    failurePresenter_(ErrorText::of(error), retry);
+  auto& dialogs = Dialogs::current();
+  if (dialogs.canShow()) {
+    AlertRequest alert = AlertRequest::errorRetry(QString(), retry);
+    alert.message = ErrorText::of(error);
+    dialogs.showAlert(std::move(alert));
   } else {
     retry_ = clock_.singleShot(kSelfRetry, retry);
   }

@@ -12,18 +12,11 @@
 class StartupCheck {
  public:
   using Done = std::monostate;
-  // Shown when a step fails: the error text and the retry action.
-  using FailurePresenter = std::function<void(const QString& error, std::function<void()> retry)>;
-  using PairingPresenter = std::function<void()>;
-
-  // Until the views plug in their alert, a failed check retries by itself after the time
-  // the retry alert would press its own button.
+  // Without a screen a failed check retries by itself after the time the retry alert
+  // would press its own button.
   static constexpr std::chrono::seconds kSelfRetry{10};
 
   explicit StartupCheck(Clock& clock = Clock::current()) : clock_(clock) {}
-
-  void setFailurePresenter(FailurePresenter presenter) { failurePresenter_ = std::move(presenter); }
-  void setPairingPresenter(PairingPresenter presenter) { pairingPresenter_ = std::move(presenter); }
 
   Future<Done> run();
 
@@ -32,7 +25,5 @@ class StartupCheck {
   void connectAndSubscribe(Promise<Done> done);
 
   Clock& clock_;
-  FailurePresenter failurePresenter_;
-  PairingPresenter pairingPresenter_;
   std::unique_ptr<ClockTimer> retry_;
 };

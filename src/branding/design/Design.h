@@ -3,6 +3,7 @@
 #include "support/tools/ToolsEventBus.h"
 
 #include <QQmlPropertyMap>
+#include <QtQml/qqmlregistration.h>
 #include <QVariant>
 
 // The effective design for QML, registered as the singleton "Design": one property per
@@ -15,6 +16,8 @@
 // and when the font scale changes, then emits designChanged().
 class Design : public QQmlPropertyMap {
   Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
   Q_PROPERTY(int revision READ revision NOTIFY designChanged)
 
  public:

@@ -13,6 +13,7 @@
 #include "branding/tools/LogRedaction.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"
+#include "branding/config/SettingsKeys.h"
 
 #include <QTimer>
 #include <QUrl>
@@ -148,10 +149,10 @@ std::optional<QString> ServiceZelborBuildConfig::loadDebugConfig(const QString& 
     debugUrl_ = url;
     debugSecret_ = secret;
     useBackendConfig_ = true;
-    di<ToolsStorage>().putString(keyDebugUrl, url);
+    di<ToolsStorage>().putString(SettingsKeys::debugUrl.name, url);
     // The Authorization value is a credential: it lives for this run only and is never
     // written to the settings file in the clear.
-    di<ToolsStorage>().remove(keyDebugSecret);
+    di<ToolsStorage>().remove(SettingsKeys::debugSecret.name);
     setBuildConfig(loaded);
     di<ToolsEventBus>().post(EventDesignUpdate{});
     return std::nullopt;
@@ -164,8 +165,8 @@ std::optional<QString> ServiceZelborBuildConfig::loadDebugConfig(const QString& 
 void ServiceZelborBuildConfig::resetDebugConfig() {
   debugUrl_ = defaultDebugUrl();
   debugSecret_ = defaultDebugSecret();
-  di<ToolsStorage>().remove(keyDebugUrl);
-  di<ToolsStorage>().remove(keyDebugSecret);
+  di<ToolsStorage>().remove(SettingsKeys::debugUrl.name);
+  di<ToolsStorage>().remove(SettingsKeys::debugSecret.name);
   useBackendConfig_ = false;
   QTimer::singleShot(0, [] { di<ServiceZelborBuildConfig>().init(); });
 }

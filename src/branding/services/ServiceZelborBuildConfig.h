@@ -9,8 +9,6 @@
 // backend, then the built-in fallback) and holds it; the debug tools may replace it.
 class ServiceZelborBuildConfig {
  public:
-  static constexpr const char* keyDebugUrl = "ServiceZelborAdapter.keyDebugUrl";
-  static constexpr const char* keyDebugSecret = "ServiceZelborAdapter.keyDebugSecret";
 
   ServiceZelborBuildConfig();
 

@@ -8,6 +8,7 @@
 #include "branding/tools/LogRedaction.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"
+#include "branding/config/SettingsKeys.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void ServiceZelborDesign::applyLanguageOverrides(Json& merged) {
 
 DesignConfig ServiceZelborDesign::createDesignConfig(const std::optional<DesignConfig>& brandLayer) const {
   logI(QStringLiteral("вызван"));
-  const bool useDefaultOnly = di<ToolsStorage>().getBool(keyUseDefaultConfig, false);
+  const bool useDefaultOnly = di<ToolsStorage>().getBool(SettingsKeys::useDefaultConfig.name, false);
   std::vector<Json> layers{overridesLayer()};
   if (!useDefaultOnly) {
     layers.push_back(brandLayer ? brandLayer->toJson() : Json::object());

@@ -9,7 +9,6 @@
 // keeps it for the views.
 class ServiceZelborDesign {
  public:
-  static constexpr const char* keyUseDefaultConfig = "ServiceZelborDebug.keyUseDefaultConfig";
 
   // Rebuilds the effective design from the current build configuration. A design that does
   // not decode throws (JsonDecodeError) and leaves the effective design unchanged.

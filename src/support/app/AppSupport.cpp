@@ -18,12 +18,13 @@ QColor& AppSupport::colorFlushbarError() {
   return color;
 }
 
-void AppSupport::setupSupportDI(std::vector<std::shared_ptr<LogOutput>> additionalOutputs) {
+void AppSupport::setupSupportDI(QStringList credentialKeys, std::vector<std::shared_ptr<LogOutput>> additionalOutputs) {
   auto& registry = Registry::instance();
-  registry.registerLazySingleton<ToolsStorage>([] { return std::make_shared<ToolsStorage>(); });
+  registry.registerLazySingleton<ToolsStorage>(
+      [credentialKeys] { return std::make_shared<ToolsStorage>(credentialKeys); });
   registry.registerLazySingleton<ToolsDevice>([] { return std::make_shared<ToolsDevice>(); });
   registry.registerLazySingleton<ToolsEventBus>([] { return std::make_shared<ToolsEventBus>(); });
-  registry.registerFactory<WrapperPackageInfo>([] { return std::make_shared<WrapperPackageInfo>(); });
+  registry.registerLazySingleton<WrapperPackageInfo>([] { return std::make_shared<WrapperPackageInfo>(); });
   registry.registerFactoryParam<UtilsTimer, std::chrono::milliseconds, std::function<void()>>(
       [](std::chrono::milliseconds duration, std::function<void()> callback) {
         return std::make_shared<UtilsTimer>(duration, std::move(callback));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,8 +14,10 @@ class AppSupport {
   static QColor& colorFlushbarMessage();
   static QColor& colorFlushbarError();
 
-  // Registers the support services in their order and ends with the logger.
-  static void setupSupportDI(std::vector<std::shared_ptr<LogOutput>> additionalOutputs = {});
+  // Registers the support services in their order and ends with the logger;
+  // credentialKeys are the settings keys whose values are never logged.
+  static void setupSupportDI(QStringList credentialKeys = {},
+                             std::vector<std::shared_ptr<LogOutput>> additionalOutputs = {});
   // Opens the settings store.
   static void init();
 };

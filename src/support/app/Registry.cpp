@@ -28,6 +28,16 @@ void Registry::unregisterType(std::type_index type) {
 }
 
 void Registry::reset() {
+  // Newest instance first, while the others are still registered: a destructor may use a
+  // service that existed before its own.
+  while (!created_.empty()) {
+    const std::type_index type = created_.back();
+    created_.pop_back();
+    auto it = entries_.find(type);
+    if (it == entries_.end()) continue;
+    std::shared_ptr<void> instance = std::move(it->second.instance);
+    instance.reset();
+  }
   auto entries = std::move(entries_);
   entries_.clear();
 }

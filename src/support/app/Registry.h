@@ -7,6 +7,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 // Type-keyed service locator: lazy singletons, plain singletons, factories and
 // factories with two parameters. Looking up a type that was never registered is a
@@ -29,6 +30,7 @@ class Registry {
     entry.kind = Kind::Singleton;
     entry.instance = std::move(instance);
     put(typeid(T), std::move(entry));
+    created_.push_back(typeid(T));
   }
 
   template <class T>
@@ -53,7 +55,10 @@ class Registry {
     Entry& entry = find(typeid(T));
     if (entry.kind == Kind::Factory || entry.kind == Kind::FactoryParam)
       throw std::logic_error(std::string("Registry: ") + typeid(T).name() + " is a factory, use create()");
-    if (!entry.instance) entry.instance = entry.make();
+    if (!entry.instance) {
+      entry.instance = entry.make();
+      created_.push_back(typeid(T));
+    }
     return *static_cast<T*>(entry.instance.get());
   }
 
@@ -92,7 +97,8 @@ class Registry {
     unregisterType(typeid(T));
   }
 
-  // Drops every registration; the instances go with their last owner. For tests.
+  // Drops every registration and releases the instances, newest first (the instances go
+  // with their last owner). The display calls it before the application object goes.
   void reset();
 
  private:
@@ -109,6 +115,7 @@ class Registry {
   void unregisterType(std::type_index type);
 
   std::unordered_map<std::type_index, Entry> entries_;
+  std::vector<std::type_index> created_;
 };
 
 // Shorthand for a registry singleton.

@@ -10,7 +10,7 @@ namespace {
 const QString kTag = QStringLiteral("ToolsStorage");
 }
 
-ToolsStorage::ToolsStorage() = default;
+ToolsStorage::ToolsStorage(QStringList credentialKeys) : credentialKeys_(std::move(credentialKeys)) {}
 ToolsStorage::~ToolsStorage() = default;
 
 void ToolsStorage::init(const QString& path) {
@@ -21,11 +21,6 @@ void ToolsStorage::init(const QString& path) {
 QSettings& ToolsStorage::store() {
   if (!settings_) throw std::logic_error("ToolsStorage used before init()");
   return *settings_;
-}
-
-bool ToolsStorage::isCredentialKey(const QString& key) {
-  return key == QLatin1String("ServiceAuth.keyStorageAuthData") ||
-         key == QLatin1String("ServiceZelborAdapter.keyDebugSecret");
 }
 
 void ToolsStorage::logValue(const QString& operation, const QString& key, const QString& value) {

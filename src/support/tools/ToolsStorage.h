@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -10,7 +11,8 @@ class QSettings;
 // operation logs under the tag "ToolsStorage"; credential keys log without their value.
 class ToolsStorage {
  public:
-  ToolsStorage();
+  // credentialKeys: the keys whose values are never logged.
+  explicit ToolsStorage(QStringList credentialKeys = {});
   ~ToolsStorage();
 
   // Opens the store at the path; a second call does nothing.
@@ -24,11 +26,12 @@ class ToolsStorage {
   void putBool(const QString& key, bool value);
   void remove(const QString& key);
 
-  static bool isCredentialKey(const QString& key);
+  bool isCredentialKey(const QString& key) const { return credentialKeys_.contains(key); }
 
  private:
   QSettings& store();
   void logValue(const QString& operation, const QString& key, const QString& value);
 
+  QStringList credentialKeys_;
   std::unique_ptr<QSettings> settings_;
 };

@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Window
+import GuestDisplay
+
+Window {
+    id: root
+    visible: true
+    visibility: Window.FullScreen
+    width: 1024
+    height: 768
+    color: Design.configSwitch(Design.colorPlainFFFFFF, Design.colorBasic080808, Design.colorGeneralFF6060)
+    title: "Guest Display"
+
+    function rescale() {
+        Units.update(width, height, Screen.devicePixelRatio)
+        Design.setFontScale(Units.sf)
+    }
+    onWidthChanged: rescale()
+    onHeightChanged: rescale()
+    Component.onCompleted: rescale()
+
+    ScreenHome {
+        anchors.fill: parent
+    }
+}

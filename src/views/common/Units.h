@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The display-scale units for QML: a size of N design units is N * Units.sw wide,
+// N * Units.sh high, a font of N is N * Units.sf. The root window reports its size
+// through update(); every binding that reads the factors follows a rescale.
+class Units : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(double sw READ sw NOTIFY changed)
+  Q_PROPERTY(double sh READ sh NOTIFY changed)
+  Q_PROPERTY(double sf READ sf NOTIFY changed)
+  Q_PROPERTY(bool wideScreen READ wideScreen NOTIFY changed)
+
+ public:
+  explicit Units(QObject* parent = nullptr);
+  ~Units() override;
+
+  double sw() const;
+  double sh() const;
+  double sf() const;
+  bool wideScreen() const;
+
+  // The window's logical size and pixel ratio changed.
+  Q_INVOKABLE void update(double width, double height, double devicePixelRatio);
+
+ signals:
+  void changed();
+
+ private:
+  int listener_ = 0;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "support/tools/ToolsEventBus.h"
+#include "support/utils/Clock.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+// What the home screen shows, chosen again on every rebuild (a new context, a design
+// update, a rescale): the idle slideshow, or the two columns with the guest panel, the
+// promotion bar, the order and the payment notice on top. Also the hidden service
+// controls that a double tap shows for five seconds.
+class HomeViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool idle READ idle NOTIFY rebuilt)
+  Q_PROPERTY(bool clientKnown READ clientKnown NOTIFY rebuilt)
+  Q_PROPERTY(bool showPromoBar READ showPromoBar NOTIFY rebuilt)
+  Q_PROPERTY(bool showPaymentNotice READ showPaymentNotice NOTIFY rebuilt)
+  Q_PROPERTY(int leftFlex READ leftFlex NOTIFY rebuilt)
+  Q_PROPERTY(int rightFlex READ rightFlex NOTIFY rebuilt)
+  Q_PROPERTY(int revision READ revision NOTIFY rebuilt)
+  Q_PROPERTY(bool serviceControlsVisible READ serviceControlsVisible NOTIFY serviceControlsVisibleChanged)
+  Q_PROPERTY(double viewWidth READ viewWidth WRITE setViewWidth NOTIFY viewSizeChanged)
+  Q_PROPERTY(double viewHeight READ viewHeight WRITE setViewHeight NOTIFY viewSizeChanged)
+
+ public:
+  static constexpr std::chrono::seconds serviceControlsTime{5};
+
+  explicit HomeViewModel(QObject* parent = nullptr);
+  ~HomeViewModel() override;
+
+  bool idle() const { return idle_; }
+  bool clientKnown() const { return clientKnown_; }
+  bool showPromoBar() const { return showPromoBar_; }
+  bool showPaymentNotice() const { return showPaymentNotice_; }
+  int leftFlex() const;
+  int rightFlex() const;
+  int revision() const { return revision_; }
+  bool serviceControlsVisible() const { return serviceControlsVisible_; }
+  double viewWidth() const { return viewWidth_; }
+  double viewHeight() const { return viewHeight_; }
+  void setViewWidth(double width);
+  void setViewHeight(double height);
+
+  // Chooses what to show from the context holder and tells the view.
+  Q_INVOKABLE void rebuild();
+  // A double tap on the two-column screen.
+  Q_INVOKABLE void doubleTap();
+
+ signals:
+  void rebuilt();
+  void serviceControlsVisibleChanged();
+  void viewSizeChanged();
+
+ private:
+  void setServiceControlsVisible(bool visible);
+
+  Clock& clock_;
+  ScopedSubscription contextSubscription_;
+  ScopedSubscription designSubscription_;
+  int scaleListener_ = 0;
+  std::unique_ptr<ClockTimer> hideTimer_;
+  bool idle_ = false;
+  bool clientKnown_ = false;
+  bool showPromoBar_ = false;
+  bool showPaymentNotice_ = false;
+  bool serviceControlsVisible_ = false;
+  double viewWidth_ = 0;
+  double viewHeight_ = 0;
+  int revision_ = 0;
+};

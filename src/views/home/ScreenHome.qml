@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Layouts
+import GuestDisplay
+
+// The home screen: the idle slideshow, or the guest column and the order column with the
+// payment notice on top. What to show is chosen by HomeViewModel on every rebuild.
+Rectangle {
+    id: screenHome
+    objectName: "ScreenHome"
+    color: Design.configSwitch(Design.colorPlainFFFFFF, Design.colorBasic080808, Design.colorGeneralFF6060)
+
+    property alias model: home
+
+    HomeViewModel {
+        id: home
+        viewWidth: screenHome.width
+        viewHeight: screenHome.height
+    }
+
+    WidgetIdle {
+        anchors.fill: parent
+        visible: home.idle
+    }
+
+    Item {
+        id: columns
+        anchors.fill: parent
+        visible: !home.idle
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            Rectangle {
+                id: leftColumn
+                Layout.fillHeight: true
+                Layout.preferredWidth: columns.width * home.leftFlex / (home.leftFlex + home.rightFlex)
+                color: Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.topMargin: 20 * Units.sh
+                    anchors.bottomMargin: 20 * Units.sh
+                    spacing: 20 * Units.sh
+
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 20 * Units.sw
+                        Layout.rightMargin: 20 * Units.sw
+                        Layout.preferredHeight: guestPanel.height
+                        WidgetClient {
+                            id: guestPanel
+                            width: parent.width
+                            visible: home.clientKnown
+                        }
+                        WidgetAnonym {
+                            width: parent.width
+                            visible: !home.clientKnown
+                        }
+                    }
+
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        WidgetPromoBar {
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            visible: home.showPromoBar
+                        }
+                    }
+                }
+            }
+
+            WidgetOrder {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+        }
+
+        TapHandler {
+            onDoubleTapped: home.doubleTap()
+        }
+
+        DialogPayment {
+            anchors.fill: parent
+            visible: home.showPaymentNotice
+        }
+    }
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import GuestDisplay
+
+// The order panel: title, lines, loyalty tiles and totals.
+Item {
+    objectName: "WidgetOrder"
+}

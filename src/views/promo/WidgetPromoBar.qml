@@ -1,0 +1,7 @@
+import QtQuick
+import GuestDisplay
+
+// The promotion and recommendation carousel.
+Item {
+    objectName: "WidgetPromoBar"
+}

@@ -1,0 +1,243 @@
+#include "tools/cli/RenderCommand.h"
+
+#include "app/di/SetupDI.h"
+#include "app/services/ServiceAppContext.h"
+#include "branding/config/Config.h"
+#include "branding/services/ServiceAssets.h"
+#include "branding/services/ServiceZelborBuildConfig.h"
+#include "branding/services/ServiceZelborDesign.h"
+#include "branding/translate/Translate.h"
+#include "support/app/Registry.h"
+#include "support/libs/json/JsonReader.h"
+#include "support/tools/ToolsStorage.h"
+#include "support/utils/ManualClock.h"
+#include "tools/cli/CliCommands.h"
+#include "tools/cli/SceneItems.h"
+#include "views/QmlModule.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+struct RenderArgs {
+  QString context;
+  QString buildConfig;
+  std::optional<QString> preset;
+  std::optional<QString> theme;
+  QSize size{1024, 768};
+  double dpr = 1.0;
+  bool serviceControls = false;
+  qint64 timeMs = 0;
+  QString out;
+  QString items;
+};
+
+std::optional<QSize> parseSize(const QString& text) {
+  const QStringList parts = text.split(u'x');
+  if (parts.size() != 2) return std::nullopt;
+  bool okW = false, okH = false;
+  const int w = parts[0].toInt(&okW);
+  const int h = parts[1].toInt(&okH);
+  if (!okW || !okH || w < 16 || h < 16 || w > 8192 || h > 8192) return std::nullopt;
+  return QSize(w, h);
+}
+
+std::optional<RenderArgs> parseArgs(int argc, char** argv, std::ostream& err) {
+  RenderArgs args;
+  for (int i = 2; i < argc; ++i) {
+    const QString arg = QString::fromUtf8(argv[i]);
+    const bool hasValue = i + 1 < argc;
+    const QString value = hasValue ? QString::fromUtf8(argv[i + 1]) : QString();
+    bool ok = true;
+    if (arg == u"--service-controls") {
+      args.serviceControls = true;
+      continue;
+    }
+    if (!hasValue) {
+      err << "missing value for " << arg.toStdString() << '\n';
+      return std::nullopt;
+    }
+    ++i;
+    if (arg == u"--context") args.context = value;
+    else if (arg == u"--build-config") args.buildConfig = value;
+    else if (arg == u"--preset") args.preset = value;
+    else if (arg == u"--theme") args.theme = value;
+    else if (arg == u"--out") args.out = value;
+    else if (arg == u"--items") args.items = value;
+    else if (arg == u"--size") {
+      const auto size = parseSize(value);
+      ok = size.has_value();
+      if (size) args.size = *size;
+    } else if (arg == u"--dpr") {
+      args.dpr = value.toDouble(&ok);
+      ok = ok && args.dpr >= 0.5 && args.dpr <= 4;
+    } else if (arg == u"--time-ms") {
+      args.timeMs = value.toLongLong(&ok);
+      ok = ok && args.timeMs >= 0 && args.timeMs <= 24LL * 3600 * 1000;
+    } else {
+      err << "unknown option: " << arg.toStdString() << '\n';
+      return std::nullopt;
+    }
+    if (!ok) {
+      err << "bad value for " << arg.toStdString() << ": " << value.toStdString() << '\n';
+      return std::nullopt;
+    }
+  }
+  if (args.out.isEmpty()) {
+    err << "--out FILE.png is required\n";
+    return std::nullopt;
+  }
+  return args;
+}
+
+std::optional<QByteArray> readFile(const QString& path, std::ostream& err) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    err << "cannot read " << path.toStdString() << ": " << file.errorString().toStdString() << '\n';
+    return std::nullopt;
+  }
+  return file.readAll();
+}
+
+// The display's services as start-up makes them, with settings in a throw-away home and
+// without the broker, the backend or the start-up check.
+class RenderSession {
+ public:
+  explicit RenderSession(std::shared_ptr<ManualClock> clock) {
+    qputenv("GUEST_DISPLAY_HOME", home_.path().toUtf8());
+    Clock::install(clock);
+    Registry::instance().registerSingleton<Config>(std::make_shared<Config>());
+    setupDI();
+    di<ToolsStorage>().init();
+    di<Translate>().init();
+  }
+  ~RenderSession() {
+    Registry::instance().reset();
+    Clock::install(nullptr);
+  }
+
+ private:
+  QTemporaryDir home_;
+};
+
+bool loadBrand(const RenderArgs& args, std::ostream& err) {
+  auto& buildConfig = di<ServiceZelborBuildConfig>();
+  if (args.buildConfig.isEmpty()) {
+    if (!buildConfig.initFromFile()) buildConfig.setBuildConfig(buildConfig.debugConfig());
+  } else {
+    const auto text = readFile(args.buildConfig, err);
+    if (!text) return false;
+    try {
+      buildConfig.setBuildConfig(BuildConfig::fromText(*text));
+    } catch (const std::exception& e) {
+      err << "decode error: " << e.what() << '\n';
+      return false;
+    }
+  }
+  di<ServiceAssets>().init();
+  auto& design = di<ServiceZelborDesign>();
+  if (args.theme) design.setDesignConfigColor(*args.theme);
+  if (args.preset) design.setDesignConfigType(*args.preset);
+  return true;
+}
+
+bool loadContext(const RenderArgs& args, std::ostream& err) {
+  if (args.context.isEmpty()) return true;
+  const auto text = readFile(args.context, err);
+  if (!text) return false;
+  try {
+    di<ServiceAppContext>().setContext(AppContext::fromText(text->toStdString()));
+  } catch (const JsonDecodeError& e) {
+    err << "decode error: " << e.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
+void settle(QQuickWindow& window, qint64 limitMs) {
+  QElapsedTimer timer;
+  timer.start();
+  // Let bindings, layouts, image loads and the first frames run.
+  while (timer.elapsed() < limitMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (SceneItems::isSettled(window) && timer.elapsed() > 200) break;
+  }
+}
+
+int render(const RenderArgs& args, std::ostream& out, std::ostream& err) {
+  auto clock = std::make_shared<ManualClock>(QDateTime::currentDateTime());
+  RenderSession session(clock);
+  if (!loadBrand(args, err) || !loadContext(args, err)) return cliDecodeError;
+
+  QmlModule::registerTypes();
+  QQmlApplicationEngine engine;
+  engine.addImportPath(QmlModule::importPath());
+  engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
+  auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+  if (!window) {
+    err << "the home screen did not load\n";
+    return cliDecodeError;
+  }
+  window->setVisibility(QWindow::Windowed);
+  window->resize(qRound(args.size.width() / args.dpr), qRound(args.size.height() / args.dpr));
+  settle(*window, 3000);
+
+  if (args.serviceControls) {
+    if (auto* home = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("ScreenHome"))) {
+      if (auto* model = home->property("model").value<QObject*>()) QMetaObject::invokeMethod(model, "doubleTap");
+    }
+  }
+  if (args.timeMs > 0) clock->advance(std::chrono::milliseconds(args.timeMs));
+  settle(*window, 5000);
+
+  QImage image = window->grabWindow();
+  if (image.size() != args.size) image = image.scaled(args.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (!image.save(args.out, "PNG")) {
+    err << "cannot write " << args.out.toStdString() << '\n';
+    return cliUsage;
+  }
+  if (!args.items.isEmpty()) {
+    QFile items(args.items);
+    if (!items.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      err << "cannot write " << args.items.toStdString() << '\n';
+      return cliUsage;
+    }
+    items.write(QByteArray::fromStdString(SceneItems::collect(*window, args.dpr).dump(2)));
+    items.write("\n");
+  }
+  out << "rendered " << args.size.width() << 'x' << args.size.height() << " to " << args.out.toStdString() << '\n';
+  return cliOk;
+}
+
+}  // namespace
+
+void printRenderUsage(std::ostream& out) {
+  out << "  render [--context FILE] [--build-config FILE] [--preset basic|classic|modern] [--theme light|dark]\n"
+      << "         [--size WxH] [--dpr R] [--service-controls] [--time-ms N] --out FILE.png [--items FILE.json]\n"
+      << "                                                  the home screen for a context, offscreen\n";
+}
+
+int runRenderCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  if (argc < 2 || std::strcmp(argv[1], "render") != 0) return -1;
+  const auto args = parseArgs(argc, argv, err);
+  if (!args) {
+    printRenderUsage(err);
+    return cliUsage;
+  }
+  // Offscreen with the software renderer unless the caller chose otherwise.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+  if (args->dpr != 1.0) qputenv("QT_SCALE_FACTOR", QByteArray::number(args->dpr));
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QGuiApplication application(qtArgc, qtArgv);
+  return render(*args, out, err);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "support/libs/json/JsonReader.h"
+
+class QQuickWindow;
+
+// The visible elements of a Qt Quick scene in reading order, for checking a rendered
+// screen without looking at pixels.
+class SceneItems {
+ public:
+  // [{"kind","name","text"|"source"|"data","x","y","w","h","color"}...] in window pixels.
+  static Json collect(QQuickWindow& window, double devicePixelRatio);
+  // True when no image of the scene is still loading.
+  static bool isSettled(QQuickWindow& window);
+};
