@@ -16,6 +16,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 fi
 export GUEST_DISPLAY_HOME="${GUEST_DISPLAY_HOME:-$root/.demo-home}"
+if [ "${QT_QPA_PLATFORM:-}" = "offscreen" ]; then
+  export GUEST_DISPLAY_SNAPSHOT="${GUEST_DISPLAY_SNAPSHOT:-$GUEST_DISPLAY_HOME/screen.png}"
+  echo "run: the screen is saved to $GUEST_DISPLAY_SNAPSHOT every 2 seconds"
+fi
 state="$GUEST_DISPLAY_HOME/pos-sim"
 sim_log="$GUEST_DISPLAY_HOME/pos-sim.log"
 mkdir -p "$GUEST_DISPLAY_HOME"

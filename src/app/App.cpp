@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/ScreenSnapshots.h"
 
 #include "support/app/AppSupport.h"
 #include "support/app/GuardedApplication.h"
@@ -45,6 +46,7 @@ App::App() {
 }
 
 App::~App() {
+  snapshots_.reset();
   engine_.reset();
   running_ = nullptr;
   logI(QStringLiteral("Работа завершена"));
@@ -133,6 +135,8 @@ void App::instanceApp(const RootView& rootView) {
   engine_->addImportPath(rootView.importPath);
   engine_->load(rootView.url);
   if (QQuickWindow* root = window()) {
+    if (const QString path = ScreenSnapshots::configuredPath(); !path.isEmpty())
+      snapshots_ = std::make_unique<ScreenSnapshots>(*root, path);
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(root, &QQuickWindow::frameSwapped, root, [connection] {
       QObject::disconnect(*connection);

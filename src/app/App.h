@@ -10,6 +10,7 @@
 class Config;
 class QQmlApplicationEngine;
 class QQuickWindow;
+class ScreenSnapshots;
 
 // Start-up of the display: registry, services in their order, launch payload, root view.
 // main() owns the one App; destroying it takes down the root view and then every service
@@ -49,5 +50,6 @@ class App {
   static void onFirstFrame();
 
   std::unique_ptr<QQmlApplicationEngine> engine_;
+  std::unique_ptr<ScreenSnapshots> snapshots_;
   static App* running_;
 };

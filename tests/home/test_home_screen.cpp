@@ -1,0 +1,136 @@
+// What the home screen chooses to show for a context, and the hidden service controls.
+#include "tests/common/TestSupport.h"
+
+#include "app/services/ServiceAppContext.h"
+#include "app/services/ServiceDisplayScale.h"
+#include "support/app/Registry.h"
+#include "support/utils/ManualClock.h"
+#include "views/home/HomeViewModel.h"
+
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* kGreeting = R"("greetingPromoImages": ["https://img.test/g1.png"])";
+
+AppContext context(const QString& fields) {
+  return AppContext::fromText(("{" + fields + "}").toStdString());
+}
+
+}  // namespace
+
+class TestHomeScreen : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TestHome> home_;
+  std::shared_ptr<ManualClock> clock_;
+
+ private slots:
+  void init() {
+    home_ = std::make_unique<TestHome>();
+    clock_ = std::make_shared<ManualClock>();
+    Clock::install(clock_);
+    auto& registry = Registry::instance();
+    registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
+    registry.registerLazySingleton<ServiceDisplayScale>([] { return std::make_shared<ServiceDisplayScale>(); });
+  }
+  void cleanup() {
+    home_.reset();
+    Clock::install(nullptr);
+  }
+
+  void modeChoice_data() {
+    QTest::addColumn<QString>("fields");  // empty: no context yet
+    QTest::addColumn<bool>("failFirstImage");
+    QTest::addColumn<bool>("idle");
+    QTest::addColumn<bool>("payment");
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("promoBar");
+
+    const QString greeting = QString::fromUtf8(kGreeting);
+    QTest::newRow("no context") << QString() << false << false << false << false << false;
+    QTest::newRow("greeting, orderOpened absent") << greeting << false << true << false << false << false;
+    QTest::newRow("greeting, orderOpened false") << greeting + R"(, "orderOpened": false)" << false << true << false << false << false;
+    QTest::newRow("greeting, orderOpened true") << greeting + R"(, "orderOpened": true)" << false << false << false << false << false;
+    QTest::newRow("only greeting picture failed") << greeting << true << false << false << false << false;
+    QTest::newRow("pay screen over columns")
+        << R"("orderOpened": true, "currentIikoScreen": "OrderPayScreen", "order": {"id": "1", "status": "New"})" << false
+        << false << true << false << false;
+    QTest::newRow("order Closed") << R"("orderOpened": true, "order": {"id": "1", "status": "Closed"})" << false << false
+                                  << true << false << false;
+    QTest::newRow("order closed in lower case") << R"("orderOpened": true, "order": {"id": "1", "status": "closed"})"
+                                                << false << false << false << false << false;
+    QTest::newRow("no notice over the slideshow")
+        << greeting + R"(, "currentIikoScreen": "OrderPayScreen", "order": {"id": "1", "status": "Closed"})" << false
+        << true << false << false << false;
+    QTest::newRow("known guest with recommendations")
+        << R"("orderOpened": true, "order": {"id": "1", "status": "New", "client": {"name": "Анна"},
+              "loyalty": {"recommendations": [{"name": "Суп", "price": 100}]}})"
+        << false << false << false << true << true;
+  }
+
+  void modeChoice() {
+    QFETCH(QString, fields);
+    QFETCH(bool, failFirstImage);
+    QFETCH(bool, idle);
+    QFETCH(bool, payment);
+    QFETCH(bool, client);
+    QFETCH(bool, promoBar);
+    auto& holder = di<ServiceAppContext>();
+    if (failFirstImage) holder.addFailedImage("https://img.test/g1.png");
+    HomeViewModel model;
+    QSignalSpy rebuilt(&model, &HomeViewModel::rebuilt);
+    if (!fields.isEmpty()) holder.setContext(context(fields));
+    QCOMPARE(rebuilt.count(), fields.isEmpty() ? 0 : 1);
+    QCOMPARE(model.idle(), idle);
+    QCOMPARE(model.showPaymentNotice(), payment);
+    QCOMPARE(model.clientKnown(), client);
+    QCOMPARE(model.showPromoBar(), promoBar);
+  }
+
+  void columnsAndScreenParams() {
+    HomeViewModel model;
+    model.setViewWidth(1920);
+    model.setViewHeight(1080);
+    di<ServiceDisplayScale>().init(QSizeF(1920, 1080), 1.0);
+    QCOMPARE(model.leftFlex(), 540);
+    QCOMPARE(model.rightFlex(), 484);
+    QVERIFY(home_->log->joined().contains(QStringLiteral("ScreenParams isWideScreen[true] width[1920] height[1080]")));
+    model.setViewWidth(1000);
+    model.setViewHeight(1000);
+    di<ServiceDisplayScale>().init(QSizeF(1000, 1000), 1.0);
+    QCOMPARE(model.leftFlex(), 384);
+    QCOMPARE(model.rightFlex(), 384);
+    QVERIFY(home_->log->joined().contains(QStringLiteral("ScreenParams isWideScreen[false] width[1000] height[1000]")));
+  }
+
+  void serviceControls() {
+    HomeViewModel model;
+    QVERIFY(!model.serviceControlsVisible());
+    model.doubleTap();
+    QVERIFY(model.serviceControlsVisible());
+    clock_->advance(4900ms);
+    QVERIFY(model.serviceControlsVisible());
+    clock_->advance(100ms);
+    QVERIFY(!model.serviceControlsVisible());
+
+    // A second double tap within five seconds hides them at once, and no timer is left.
+    model.doubleTap();
+    clock_->advance(2s);
+    model.doubleTap();
+    QVERIFY(!model.serviceControlsVisible());
+    QCOMPARE(clock_->activeTimers(), 0);
+
+    // After they hid, a double tap shows them for a fresh five seconds.
+    model.doubleTap();
+    clock_->advance(4s);
+    QVERIFY(model.serviceControlsVisible());
+    clock_->advance(1s);
+    QVERIFY(!model.serviceControlsVisible());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestHomeScreen)
+#include "test_home_screen.moc"
