@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     // The root view and the services go before the application object.
     App app;
     app.start(std::make_shared<ConfigProduct>(ConfigProduct::load()), args,
-              {QmlModule::fileUrl(QStringLiteral("views/Main.qml")), QmlModule::importPath()});
+              {QmlModule::fileUrl(QStringLiteral("views/Main.qml")), &QmlModule::setUpEngine});
     code = application.exec();
   }
   return code;

@@ -132,7 +132,7 @@ void App::instanceApp(const RootView& rootView) {
       App::logUnhandled(warning.description(), location);
     }
   });
-  engine_->addImportPath(rootView.importPath);
+  if (rootView.setUpEngine) rootView.setUpEngine(*engine_);
   engine_->load(rootView.url);
   if (QQuickWindow* root = window()) {
     if (const QString path = ScreenSnapshots::configuredPath(); !path.isEmpty())

@@ -3,12 +3,14 @@
 #include "app/models/payload/PayloadData.h"
 
 #include <QStringList>
+#include <functional>
 #include <QUrl>
 #include <memory>
 #include <optional>
 
 class Config;
 class QQmlApplicationEngine;
+class QQmlEngine;
 class QQuickWindow;
 class ScreenSnapshots;
 
@@ -22,10 +24,10 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  // Where the root view comes from: its QML file and the import path of its module.
+  // Where the root view comes from: its QML file, and what its engine needs first.
   struct RootView {
     QUrl url;
-    QString importPath;
+    std::function<void(QQmlEngine&)> setUpEngine;
   };
 
   // The whole start-up; returns once the root view is loaded.

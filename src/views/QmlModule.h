@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+class QQmlEngine;
+
 // The GuestDisplay QML module compiled into the application library.
 class QmlModule {
  public:
@@ -12,6 +14,9 @@ class QmlModule {
   static void registerTypes();
   // The import path under which the engine finds the module's qmldir in the resources.
   static QString importPath() { return QStringLiteral("qrc:/qt/qml"); }
+  // What every engine that shows the module's views needs: the import path and the
+  // image providers.
+  static void setUpEngine(QQmlEngine& engine);
   // A file of the module, e.g. "views/Main.qml".
   static QUrl fileUrl(const QString& path);
 };

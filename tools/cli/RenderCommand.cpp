@@ -179,7 +179,7 @@ int render(const RenderArgs& args, std::ostream& out, std::ostream& err) {
 
   QmlModule::registerTypes();
   QQmlApplicationEngine engine;
-  engine.addImportPath(QmlModule::importPath());
+  QmlModule::setUpEngine(engine);
   engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
   auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
   if (!window) {

@@ -12,6 +12,7 @@
 #include "app/services/ServiceConnectionHealth.h"
 #include "app/services/ServiceDevice.h"
 #include "app/services/ServiceDisplayScale.h"
+#include "app/services/ServiceImageCache.h"
 #include "app/services/ServicePayloads.h"
 #include "app/services/ServiceRabbit.h"
 #include "app/services/ServiceReconnectManager.h"
@@ -50,6 +51,7 @@ void setupDI() {
   lazy<ServiceConnectionHealth>();
   lazy<ServiceDevice>();
   lazy<ServiceDisplayScale>();
+  lazy<ServiceImageCache>();
   lazy<ServiceRabbit>();
   lazy<ServiceReconnectManager>();
   lazy<StartupCheck>();
