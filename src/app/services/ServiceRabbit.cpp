@@ -5,7 +5,6 @@
 #include "branding/config/Config.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/rest/LogMasking.h"
-#include "app/models/context/Client.h"
 #include "app/models/link/RabbitMessage.h"
 #include "app/services/AmqpService.h"
 #include "app/services/ServiceAppContext.h"
@@ -17,7 +16,6 @@
 #include "support/utils/ErrorText.h"
 
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 namespace {
 
@@ -44,26 +42,10 @@ QString randomConnectionPrefix() {
   return prefix;
 }
 
-// The guest's phone and card numbers in text that did not decode: cut to the last four.
-QString maskGuestNumbers(const QString& text) {
-  static const QRegularExpression number(QStringLiteral(R"(((?:phoneNumber|cardNumber)\\?"?\s*:\s*\\?")([^"\\]*))"));
-  QString out;
-  qsizetype last = 0;
-  for (auto it = number.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch match = it.next();
-    out += QStringView(text).mid(last, match.capturedStart(2) - last);
-    out += q(Client::maskedNumber(match.captured(2).toStdString()));
-    last = match.capturedEnd(2);
-  }
-  if (last == 0) return text;
-  out += QStringView(text).mid(last);
-  return out;
-}
-
 // A decoded body is logged in its log form (no settings PIN, guest numbers masked); one
 // that does not decode is masked as text.
 QString loggedBody(const QByteArray& body, const std::optional<RabbitMessage>& message) {
-  if (!message) return maskGuestNumbers(LogMasking::maskText(QString::fromUtf8(body)));
+  if (!message) return LogMasking::maskText(QString::fromUtf8(body));
   return q(message->toLogString());
 }
 
@@ -281,7 +263,7 @@ void ServiceRabbit::onOversizedMessage(const QByteArray& head, qsizetype size) {
   const QString reason = QStringLiteral("message of %1 bytes exceeds the limit of %2 bytes")
                              .arg(size)
                              .arg(RabbitMessage::bodyLimits.maxBytes);
-  logE(QStringLiteral("Failed decode payload [size %1, head: %2]").arg(size).arg(maskGuestNumbers(LogMasking::maskText(QString::fromUtf8(head)))),
+  logE(QStringLiteral("Failed decode payload [size %1, head: %2]").arg(size).arg(LogMasking::maskText(QString::fromUtf8(head))),
        reason);
   health().markRabbitMessageReceived();
   health().markRabbitDecodeError(reason);

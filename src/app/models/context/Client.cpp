@@ -1,6 +1,6 @@
 #include "app/models/context/Client.h"
 
-#include <vector>
+#include "support/libs/rest/LogMasking.h"
 
 Client Client::fromJson(const JsonReader& json) {
   json.requireObject();
@@ -9,21 +9,8 @@ Client Client::fromJson(const JsonReader& json) {
           json.optString("imageUrl").value_or("")};
 }
 
-std::string Client::maskedNumber(const std::string& number) {
-  if (number.empty()) return number;
-  // Counted in characters, not bytes, so a multi-byte character is never split.
-  std::vector<size_t> starts;
-  for (size_t i = 0; i < number.size(); ++i)
-    if ((static_cast<unsigned char>(number[i]) & 0xC0) != 0x80) starts.push_back(i);
-  if (starts.size() <= 4) return "***";
-  return "***" + number.substr(starts[starts.size() - 4]);
-}
-
 Json Client::toLogJson() const {
-  Json json = toJson();
-  json["phoneNumber"] = maskedNumber(phoneNumber);
-  json["cardNumber"] = maskedNumber(cardNumber);
-  return json;
+  return LogMasking::maskJson(toJson());
 }
 
 Json Client::toJson() const {

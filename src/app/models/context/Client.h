@@ -16,7 +16,5 @@ struct Client {
   Json toJson() const;
   // The encoding with the phone and card numbers cut to their last four characters.
   Json toLogJson() const;
-  // "***" + the last four characters ("***" alone for four or fewer); "" stays "".
-  static std::string maskedNumber(const std::string& number);
   bool operator==(const Client&) const = default;
 };
