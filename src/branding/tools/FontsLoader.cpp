@@ -87,7 +87,7 @@ void FontsLoader::download(const QString& host, const Json& response) const {
                               QStringLiteral("FontsLoader.download"));
     }
     console(QStringLiteral("[ZELBOR SDK] Saving font ") + name + QStringLiteral(" to assets"));
-    PrivatePaths::ensureDir(AppPaths::documentsDir());
+    PrivatePaths::ensureDir(AppPaths::documentsDir(), nullptr, true);
     ZelborTools::saveFile(bytes, QDir(AppPaths::documentsDir()).filePath(fileName));
   }
 }

@@ -22,7 +22,7 @@ bool PrivatePaths::isOpenToOthers(const QString& path) {
   return info.exists() && (info.permissions() & kOthers);
 }
 
-bool PrivatePaths::ensureDir(const QString& path, QString* reason) {
+bool PrivatePaths::ensureDir(const QString& path, QString* reason, bool narrowExisting) {
   if (path.isEmpty()) {
     setReason(reason, QStringLiteral("no folder given"));
     return false;
@@ -32,7 +32,8 @@ bool PrivatePaths::ensureDir(const QString& path, QString* reason) {
     setReason(reason, QStringLiteral("a file is in the way"));
     return false;
   }
-  if (!info.exists()) {
+  const bool existed = info.exists();
+  if (!existed) {
     const QString parent = info.absolutePath();
     if (!QDir().mkpath(parent)) {
       setReason(reason, QStringLiteral("the folder [%1] cannot be created").arg(parent));
@@ -44,7 +45,7 @@ bool PrivatePaths::ensureDir(const QString& path, QString* reason) {
       return false;
     }
   }
-  if (isOpenToOthers(path)) QFile::setPermissions(path, kOwnerDir);
+  if ((!existed || narrowExisting) && isOpenToOthers(path)) QFile::setPermissions(path, kOwnerDir);
   if (!QFileInfo(path).isWritable()) {
     setReason(reason, QStringLiteral("no permission to write"));
     return false;

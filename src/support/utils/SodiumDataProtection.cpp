@@ -58,7 +58,7 @@ std::optional<QByteArray> SodiumDataProtection::key(bool createIfMissing) {
   if (PrivatePaths::isOpenToOthers(folder)) {
     // Others could have put their own key file in: narrowed first, then the file is judged.
     logE(QStringLiteral("Папка ключей была доступна другим пользователям, права сужены до 0700 [") + folder + u']');
-    PrivatePaths::ensureDir(folder);
+    PrivatePaths::ensureDir(folder, nullptr, true);
   }
   QFile file(keyFile_);
   if (file.exists() && PrivatePaths::isOpenToOthers(keyFile_)) {
@@ -85,7 +85,7 @@ std::optional<QByteArray> SodiumDataProtection::key(bool createIfMissing) {
   if (!createIfMissing) return std::nullopt;
 
   QString reason;
-  if (!PrivatePaths::ensureDir(folder, &reason)) {
+  if (!PrivatePaths::ensureDir(folder, &reason, true)) {
     logE(QStringLiteral("Папка ключей не создана [") + folder + QStringLiteral("]: ") + reason);
     return std::nullopt;
   }

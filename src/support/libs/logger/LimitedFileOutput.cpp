@@ -21,7 +21,7 @@ void LimitedFileOutput::waitForFileIfNeed() {
   const QString dir = documentsDir_();
   const QString path = dir + QStringLiteral("/app_logs.txt");
   QString reason;
-  if (!PrivatePaths::ensureDir(dir, &reason)) {
+  if (!PrivatePaths::ensureDir(dir, &reason, true)) {
     reportFailure(QStringLiteral("documents folder [%1] unusable: %2").arg(dir, reason));
     return;
   }
