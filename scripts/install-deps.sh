@@ -16,6 +16,7 @@ PACKAGES=(
   rabbitmq-server
   fonts-dejavu-core fonts-inter
   ccache
+  locales
 )
 
 missing=()

@@ -76,6 +76,7 @@ void App::init(std::shared_ptr<Config> config) {
   AppSupport::init();
   logI(QStringLiteral("Версия приложения: ") + di<WrapperPackageInfo>().versionLabel());
   if (!config->isLoaded()) logE(QStringLiteral("Настройки развёртывания не загружены: ") + config->loadError);
+  for (const QString& warning : config->loadWarnings) logE(QStringLiteral("Настройка развёртывания пропущена: ") + warning);
 
   di<Translate>().init();
   di<ServiceZelborBuildConfig>().init();

@@ -298,7 +298,8 @@ class TestRequestPipeline : public QObject {
     backend_.handler = [](const TestBackend::Recorded& r) {
       if (r.path.endsWith(QLatin1String("fail")))
         return TestBackend::Reply{500, R"({"password":"pw-secret","detail":"boom"})"};
-      return TestBackend::Reply{200, R"({"access_token":"tok-secret","refresh_token":"ref-secret","ok":true})"};
+      return TestBackend::Reply{200, R"({"access_token":"tok-secret","refresh_token":"ref-secret","ok":true,)"
+                                     R"("client":{"phoneNumber":"+79161234567","cardNumber":"77"}})"};
     };
     auto rest = client();
     HttpRequestOptions options;
@@ -319,6 +320,9 @@ class TestRequestPipeline : public QObject {
                                                 "\"password\":\"***\"}]")));
     QVERIFY(home_->log->contains(QStringLiteral("code[200]")));
     QVERIFY(home_->log->contains(QStringLiteral("\"access_token\":\"***\"")));
+    // A guest's numbers in a reply keep their last four characters only.
+    QVERIFY(home_->log->contains(QStringLiteral("\"client\":{\"phoneNumber\":\"***4567\",\"cardNumber\":\"***\"}")));
+    QVERIFY(!home_->log->joined().contains(QStringLiteral("9161234")));
     QVERIFY(home_->log->contains(QStringLiteral("Request <= [POST ") + base + QStringLiteral("/t/fail] ERROR 500 headers[")));
     QVERIFY(home_->log->contains(QStringLiteral("data[{password: ***, detail: boom}]")));
     QVERIFY2(!home_->log->joined().contains(QStringLiteral("secret")), qPrintable(home_->log->joined()));

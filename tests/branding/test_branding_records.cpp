@@ -4,11 +4,39 @@
 
 #include <QtTest>
 
+#include <clocale>
+#include <string_view>
+
 namespace {
 
 Json parse(const char* text) {
   return JsonReader::parse(text);
 }
+
+// Switches LC_NUMERIC to ru_RU.UTF-8 for its lifetime. When the system lacks that locale,
+// it is compiled into a temporary folder with localedef (glibc reads LOCPATH).
+class LocaleWithDecimalComma {
+ public:
+  LocaleWithDecimalComma() {
+    previous_ = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) return;
+    if (!dir_.isValid()) return;
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"), {"-i", "ru_RU", "-f", "UTF-8", dir_.filePath("ru_RU.UTF-8")});
+    if (!localedef.waitForFinished(120000) || localedef.exitCode() != 0) return;
+    qputenv("LOCPATH", QFile::encodeName(dir_.path()));
+    std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");
+  }
+  ~LocaleWithDecimalComma() {
+    std::setlocale(LC_NUMERIC, previous_.c_str());
+    qunsetenv("LOCPATH");
+  }
+  bool active() const { return std::string_view(std::localeconv()->decimal_point) == ","; }
+
+ private:
+  std::string previous_;
+  QTemporaryDir dir_;
+};
 
 QString keysOf(const Json& object) {
   QStringList keys;
@@ -58,6 +86,19 @@ class TestBrandingRecords : public QObject {
     QCOMPARE(DesignValues::asBool(parse("0")), std::optional<bool>(false));
     QCOMPARE(DesignValues::asBool(parse("2")), std::nullopt);
     QCOMPARE(DesignValues::asBool(parse(R"("maybe")")), std::nullopt);
+  }
+
+  // Numbers given as text use "." whatever the process locale; under a locale with a
+  // decimal comma (ru_RU) the C library's own parsing would stop at the ".".
+  void lenientNumbersIgnoreTheLocale() {
+    const LocaleWithDecimalComma locale;
+    if (!locale.active()) QSKIP("no locale with a decimal comma could be made here (localedef and ru_RU sources needed)");
+    QCOMPARE(DesignValues::asDoubleNullable(parse(R"("14.5")")), std::optional<double>(14.5));
+    QCOMPARE(DesignValues::asDoubleNullable(parse(R"("+0.25")")), std::optional<double>(0.25));
+    QCOMPARE(DesignValues::asDoubleNullable(parse(R"("14,5")")), std::nullopt);
+    QCOMPARE(DesignValues::asDoubleNullable(parse(R"("1e400")")), std::nullopt);
+    const Json style = parse(R"({"size": "14.5", "height": "1.25"})");
+    QCOMPARE(TextStyleConverter::fromJson(JsonReader(style)).fontSize, std::optional<double>(14.5));
   }
 
   void textStyles() {

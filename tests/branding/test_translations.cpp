@@ -57,9 +57,14 @@ class TestTranslations : public QObject {
     QCOMPARE(Translates::fromName("dialogPaymentSuccessMessageClientName"), AppTranslates::dialogPaymentSuccessMessageClientName);
   }
 
-  void missingFileFailsStartUp() {
+  // The display still starts: every key has its built-in text.
+  void missingFileLeavesTheDefaultTexts() {
+    useTranslations("Ключ\tru\norderTitle\tИз файла\n");
+    QCOMPARE(Translates::toString(AppTranslates::orderTitle), QStringLiteral("Из файла"));
     AppAssets::setOverride(AppAssets::translate, QDir(home_->path()).filePath("absent.txt"));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, di<Translate>().init());
+    di<Translate>().init();
+    QCOMPARE(Translates::toString(AppTranslates::orderTitle), QStringLiteral("Заказ"));
+    QVERIFY(home_->log->contains(QStringLiteral("[E] [Translate.init] Файл переводов не загружен, используются тексты по умолчанию  ERROR: translation file [")));
   }
 
   void lookupOrder_data() {

@@ -54,6 +54,22 @@ class TestEndToEnd : public QObject {
                 {"order", Json{{"id", orderId}, {"number", "17"}, {"status", "New"}, {"orderItems", Json::array()}}}};
   }
 
+  // Waits until a line of the display's log written at `since` or later holds text (the
+  // log file is trimmed, so counts of older lines are no guide).
+  bool waitForLogSince(const QDateTime& since, const QString& text, int timeoutMs) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+      for (const QString& line : displayLog().split(u'\n')) {
+        const QDateTime at = QDateTime::fromString(line.left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        if (at.isValid() && at >= since && line.contains(text)) return true;
+      }
+      if (display_.state() != QProcess::Running) return false;
+      QTest::qWait(200);
+    }
+    return false;
+  }
+
   // Waits until the display's log holds text at least `times` times.
   bool waitForLog(const QString& text, int times = 1, int timeoutMs = 90000) {
     QElapsedTimer waited;
@@ -129,6 +145,21 @@ class TestEndToEnd : public QObject {
     QVERIFY2(waitForLog("orderId[order-2]"), qPrintable(displayLog()));
     const QString log = displayLog();
     QVERIFY(!log.contains("Unhandled error"));
+  }
+
+  // The broker crashes under a consuming display and comes back: the display finds it
+  // again by itself and applies the next context.
+  void recoversFromABrokerCrash() {
+    const QDateTime killedAt = QDateTime::currentDateTime().addMSecs(-1);
+    QCOMPARE(post("/control/broker", Json{{"action", "kill"}}), 200);
+    QVERIFY2(waitForLogSince(killedAt, "Ошибка потока Rabbit consumer", 60000), qPrintable(displayLog()));
+    const QDateTime restartedAt = QDateTime::currentDateTime().addMSecs(-1);
+    QCOMPARE(post("/control/broker", Json{{"action", "restart"}}), 200);
+    QVERIFY2(waitForLogSince(restartedAt, "полный реконнект успешен", 180000), qPrintable(displayLog()));
+    Json body = context("order-3");
+    body["terminalId"] = plugin_;
+    QCOMPARE(post("/control/context", body), 200);
+    QVERIFY2(waitForLog("orderId[order-3]", 1, 60000), qPrintable(displayLog()));
   }
 
  private:

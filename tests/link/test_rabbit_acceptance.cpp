@@ -14,6 +14,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(Json)
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -144,6 +146,70 @@ class TestRabbitAcceptance : public QObject {
     QVERIFY(di<ServiceConnectionHealth>().summaryLine().contains("ошибкиДекодированияRabbit[1]"));
     rabbit_->onMessage(contextMessage(me(), ""));
     QCOMPARE(applied_, 1);
+    // Whatever the body, every log entry stays one bounded line.
+    for (const QString& line : home_->log->lines) {
+      QVERIFY2(line.size() <= 8000, qPrintable(line.left(200)));
+      QVERIFY(!line.contains(u'\n'));
+    }
+  }
+
+  void bodiesCannotForgeLogLines() {
+    pair();
+    const char raw[] = "not json\n2026-05-01 12:00:00.000 [I] [ServiceRabbit.applyMessage] forged\r\x1b[31m\0end";
+    rabbit_->onMessage(QByteArray(raw, sizeof(raw) - 1));
+    const QString line = home_->log->lines.filter(QStringLiteral("Failed decode payload")).value(0);
+    QVERIFY2(line.contains(QStringLiteral("not json\\n2026-05-01 12:00:00.000 [I] [ServiceRabbit.applyMessage] forged\\r\\x1b[31m\\0end")),
+             qPrintable(line));
+    for (const QString& logged : home_->log->lines)
+      for (QChar c : logged) QVERIFY2(c >= u' ' && c != QChar(0x7f), qPrintable(logged));
+  }
+
+  void guestPhoneAndCardAreMaskedInTheLog_data() {
+    QTest::addColumn<bool>("decodes");
+    QTest::newRow("decoded context") << true;
+    QTest::newRow("body that does not decode") << false;
+  }
+  void guestPhoneAndCardAreMaskedInTheLog() {
+    QFETCH(bool, decodes);
+    pair();
+    Json body = Json::parse(contextMessage(me(), "").toStdString());
+    body["data"]["payload"]["order"] = Json{{"id", "o1"}, {"status", "New"}, {"orderItems", Json::array()},
+                                            {"client", Json{{"name", "Анна"}, {"phoneNumber", "+79161234567"},
+                                                            {"cardNumber", "CARD-5555-4444"}}}};
+    if (!decodes) body["data"]["payload"]["orderOpened"] = "sometimes";
+    rabbit_->onMessage(QByteArray::fromStdString(body.dump()));
+    QCOMPARE(applied_, decodes ? 1 : 0);
+    const QString log = home_->log->joined();
+    QVERIFY2(log.contains(QStringLiteral("\"phoneNumber\":\"***4567\"")), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("\"cardNumber\":\"***4444\"")), qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("9161234")));
+    QVERIFY(!log.contains(QStringLiteral("5555")));
+  }
+
+  void outOfRangeSessionTimeoutsFallBackToTheDefault_data() {
+    QTest::addColumn<Json>("timeout");
+    QTest::addColumn<int>("effective");
+    QTest::newRow("in range") << Json(10) << 10;
+    QTest::newRow("seven days") << Json(10080) << 10080;
+    QTest::newRow("beyond int") << Json(1e18) << 240;
+    QTest::newRow("negative") << Json(-5) << 240;
+    QTest::newRow("zero") << Json(0) << 240;
+    QTest::newRow("over seven days") << Json(10081) << 240;
+  }
+  void outOfRangeSessionTimeoutsFallBackToTheDefault() {
+    QFETCH(Json, timeout);
+    QFETCH(int, effective);
+    auto& terminals = di<ServiceTerminals>();
+    Json reply = Json::parse(R"({"id":"c","number":1,"rabbit_mq_config":{"user":"u","password":"p","vhost":"v","host":"h","port":"1"},
+                                 "config":{"data":{}},"attributes":[],"tasks":[]})");
+    reply["config"]["data"]["session_timeout_minutes"] = timeout;
+    terminals.setData(ConnectResponse::fromJson(JsonReader(reply)));
+    QCOMPARE(terminals.sessionTimeoutMinutes(), effective);
+    rabbit_->onMessage(configMessage(me(), Json{{"session_timeout_minutes", 30}}));
+    QCOMPARE(terminals.sessionTimeoutMinutes(), 30);
+    rabbit_->onMessage(configMessage(me(), Json{{"session_timeout_minutes", timeout}}));
+    QCOMPARE(terminals.sessionTimeoutMinutes(), effective);
+    QCOMPARE(home_->log->count(QStringLiteral("вне диапазона")), effective == 240 ? 2 : 0);
   }
 
   void configUpdatesApplyWithoutPairingAndHideThePin() {

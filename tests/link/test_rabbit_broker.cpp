@@ -34,6 +34,15 @@ QByteArray contextMessage(const QString& to, const std::string& orderId) {
   return QByteArray::fromStdString(Json{{"method", "create_task"}, {"data", data}}.dump());
 }
 
+// VmRSS of this process, in KiB.
+qint64 residentKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  return 0;
+}
+
 QString randomPassword() {
   QString text;
   for (int i = 0; i < 24; ++i) text += QChar(u'a' + QRandomGenerator::system()->bounded(26));
@@ -160,6 +169,27 @@ class TestRabbitBroker : public QObject {
     QVERIFY(consumingOnce());
     QVERIFY(publish("first"));
     QTRY_VERIFY_WITH_TIMEOUT(applied("first"), 10000);
+  }
+
+  // Junk bodies far beyond the message limit cost neither their size in text copies nor
+  // memory kept afterwards; the contexts around them are applied as usual.
+  void oversizedBodiesLeaveNoMemoryBehind() {
+    const QByteArray junk(20 * 1024 * 1024, 'x');  // allocated before the baseline: it is the publisher's
+    AmqpConnection publisher;
+    QVERIFY2(publisher.open(broker_.adminSettings(kVhost)), qPrintable(publisher.errorString()));
+    const qint64 before = residentKiB();
+    QVERIFY(before > 0);
+    for (int round = 0; round < 3; ++round) {
+      QVERIFY2(publisher.publish(queue(), junk), qPrintable(publisher.errorString()));
+      QTRY_VERIFY_WITH_TIMEOUT(log().count("Failed decode payload [size 20971520, head: xxx") == round + 1, 30000);
+    }
+    const QString terminal = di<ServiceTerminals>().terminalId();
+    for (int i = 0; i < 100; ++i)
+      QVERIFY(publisher.publish(queue(), contextMessage(terminal, "small-" + std::to_string(i))));
+    QTRY_VERIFY_WITH_TIMEOUT(applied(QStringLiteral("small-99")), 30000);
+    const qint64 grownKiB = residentKiB() - before;
+    QVERIFY2(grownKiB < 50 * 1024, qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg(grownKiB)));
+    for (const QString& line : log().lines) QVERIFY(line.size() < 8000);
   }
 
   void aConnectionClosedByTheBrokerIsRecovered() {

@@ -21,6 +21,8 @@
 
 #include <optional>
 
+#include <signal.h>
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -75,6 +77,7 @@ class TestPosSim : public QObject {
   void delayFaultHoldsEveryAnswer();
   void publishingFaults();
   void closeConnectionsDropsTheDisplaysConnection();
+  void killedBrokerIsReportedAndComesBackWithTheSameQueues();
   void stateFilesDescribeTheSimulator();
   void terminatingStopsBrokerAndEpmd();
 
@@ -383,6 +386,40 @@ void TestPosSim::rawPublishArrivesUnchanged() {
   const std::optional<QByteArray> received = consumer.nextMessage(5000);
   QVERIFY2(received.has_value(), qPrintable(consumer.errorString()));
   QCOMPARE(*received, body);
+}
+
+void TestPosSim::killedBrokerIsReportedAndComesBackWithTheSameQueues() {
+  QVERIFY(connectReply_.is_object());
+  const QString connectUrl =
+      services_ + QStringLiteral("/api/v1/terminals/%1/components/vistel-app/connect").arg(displayTerminalId_);
+  const QByteArray body = R"({"attributes":[{"key":"Device.os","value":"windows"}]})";
+  const QByteArray bearer = "Bearer " + newToken().toUtf8();
+  const qint64 firstPid = simInfo_["broker_pid"].get<qint64>();
+
+  AmqpConnection consumer;
+  openConsumer(consumer);
+  QCOMPARE(control(QStringLiteral("/control/broker"), Json{{"action", "explode"}}).status, 400);
+  const Reply killed = control(QStringLiteral("/control/broker"), Json{{"action", "kill"}});
+  QCOMPARE(killed.status, 200);
+  QCOMPARE(str(killed.json(), "broker"), QStringLiteral("down"));
+  QVERIFY(::kill(static_cast<pid_t>(firstPid), 0) != 0);  // gone, as after a crash
+  QCOMPARE(call("PUT", connectUrl, body, {{"Authorization", bearer}}).status, 503);
+  QVERIFY(!consumer.nextMessage(500).has_value());
+
+  const Reply restarted = control(QStringLiteral("/control/broker"), Json{{"action", "restart"}});
+  QCOMPARE(restarted.status, 200);
+  QCOMPARE(str(restarted.json(), "broker"), QStringLiteral("up"));
+  const Reply again = call("PUT", connectUrl, body, {{"Authorization", bearer}});
+  QCOMPARE(again.status, 200);
+  // Same port, same account: the display's stored reply still works.
+  QVERIFY_SAME_JSON(again.json()["rabbit_mq_config"], connectReply_["rabbit_mq_config"]);
+  AmqpConnection after;
+  openConsumer(after);
+  const Json context{{"terminalId", str(simInfo_, "plugin_terminal_id").toStdString()}, {"orderOpened", false}};
+  QCOMPARE(control(QStringLiteral("/control/context"), context).status, 200);
+  const std::optional<Json> message = nextJson(after, 15000);
+  QVERIFY2(message.has_value(), qPrintable(after.errorString()));
+  QVERIFY_SAME_JSON((*message)["data"]["payload"], context);
 }
 
 void TestPosSim::serviceFaultsAnswerTheGivenStatusCountTimes_data() {

@@ -127,7 +127,8 @@ class TestStartup : public QObject {
     QTimer::singleShot(0, [] { throw std::runtime_error("kaput"); });
     QTimer::singleShot(5, [&] { after = true; });
     QTRY_VERIFY(after);
-    QVERIFY2(logText().contains(QStringLiteral("[E] Unhandled error: kaput\n#0")), qPrintable(logText()));
+    // The stack trace stays in the one entry, its line breaks escaped.
+    QVERIFY2(logText().contains(QStringLiteral("[E] Unhandled error: kaput\\n#0")), qPrintable(logText()));
   }
 
   void deploymentSettingsFile_data() {
@@ -146,6 +147,56 @@ class TestStartup : public QObject {
     QCOMPARE(config.componentKey, QStringLiteral("vistel-app"));
     if (loaded) QCOMPARE(config.terminalsBaseUrl, QStringLiteral("https://t.example"));
     else QVERIFY(config.terminalsBaseUrl.isEmpty());
+  }
+
+  // The file holds credentials: its error line names the place and the kind only.
+  void deploymentSettingsErrorNamesPlaceAndKindOnly_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("unterminated password") << QByteArray("{\n  \"auth_password\": \"Zq9SecretPw77\n}")
+                                           << "deployment settings file is malformed: not valid JSON at line 2, column 34: "
+                                              "syntax error while parsing value - invalid string: control character "
+                                              "U+000A (LF) must be escaped to \\u000A or \\n";
+    QTest::newRow("password at the end of the file") << QByteArray("{\"auth_password\": \"Zq9SecretPw77")
+                                                     << "deployment settings file is malformed: not valid JSON at line 1, "
+                                                        "column 33: syntax error while parsing value - invalid string: "
+                                                        "missing closing quote";
+    QTest::newRow("password typed as a number") << QByteArray("{\"auth_password\": 987654321}")
+                                                << "deployment settings file is malformed: auth_password: is not a string";
+    QTest::newRow("password typed as an object") << QByteArray("{\"log_push_password\": {\"p\": \"Zq9SecretPw77\"}}")
+                                                 << "deployment settings file is malformed: log_push_password: is not a string";
+    QTest::newRow("not an object") << QByteArray("\"Zq9SecretPw77\"")
+                                   << "deployment settings file is malformed: is not an object";
+  }
+  void deploymentSettingsErrorNamesPlaceAndKindOnly() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, error);
+    const ConfigProduct config = ConfigProduct::fromJson(json);
+    QCOMPARE(config.loadError, error);
+    QVERIFY(config.authPassword.isEmpty());
+  }
+
+  // Periods from the file are range-checked: 0 would make the subscription timer spin.
+  void deploymentPeriodsOutOfRangeKeepTheDefault_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("in range") << QByteArray("{\"subscription_period_seconds\": 30}") << 30 << QString();
+    QTest::newRow("zero") << QByteArray("{\"subscription_period_seconds\": 0}") << 60
+                          << "subscription_period_seconds: 0 is outside 10..86400, the default 60 is used";
+    QTest::newRow("negative") << QByteArray("{\"subscription_period_seconds\": -5}") << 60
+                              << "subscription_period_seconds: -5 is outside 10..86400, the default 60 is used";
+    QTest::newRow("beyond int") << QByteArray("{\"subscription_period_seconds\": 1e18}") << 60
+                                << "subscription_period_seconds: 1000000000000000000 is outside 10..86400, the default 60 is used";
+  }
+  void deploymentPeriodsOutOfRangeKeepTheDefault() {
+    QFETCH(QByteArray, json);
+    QFETCH(int, period);
+    QFETCH(QString, warning);
+    const ConfigProduct config = ConfigProduct::fromJson(json);
+    QVERIFY(config.isLoaded());
+    QCOMPARE(config.subscriptionPeriodSeconds, period);
+    QCOMPARE(config.loadWarnings, warning.isEmpty() ? QStringList() : QStringList{warning});
   }
 };
 

@@ -10,6 +10,10 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 struct Foo {
   void bar() { logI(QStringLiteral("x")); }
@@ -25,6 +29,26 @@ const QRegularExpression kLine(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d
 
 OutputEvent eventWithText(const QString& text) {
   return OutputEvent{{text}, LogEvent{LogLevel::Info, text}};
+}
+
+#ifdef Q_OS_UNIX
+int unixMode(const QString& path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+#endif
+
+QStringList cachedTexts() {
+  QStringList texts;
+  for (const auto& event : di<LimitedConsoleOutput>().getCash()) texts << event.text();
+  return texts;
+}
+
+// Switches file logging on and waits for the replay.
+void fileLoggingOn() {
+  bool replayed = false;
+  LoggerSetup::updateLogger(true, [&] { replayed = true; });
+  QTRY_VERIFY(replayed);
 }
 
 QStringList fileLines(const QString& path) {
@@ -165,6 +189,74 @@ class TestLogger : public QObject {
     QVERIFY(again);
     QCOMPARE(fileLines(AppPaths::documentsDir() + QStringLiteral("/app_logs.txt")).size(), 3);
   }
+
+  // Text from outside cannot start a line of its own, in the cache or in the file.
+  void controlCharactersAreEscaped_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("forged line") << QStringLiteral("body\n2026-01-01 00:00:00.000 [I] [ServiceAuth.init] forged")
+                                 << QStringLiteral("body\\n2026-01-01 00:00:00.000 [I] [ServiceAuth.init] forged");
+    QTest::newRow("carriage return and tab") << QStringLiteral("a\rb\tc") << QStringLiteral("a\\rb\\tc");
+    QTest::newRow("terminal escape") << QStringLiteral("\x1b[31mred") << QStringLiteral("\\x1b[31mred");
+    QTest::newRow("NUL") << QString(QChar(0)) + QStringLiteral("x") << QStringLiteral("\\0x");
+    QTest::newRow("line separator") << QString(QChar(0x2028)) << QStringLiteral("\\u2028");
+    QTest::newRow("plain text and JSON escapes unchanged") << QStringLiteral("Привет {\"a\":\"\\n\"}")
+                                                           << QStringLiteral("Привет {\"a\":\"\\n\"}");
+  }
+  void controlCharactersAreEscaped() {
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    TestHome home;
+    fileLoggingOn();
+    const QString path = AppPaths::documentsDir() + QStringLiteral("/app_logs.txt");
+    const qsizetype rows = fileLines(path).size();
+    TaggedLogger::error(QStringLiteral("Tag"), text, text);
+    QVERIFY2(home.log->lines.last().endsWith(QStringLiteral("[E] Tag ") + logged + QStringLiteral("  ERROR: ") + logged),
+             qPrintable(home.log->lines.last()));
+    const QStringList lines = fileLines(path);
+    QCOMPARE(lines.size(), rows + 1);
+    QCOMPARE(lines.last(), home.log->lines.last());
+  }
+
+  // A message body of megabytes costs a bounded entry, in every output.
+  void longEntriesAreCutBeforeTheyAreCached() {
+    TestHome home;
+    logE(QStringLiteral("Received ") + QString(10'000'000, u'x'), QStringLiteral("Failed") + QString(1'000'000, u'\n'));
+    const QString cached = cachedTexts().last();
+    QVERIFY2(cached.size() < 5000 + 2000 + 100, qPrintable(QString::number(cached.size())));
+    const QString prefix = QStringLiteral("[TestLogger.longEntriesAreCutBeforeTheyAreCached] Received ");
+    QVERIFY2(cached.contains(QStringLiteral("xxx... (%1 chars)  ERROR: Failed\\n").arg(prefix.size() + 10'000'000)),
+             qPrintable(cached.right(300)));
+    QVERIFY2(cached.endsWith(QStringLiteral("\\n... (1000006 chars)")), qPrintable(cached.right(100)));
+    QCOMPARE(home.log->lines.last(), cached);
+  }
+
+  void unusableDocumentsFolderIsReportedOnce() {
+    TestHome home;
+    QFile(AppPaths::documentsDir()).open(QIODevice::WriteOnly);  // a file where the folder should be
+    fileLoggingOn();
+    logI(QStringLiteral("a"));
+    logI(QStringLiteral("b"));
+    const QStringList errors = cachedTexts().filter(QStringLiteral("[E] File logging stopped: "));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].endsWith(QStringLiteral("documents folder [") + AppPaths::documentsDir() + QStringLiteral("] unusable: a file is in the way")),
+             qPrintable(errors[0]));
+    QVERIFY(cachedTexts().last().endsWith(QStringLiteral("] b")));
+  }
+
+#ifdef Q_OS_UNIX
+  void logFileAndFolderAreOwnerOnlyWhateverTheUmask() {
+    const mode_t previous = ::umask(0);
+    {
+      TestHome home;
+      fileLoggingOn();
+      logI(QStringLiteral("x"));
+      QCOMPARE(unixMode(AppPaths::documentsDir()), 0700);
+      QCOMPARE(unixMode(AppPaths::documentsDir() + QStringLiteral("/app_logs.txt")), 0600);
+    }
+    ::umask(previous);
+  }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestLogger)

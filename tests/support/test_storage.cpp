@@ -3,7 +3,20 @@
 #include "support/tools/ToolsStorage.h"
 #include "support/utils/AppPaths.h"
 
+#include "support/utils/SodiumDataProtection.h"
+
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+
+namespace {
+int unixMode(const QString& path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+}  // namespace
+#endif
 
 class TestStorage : public QObject {
   Q_OBJECT
@@ -59,6 +72,61 @@ class TestStorage : public QObject {
     ToolsStorage closed;
     QVERIFY_THROWS_EXCEPTION(std::logic_error, closed.getString(QStringLiteral("k")));
   }
+
+  // A store that cannot be written means a new terminal id on every start: said once,
+  // with the path and the reason, and the display goes on.
+  void unsavableStoreIsReportedOnce() {
+    TestHome home;
+    const QString blocked = QDir(home.path()).filePath(QStringLiteral("blocked.ini"));
+    QVERIFY(QDir().mkpath(blocked));  // a folder where the file should be
+    ToolsStorage storage;
+    storage.init(blocked);
+    storage.putString(QStringLiteral("ServiceTerminals.keyTerminalId"), QStringLiteral("abc"));
+    storage.putBool(QStringLiteral("flag"), true);
+    QCOMPARE(home.log->count(QStringLiteral("[E] ToolsStorage Settings are not saved: [") + blocked + QStringLiteral("] it is a folder")), 1);
+    QCOMPARE(storage.getString(QStringLiteral("ServiceTerminals.keyTerminalId")), QStringLiteral("abc"));
+  }
+
+#ifdef Q_OS_UNIX
+  void storeAndKeysAreOwnerOnlyWhateverTheUmask() {
+    const mode_t previous = ::umask(0);
+    {
+      TestHome home;
+      di<ToolsStorage>().putString(QStringLiteral("k"), QStringLiteral("v"));
+      QCOMPARE(unixMode(AppPaths::settingsFile()), 0600);
+
+      // An existing store and key folder open to everyone are narrowed; a key file others
+      // could read or replace is not used.
+      QFile::setPermissions(AppPaths::settingsFile(), QFileDevice::Permissions(0x6666));
+      const QString keys = AppPaths::keysDir();
+      QVERIFY(QDir().mkpath(keys));
+      ::chmod(QFile::encodeName(keys).constData(), 0777);
+      const QString keyFile = SodiumDataProtection::defaultKeyFile();
+      QFile planted(keyFile);
+      QVERIFY(planted.open(QIODevice::WriteOnly));
+      planted.write(QByteArray(32, 'k'));
+      planted.close();
+      ::chmod(QFile::encodeName(keyFile).constData(), 0666);
+
+      ToolsStorage reopened;
+      reopened.init();
+      reopened.putString(QStringLiteral("k"), QStringLiteral("w"));
+      QCOMPARE(unixMode(AppPaths::settingsFile()), 0600);
+
+      SodiumDataProtection protection(keyFile);
+      const auto sealed = protection.protect("token");
+      QVERIFY(sealed.has_value());
+      QCOMPARE(unixMode(keys), 0700);
+      QCOMPARE(unixMode(keyFile), 0600);
+      QFile key(keyFile);
+      QVERIFY(key.open(QIODevice::ReadOnly));
+      QVERIFY(key.readAll() != QByteArray(32, 'k'));
+      QVERIFY(home.log->contains(QStringLiteral("Файл ключа был доступен другим пользователям, ключ заменён")));
+      QCOMPARE(protection.unprotect(*sealed), std::optional<QByteArray>("token"));
+    }
+    ::umask(previous);
+  }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestStorage)

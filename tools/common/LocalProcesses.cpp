@@ -69,6 +69,17 @@ QList<qint64> findByEnvironment(const QString&, const QByteArray&) {
 
 #endif
 
+bool kill(qint64 pid) {
+  if (!isAlive(pid)) return true;
+#ifdef Q_OS_UNIX
+  ::kill(static_cast<pid_t>(pid), SIGKILL);
+  QElapsedTimer timer;
+  timer.start();
+  while (isAlive(pid) && timer.elapsed() < 5000) QThread::msleep(50);
+#endif
+  return !isAlive(pid);
+}
+
 bool terminate(qint64 pid, int graceMs) {
   if (!isAlive(pid)) return true;
 #ifdef Q_OS_UNIX

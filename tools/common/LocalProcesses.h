@@ -13,6 +13,9 @@ bool isAlive(qint64 pid);
 // Sends SIGTERM, waits up to graceMs, then SIGKILL. True when the process is gone.
 bool terminate(qint64 pid, int graceMs);
 
+// Sends SIGKILL, as a crash would, and waits until the process is gone.
+bool kill(qint64 pid);
+
 // Processes whose program file name is exactly `program` and whose environment holds
 // `environmentEntry` verbatim (for example "ERL_EPMD_PORT=4711").
 QList<qint64> findByEnvironment(const QString& program, const QByteArray& environmentEntry);

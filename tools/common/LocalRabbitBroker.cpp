@@ -247,6 +247,19 @@ void LocalRabbitBroker::stopNode() {
   brokerPid_ = 0;
 }
 
+void LocalRabbitBroker::killNode() {
+  if (brokerPid_ > 0) LocalProcesses::kill(brokerPid_);
+  if (server_) {
+    // The start script ends with the node it started.
+    if (server_->state() != QProcess::NotRunning && !server_->waitForFinished(10000)) {
+      LocalProcesses::kill(server_->processId());
+      server_->waitForFinished(5000);
+    }
+    server_.reset();
+  }
+  brokerPid_ = 0;
+}
+
 bool LocalRabbitBroker::restartNode() {
   if (!dir_) {
     error_ = QStringLiteral("the broker was never started");

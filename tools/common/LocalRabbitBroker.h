@@ -43,6 +43,8 @@ class LocalRabbitBroker {
   // durable queues), the ports and epmd stay, so restartNode() brings the same broker back.
   void stopNode();
   bool restartNode();
+  // Kills the node with SIGKILL, as a crash would; restartNode() brings it back.
+  void killNode();
 
   QString errorString() const { return error_; }
   QString host() const { return QStringLiteral("127.0.0.1"); }

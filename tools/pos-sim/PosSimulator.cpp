@@ -237,6 +237,9 @@ void PosSimulator::connectDisplay(const SimHttpRequest& request, SimReply reply)
     return reply(SimHttpResponse::error(400, QStringLiteral("invalid_request"),
                                         QStringLiteral("the body must be {\"attributes\": [{\"key\": ..., \"value\": ...}]}")));
   const Json attributes = (*body)["attributes"];
+  // A dead broker cannot be handed out: the display is told to come back later.
+  if (!broker_->isUp())
+    return reply(SimHttpResponse::error(503, QStringLiteral("broker_unavailable"), QStringLiteral("the broker is down")));
   broker_->provisionDisplay(
       terminalId, componentKey,
       [this, terminalId, componentKey, attributes, reply](std::optional<SimBrokerAccount> account, const QString& error) {

@@ -1,6 +1,7 @@
 #include "tools/pos-sim/SimBroker.h"
 
 #include "tools/common/AmqpConnection.h"
+#include "tools/common/LocalProcesses.h"
 #include "tools/pos-sim/SimJson.h"
 #include "tools/pos-sim/SimRandom.h"
 
@@ -41,7 +42,7 @@ quint16 SimBroker::amqpPort() const {
 }
 
 qint64 SimBroker::brokerPid() const {
-  return broker_ ? broker_->brokerPid() : 0;
+  return nodePid_;
 }
 
 quint16 SimBroker::epmdPort() const {
@@ -75,6 +76,7 @@ bool SimBroker::start(const QString& externalUrl) {
       broker_.reset();
       return false;
     }
+    nodePid_ = broker_->brokerPid();
   }
   worker_ = new QObject;
   worker_->moveToThread(&thread_);
@@ -172,6 +174,34 @@ void SimBroker::closeConnections(const QString& user, Done done) {
     bool ok = false;
     if (external_) error = QStringLiteral("closing connections needs the simulator's own broker");
     else if (!(ok = broker_->closeConnections(user))) error = broker_->errorString();
+    onOwner([done, ok, error] { done(ok, error); });
+  });
+}
+
+bool SimBroker::isUp() const {
+  if (external_) return true;
+  return !down_ && LocalProcesses::isAlive(nodePid_);
+}
+
+void SimBroker::killBroker(Done done) {
+  if (external_) return done(false, QStringLiteral("killing the broker needs the simulator's own broker"));
+  down_ = true;
+  onWorker([this, done] {
+    publishers_.clear();
+    broker_->killNode();
+    onOwner([done] { done(true, {}); });
+  });
+}
+
+void SimBroker::restartBroker(Done done) {
+  if (external_) return done(false, QStringLiteral("restarting the broker needs the simulator's own broker"));
+  down_ = true;
+  onWorker([this, done] {
+    publishers_.clear();
+    const bool ok = broker_->restartNode();
+    const QString error = ok ? QString() : broker_->errorString();
+    nodePid_ = broker_->brokerPid();
+    down_ = !ok;
     onOwner([done, ok, error] { done(ok, error); });
   });
 }

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QThread>
 
+#include <atomic>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +51,12 @@ class SimBroker : public QObject {
   // vhost and user that reach only that queue.
   void provisionDisplay(const QString& terminalId, const QString& componentKey, Provisioned done);
   void closeConnections(const QString& user, Done done);
+  // The private broker killed with SIGKILL, as a crash would, and started again on the same
+  // ports with the same accounts and queues. Not available with an external broker.
+  void killBroker(Done done);
+  void restartBroker(Done done);
+  // False while the private broker is down: killed, crashed or restarting.
+  bool isUp() const;
   void publish(const SimBrokerAccount& account, const QByteArray& body, Done done);
 
  private:
@@ -63,6 +71,8 @@ class SimBroker : public QObject {
   QThread thread_;
   QObject* worker_ = nullptr;
   QString error_;
+  std::atomic<bool> down_{false};
+  std::atomic<qint64> nodePid_{0};
   // Worker-thread state.
   QHash<QString, SimBrokerAccount> accounts_;
   QHash<QString, std::shared_ptr<AmqpConnection>> publishers_;

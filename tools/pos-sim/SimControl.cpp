@@ -30,6 +30,8 @@ void SimControl::install(SimHttpServer& server) {
   server.route(Method::Post, QStringLiteral("/control/script"), {}, sync(&SimControl::script, this));
   server.route(Method::Post, QStringLiteral("/control/close-connections"), {},
                [this](const SimHttpRequest&, SimReply reply) { closeConnections(std::move(reply)); });
+  server.route(Method::Post, QStringLiteral("/control/broker"), {},
+               [this](const SimHttpRequest& request, SimReply reply) { broker(request, std::move(reply)); });
   server.route(Method::Get, QStringLiteral("/control/fault"), {}, [this](const SimHttpRequest&, SimReply reply) {
     reply(SimHttpResponse::json(200, simulator_.faults().toJson()));
   });
@@ -89,6 +91,23 @@ void SimControl::closeConnections(SimReply reply) {
   }
 }
 
+void SimControl::broker(const SimHttpRequest& request, SimReply reply) {
+  const std::optional<Json> command = SimJson::parse(request.body);
+  const QString action = command && command->is_object() ? SimJson::text(*command, "action") : QString();
+  if (action != QLatin1String("kill") && action != QLatin1String("restart"))
+    return reply(badRequest(QStringLiteral("{\"action\": \"kill\" | \"restart\"}")));
+  if (!simulator_.broker().ownsBroker())
+    return reply(SimHttpResponse::error(409, QStringLiteral("external_broker"),
+                                        QStringLiteral("the broker given with --broker-url is not the simulator's to kill")));
+  SimBroker& broker = simulator_.broker();
+  auto answer = [reply, &broker](bool ok, const QString& error) {
+    if (!ok) return reply(SimHttpResponse::error(503, QStringLiteral("broker_failed"), error));
+    reply(SimHttpResponse::json(200, Json{{"broker", broker.isUp() ? "up" : "down"}, {"broker_pid", broker.brokerPid()}}));
+  };
+  if (action == QLatin1String("kill")) broker.killBroker(answer);
+  else broker.restartBroker(answer);
+}
+
 SimHttpResponse SimControl::fault(const SimHttpRequest& request) {
   const std::optional<Json> command = SimJson::parse(request.body);
   if (!command || !command->is_object()) return badRequest(QStringLiteral("the body must be a JSON object"));
@@ -127,6 +146,7 @@ Json SimControl::state() const {
                             {"broker_user", SimJson::str(display.account.user)},
                             {"subscribed", display.subscribed}});
   return Json{{"displays", displays},
+              {"broker", Json{{"up", simulator_.broker().isUp()}, {"pid", simulator_.broker().brokerPid()}}},
               {"script_running", simulator_.script().isRunning()},
               {"issued_tokens", simulator_.tokens().issuedCount()},
               {"faults", simulator_.faults().toJson()},

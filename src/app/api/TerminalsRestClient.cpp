@@ -35,7 +35,13 @@ Future<ConnectResponse> TerminalsRestClient::sendConnect(const QString& terminal
   const QString path = QStringLiteral("/api/v1/terminals/") + segment(terminalId) + QStringLiteral("/components/") +
                        segment(componentKey_) + QStringLiteral("/connect");
   return fetchObject(std::move(options), path).map([](const Json& json) {
-    return ConnectResponse::fromJson(JsonReader(json));
+    try {
+      return ConnectResponse::fromJson(JsonReader(json));
+    } catch (const JsonDecodeError& e) {
+      // The reply carries the broker password: the error that reaches the log and the
+      // error reports names the field and the kind of fault, never its value.
+      throw JsonDecodeError(e.path(), e.kind(), e.kind());
+    }
   });
 }
 

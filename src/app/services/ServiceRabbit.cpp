@@ -42,13 +42,15 @@ QString randomConnectionPrefix() {
   return prefix;
 }
 
-// A configuration update carries the settings PIN, so it is logged through its masked
-// encoding; every other body is logged as it came (a body that does not decode, masked).
+// A decoded body is logged in its log form (no settings PIN, guest numbers masked); one
+// that does not decode is masked as text.
 QString loggedBody(const QByteArray& body, const std::optional<RabbitMessage>& message) {
   if (!message) return LogMasking::maskText(QString::fromUtf8(body));
-  if (message->isConfigUpdate()) return q(message->toLogString());
-  return QString::fromUtf8(body);
+  return q(message->toLogString());
 }
+
+// How much of an oversized body the log shows.
+constexpr qsizetype kLoggedHeadBytes = 300;
 
 ServiceConnectionHealth& health() {
   return di<ServiceConnectionHealth>();
@@ -61,11 +63,13 @@ AmqpSettings ServiceRabbit::connectionSettings(const RabbitMQConfig& config, con
   settings.host = config.host;
   bool ok = false;
   const int port = q(config.port).toInt(&ok, 10);
-  settings.port = ok ? port : 5672;
+  settings.port = ok && port > 0 && port <= 65535 ? port : 5672;
   settings.virtualHost = config.vhost;
   settings.user = config.user;
   settings.password = config.password;
   settings.connectionName = (randomConnectionPrefix() + u'_' + componentKey).toStdString();
+  settings.maxBodyBytes = RabbitMessage::bodyLimits.maxBytes;
+  settings.headBytes = kLoggedHeadBytes;
   return settings;
 }
 
@@ -206,7 +210,9 @@ Future<ServiceRabbit::Done> ServiceRabbit::onConnected() {
 void ServiceRabbit::listenToConsumer(AmqpClient* client, const std::string& tag, const QString& queue, int generation) {
   AmqpClient::Listener listener;
   listener.onMessage = [this, generation](const AmqpClient::Delivery& delivery) {
-    if (generation == listenGeneration_) onMessage(delivery.body);
+    if (generation != listenGeneration_) return;
+    if (delivery.oversized()) onOversizedMessage(delivery.body, delivery.size);
+    else onMessage(delivery.body);
   };
   listener.onError = [this, queue, generation](std::exception_ptr error) {
     if (generation != listenGeneration_) return;
@@ -251,7 +257,23 @@ void ServiceRabbit::ignore(const QString& reason) {
   health().markRabbitIgnored(reason);
 }
 
+void ServiceRabbit::onOversizedMessage(const QByteArray& head, qsizetype size) {
+  // Never decoded nor logged whole: a junk body of many megabytes would cost its size
+  // several times over in text copies and log lines.
+  const QString reason = QStringLiteral("message of %1 bytes exceeds the limit of %2 bytes")
+                             .arg(size)
+                             .arg(RabbitMessage::bodyLimits.maxBytes);
+  logE(QStringLiteral("Failed decode payload [size %1, head: %2]").arg(size).arg(LogMasking::maskText(QString::fromUtf8(head))),
+       reason);
+  health().markRabbitMessageReceived();
+  health().markRabbitDecodeError(reason);
+}
+
 void ServiceRabbit::onMessage(const QByteArray& body) {
+  if (body.size() > qsizetype(RabbitMessage::bodyLimits.maxBytes)) {
+    onOversizedMessage(body.left(kLoggedHeadBytes), body.size());
+    return;
+  }
   // Decoded once: the log line and the acceptance rules share the result.
   std::optional<RabbitMessage> message;
   std::exception_ptr decodeError;

@@ -28,6 +28,8 @@ class ServiceRabbit {
   void onDisconnected();
   void onError(std::exception_ptr error);
   void onMessage(const QByteArray& body);
+  // A body beyond the size limit, known by its head and size only.
+  void onOversizedMessage(const QByteArray& head, qsizetype size);
   Future<Done> onDispose();
 
   bool isConnected() const { return isConnected_; }

@@ -46,6 +46,28 @@ QString detailsText(const ResponseDetails<T>& details) {
       .arg(details.isError ? QStringLiteral("true") : QStringLiteral("false"), ErrorText::of(details.firstError()));
 }
 
+// A session timeout outside 1 minute..7 days is reported once, on arrival, and dropped,
+// so the default applies: 1e18 minutes would wrap around in the timer, -5 renew at once.
+TerminalConfigData checkedConfigData(TerminalConfigData data) {
+  constexpr int64_t kMinMinutes = 1;
+  constexpr int64_t kMaxMinutes = 7 * 24 * 60;
+  if (data.sessionTimeoutMinutes && (*data.sessionTimeoutMinutes < kMinMinutes || *data.sessionTimeoutMinutes > kMaxMinutes)) {
+    logE(QStringLiteral("session_timeout_minutes[%1] вне диапазона [%2..%3], используется [%4]")
+             .arg(*data.sessionTimeoutMinutes)
+             .arg(kMinMinutes)
+             .arg(kMaxMinutes)
+             .arg(ServiceTerminals::kDefaultSessionTimeoutMinutes));
+    data.sessionTimeoutMinutes.reset();
+  }
+  return data;
+}
+
+std::optional<ConnectResponse> checkedResponse(std::optional<ConnectResponse> response) {
+  if (response && response->config.data)
+    return response->copyWith(response->config.copyWith(checkedConfigData(*response->config.data)));
+  return response;
+}
+
 QString boolText(const std::optional<bool>& value) {
   return value ? (*value ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("null");
 }
@@ -206,10 +228,7 @@ void ServiceTerminals::onSubscriptionTimerFire() {
     return;
   }
   try {
-    const auto& data = connectData_->config.data;
-    const int timeout = data && data->sessionTimeoutMinutes ? static_cast<int>(*data->sessionTimeoutMinutes)
-                                                            : kDefaultSessionTimeoutMinutes;
-    const int threshold = thresholdMinutes(timeout);
+    const int threshold = thresholdMinutes(sessionTimeoutMinutes());
     const QDateTime thresholdTime = clock_.now().addSecs(-60LL * threshold);
     logI(QStringLiteral("_onSubscriptionTimerFire таймаутСессииМинут[%1] порогВремени[%2] последнееОбновление[%3]")
              .arg(threshold)
@@ -261,13 +280,21 @@ Future<ServiceTerminals::Done> ServiceTerminals::reconnectAll() {
 }
 
 void ServiceTerminals::setData(std::optional<ConnectResponse> response) {
+  response = checkedResponse(std::move(response));
   logI(QStringLiteral("Вызван ") + (response ? q(response->toLogString()) : QStringLiteral("null")));
   connectData_ = std::move(response);
 }
 
 void ServiceTerminals::updateConfig(const TerminalConfigData& data) {
   logI(QStringLiteral("data [") + q(data.toLogString()) + u']');
-  if (connectData_) connectData_ = connectData_->copyWith(connectData_->config.copyWith(data));
+  if (connectData_) connectData_ = connectData_->copyWith(connectData_->config.copyWith(checkedConfigData(data)));
+}
+
+int ServiceTerminals::sessionTimeoutMinutes() const {
+  // In range: checked when the configuration arrived.
+  if (connectData_ && connectData_->config.data && connectData_->config.data->sessionTimeoutMinutes)
+    return static_cast<int>(*connectData_->config.data->sessionTimeoutMinutes);
+  return kDefaultSessionTimeoutMinutes;
 }
 
 QString ServiceTerminals::getSettingsPin() const {

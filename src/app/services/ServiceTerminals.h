@@ -37,6 +37,8 @@ class ServiceTerminals {
   Future<Done> reconnectAll();
   void setData(std::optional<ConnectResponse> response);
   void updateConfig(const TerminalConfigData& data);
+  // The terminal's session timeout, or the default when it gave none (or none in range).
+  int sessionTimeoutMinutes() const;
   QString getSettingsPin() const;
   void clear();
   void onDispose();

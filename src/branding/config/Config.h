@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The product settings. The constants are fixed by the product; everything that names a
 // host, a credential or a DSN is a deployment setting read by ConfigProduct.
@@ -45,6 +46,8 @@ class Config {
   // Where the settings came from, and why they could not be read ("" when fine).
   QString sourcePath;
   QString loadError;
+  // Values of the file that were ignored (out of range), one text each; logged at start.
+  QStringList loadWarnings;
 
   bool isLoaded() const { return loadError.isEmpty(); }
   // URL of the configuration document on the configuration backend.

@@ -9,12 +9,23 @@
 
 namespace {
 
+// Periods in seconds; below 10 s the subscription timer would spin.
+constexpr int kMinPeriodSeconds = 10;
+constexpr int kMaxPeriodSeconds = 24 * 60 * 60;
+
 void readString(const JsonReader& root, const char* key, QString& field) {
   if (auto value = root.optString(key)) field = QString::fromStdString(*value);
 }
 
-void readInt(const JsonReader& root, const char* key, int& field) {
-  if (auto value = root.optInteger(key)) field = static_cast<int>(*value);
+// A number outside [min, max] keeps the built-in value and is reported once.
+void readInt(const JsonReader& root, const char* key, int& field, int min, int max, QStringList& warnings) {
+  const std::optional<int64_t> value = root.optInteger(key);
+  if (!value) return;
+  if (*value < min || *value > max) {
+    warnings << QStringLiteral("%1: %2 is outside %3..%4, the default %5 is used").arg(QLatin1String(key)).arg(*value).arg(min).arg(max).arg(field);
+    return;
+  }
+  field = static_cast<int>(*value);
 }
 
 }  // namespace
@@ -51,8 +62,10 @@ ConfigProduct ConfigProduct::fromJson(const QByteArray& json, const QString& bas
     root.requireObject();
     readString(root, "component_key", parsed.componentKey);
     readString(root, "subscribe_method", parsed.subscribeMethod);
-    readInt(root, "subscription_period_seconds", parsed.subscriptionPeriodSeconds);
-    readInt(root, "task_relative_expiration", parsed.taskRelativeExpiration);
+    readInt(root, "subscription_period_seconds", parsed.subscriptionPeriodSeconds, kMinPeriodSeconds, kMaxPeriodSeconds,
+            parsed.loadWarnings);
+    readInt(root, "task_relative_expiration", parsed.taskRelativeExpiration, kMinPeriodSeconds, kMaxPeriodSeconds,
+            parsed.loadWarnings);
     readString(root, "auth_base_url", parsed.authBaseUrl);
     readString(root, "auth_realm", parsed.authRealm);
     readString(root, "auth_client_id", parsed.authClientId);
@@ -76,7 +89,8 @@ ConfigProduct ConfigProduct::fromJson(const QByteArray& json, const QString& bas
     if (!parsed.caCertificatesFile.isEmpty() && QFileInfo(parsed.caCertificatesFile).isRelative() && !baseDir.isEmpty())
       parsed.caCertificatesFile = QDir(baseDir).filePath(parsed.caCertificatesFile);
   } catch (const JsonDecodeError& e) {
-    config.loadError = QStringLiteral("deployment settings file is malformed: %1").arg(QString::fromUtf8(e.what()));
+    // The file holds credentials: the error names the place and the kind, never the value.
+    config.loadError = QStringLiteral("deployment settings file is malformed: %1").arg(QString::fromStdString(e.safeText()));
     return config;
   }
   return parsed;

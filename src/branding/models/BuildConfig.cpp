@@ -5,7 +5,7 @@ namespace {
 // A texts table entry is a text, or an object of language code -> text.
 void checkTextsEntry(const JsonReader& entry) {
   if (entry.isNull() || entry.value().is_string()) return;
-  if (!entry.value().is_object()) entry.fail(JsonReader::describe(entry.value()) + " is neither a text nor an object of texts");
+  if (!entry.value().is_object()) entry.failValue("is neither a text nor an object of texts");
   for (auto it = entry.value().begin(); it != entry.value().end(); ++it) {
     const JsonReader text = entry.at(it.key().c_str());
     if (!text.isNull()) text.asString();

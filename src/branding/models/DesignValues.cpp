@@ -2,7 +2,9 @@
 
 #include "support/libs/json/JsonLenient.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
+#include <string_view>
 
 namespace DesignValues {
 
@@ -30,7 +32,7 @@ std::optional<QColor> asColor(const JsonReader& value) {
   if (hash >= 0) text.remove(hash, 1);
   bool hex = !text.isEmpty() && text.size() <= 16;
   for (QChar c : text) hex = hex && isHexDigit(c);
-  if (!hex) value.fail(JsonReader::describe(value.value()) + " is not a hexadecimal colour");
+  if (!hex) value.failValue("is not a hexadecimal colour");
   const quint64 argb = text.toULongLong(nullptr, 16);
   return QColor::fromRgba(static_cast<QRgb>(argb & 0xFFFFFFFFu));
 }
@@ -49,10 +51,13 @@ std::optional<double> asDoubleNullable(const Json& value) {
   const QString raw = value.is_string() ? QString::fromStdString(value.get<std::string>())
                                         : QString::fromStdString(value.dump());
   const std::string text = removeBlanks(raw).toStdString();
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double parsed = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return std::nullopt;
+  std::string_view digits(text);
+  if (digits.starts_with('+')) digits.remove_prefix(1);
+  if (digits.empty()) return std::nullopt;
+  // "." is the decimal point whatever the process locale (strtod would follow LC_NUMERIC).
+  double parsed = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+  if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(parsed)) return std::nullopt;
   return parsed;
 }
 

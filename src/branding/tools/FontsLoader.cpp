@@ -8,6 +8,7 @@
 #include "branding/tools/FontFamilies.h"
 #include "branding/tools/ZelborTools.h"
 #include "support/utils/AppPaths.h"
+#include "support/utils/PrivatePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +87,7 @@ void FontsLoader::download(const QString& host, const Json& response) const {
                               QStringLiteral("FontsLoader.download"));
     }
     console(QStringLiteral("[ZELBOR SDK] Saving font ") + name + QStringLiteral(" to assets"));
-    QDir().mkpath(AppPaths::documentsDir());
+    PrivatePaths::ensureDir(AppPaths::documentsDir(), nullptr, true);
     ZelborTools::saveFile(bytes, QDir(AppPaths::documentsDir()).filePath(fileName));
   }
 }

@@ -5,7 +5,15 @@
 #include "support/libs/translator/TranslatorService.h"
 
 void Translate::init() {
-  const TranslateFile file = TranslatorService().readTranslate(AppAssets::filePath(AppAssets::translate));
+  TranslateFile file;
+  try {
+    file = TranslatorService().readTranslate(AppAssets::filePath(AppAssets::translate));
+  } catch (const std::exception& e) {
+    // Every key has a built-in default text: the display starts with those.
+    logE(QStringLiteral("Файл переводов не загружен, используются тексты по умолчанию"), e);
+    table_.clear();
+    return;
+  }
   if (!file.errors.isEmpty()) logE(QStringLiteral("Ошибки файла переводов"), file.errors);
   QHash<QString, QString> table;
   for (const TranslateRow& row : file.rows)

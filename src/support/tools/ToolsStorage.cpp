@@ -2,6 +2,10 @@
 
 #include "support/libs/logger/Log.h"
 #include "support/utils/AppPaths.h"
+#include "support/utils/PrivatePaths.h"
+
+#include <QFileInfo>
+#include <cstdio>
 
 #include <QSettings>
 #include <stdexcept>
@@ -15,7 +19,38 @@ ToolsStorage::~ToolsStorage() = default;
 
 void ToolsStorage::init(const QString& path) {
   if (settings_) return;
-  settings_ = std::make_unique<QSettings>(path.isEmpty() ? AppPaths::settingsFile() : path, QSettings::IniFormat);
+  const QString file = path.isEmpty() ? AppPaths::settingsFile() : path;
+  // The store holds the pairing: owner-only folder and file. QSettings keeps the mode of
+  // the existing file when it rewrites it.
+  QString reason;
+  if (!PrivatePaths::ensureDir(QFileInfo(file).absolutePath(), &reason) || !PrivatePaths::ensureFile(file, &reason))
+    reportUnsaved(file, reason);
+  settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+
+void ToolsStorage::sync() {
+  store().sync();
+  if (store().status() == QSettings::NoError) return;
+  const QString file = store().fileName();
+  const QFileInfo info(file);
+  QString reason = store().status() == QSettings::FormatError ? QStringLiteral("the file is not a settings file")
+                   : info.isDir()                              ? QStringLiteral("it is a folder")
+                   : !QFileInfo(info.absolutePath()).isWritable() && !info.exists()
+                       ? QStringLiteral("no permission to write in its folder")
+                   : info.exists() && !info.isWritable() ? QStringLiteral("no permission to write it")
+                                                         : QStringLiteral("the file cannot be written");
+  reportUnsaved(file, reason);
+}
+
+void ToolsStorage::reportUnsaved(const QString& file, const QString& reason) {
+  // Said once: the display goes on, but nothing it stores (its terminal id, the pairing)
+  // survives a restart, and the operator has to know why.
+  if (unsavedReported_) return;
+  unsavedReported_ = true;
+  const QString line = QStringLiteral("Settings are not saved: [%1] %2").arg(file, reason);
+  std::fprintf(stderr, "%s\n", qPrintable(line));
+  std::fflush(stderr);
+  TaggedLogger::error(kTag, line);
 }
 
 QSettings& ToolsStorage::store() {
@@ -45,7 +80,7 @@ void ToolsStorage::putString(const QString& key, const QString& value) {
   logValue(QStringLiteral("putString"), key, value);
   store().setValue(key, value);
   // Persist now: the display may be switched off at any moment.
-  store().sync();
+  sync();
 }
 
 bool ToolsStorage::getBool(const QString& key, bool withLogs) {
@@ -58,11 +93,11 @@ bool ToolsStorage::getBool(const QString& key, bool withLogs) {
 void ToolsStorage::putBool(const QString& key, bool value) {
   logValue(QStringLiteral("putString"), key, value ? QStringLiteral("true") : QStringLiteral("false"));
   store().setValue(key, value);
-  store().sync();
+  sync();
 }
 
 void ToolsStorage::remove(const QString& key) {
   store().remove(key);
-  store().sync();
+  sync();
   TaggedLogger::info(kTag, QStringLiteral("remove[") + key + u']');
 }

@@ -30,8 +30,12 @@ class ToolsStorage {
 
  private:
   QSettings& store();
+  // Writes the file now; a failure is reported once.
+  void sync();
+  void reportUnsaved(const QString& file, const QString& reason);
   void logValue(const QString& operation, const QString& key, const QString& value);
 
   QStringList credentialKeys_;
   std::unique_ptr<QSettings> settings_;
+  bool unsavedReported_ = false;
 };

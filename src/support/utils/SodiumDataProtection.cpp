@@ -2,6 +2,7 @@
 
 #include "support/libs/logger/Log.h"
 #include "support/utils/AppPaths.h"
+#include "support/utils/PrivatePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,22 @@ QString SodiumDataProtection::defaultKeyFile() {
 }
 
 std::optional<QByteArray> SodiumDataProtection::key(bool createIfMissing) {
+  const QString folder = QFileInfo(keyFile_).absolutePath();
+  if (PrivatePaths::isOpenToOthers(folder)) {
+    // Others could have put their own key file in: narrowed first, then the file is judged.
+    logE(QStringLiteral("Папка ключей была доступна другим пользователям, права сужены до 0700 [") + folder + u']');
+    PrivatePaths::ensureDir(folder, nullptr, true);
+  }
   QFile file(keyFile_);
+  if (file.exists() && PrivatePaths::isOpenToOthers(keyFile_)) {
+    // A key others could read or replace protects nothing: it is dropped, the token sealed
+    // with it no longer opens and is fetched again.
+    logE(QStringLiteral("Файл ключа был доступен другим пользователям, ключ заменён [") + keyFile_ + u']');
+    if (!QFile::remove(keyFile_)) {
+      logE(QStringLiteral("Файл ключа не удалён, защита токена отключена [") + keyFile_ + u']');
+      return std::nullopt;
+    }
+  }
   if (file.exists()) {
     if (!file.open(QIODevice::ReadOnly)) {
       logE(QStringLiteral("Файл ключа не читается [") + keyFile_ + u']');
@@ -68,12 +84,11 @@ std::optional<QByteArray> SodiumDataProtection::key(bool createIfMissing) {
   }
   if (!createIfMissing) return std::nullopt;
 
-  const QString folder = QFileInfo(keyFile_).absolutePath();
-  if (!QDir().mkpath(folder)) {
-    logE(QStringLiteral("Папка ключей не создана [") + folder + u']');
+  QString reason;
+  if (!PrivatePaths::ensureDir(folder, &reason, true)) {
+    logE(QStringLiteral("Папка ключей не создана [") + folder + QStringLiteral("]: ") + reason);
     return std::nullopt;
   }
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
   randombytes_buf(key.data(), size_t(key.size()));
   if (!writeKeyFile(keyFile_, key)) {

@@ -34,6 +34,12 @@ Json AppContext::toJson() const {
   return json;
 }
 
+Json AppContext::toLogJson() const {
+  Json json = toJson();
+  if (order && order->client) json["order"]["client"] = order->client->toLogJson();
+  return json;
+}
+
 std::string AppContext::toLogString() const {
-  return toJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+  return toLogJson().dump(-1, ' ', false, Json::error_handler_t::replace);
 }

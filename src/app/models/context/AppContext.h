@@ -25,7 +25,8 @@ struct AppContext {
   // Parses and decodes JSON text within textLimits; failures are JsonDecodeError.
   static AppContext fromText(std::string_view text);
   Json toJson() const;
-  // The context carries no credentials; its log form is its encoding.
+  // The encoding with the guest's phone and card numbers masked: the log form.
+  Json toLogJson() const;
   std::string toLogString() const;
   bool isPaymentScreen() const { return currentIikoScreen == "OrderPayScreen"; }
   bool operator==(const AppContext&) const = default;

@@ -1,10 +1,16 @@
 #include "app/models/context/Client.h"
 
+#include "support/libs/rest/LogMasking.h"
+
 Client Client::fromJson(const JsonReader& json) {
   json.requireObject();
   return {json.optString("name").value_or(""), json.optString("surname").value_or(""),
           json.optString("phoneNumber").value_or(""), json.optString("cardNumber").value_or(""),
           json.optString("imageUrl").value_or("")};
+}
+
+Json Client::toLogJson() const {
+  return LogMasking::maskJson(toJson());
 }
 
 Json Client::toJson() const {

@@ -14,5 +14,7 @@ struct Client {
 
   static Client fromJson(const JsonReader& json);
   Json toJson() const;
+  // The encoding with the phone and card numbers cut to their last four characters.
+  Json toLogJson() const;
   bool operator==(const Client&) const = default;
 };

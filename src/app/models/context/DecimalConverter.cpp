@@ -21,5 +21,5 @@ Decimal DecimalConverter::fromJson(const JsonReader& json) {
     default:
       break;
   }
-  json.fail(JsonReader::describe(value) + " is not a number");
+  json.failValue("is not a number");
 }

@@ -8,7 +8,7 @@ RoundingRule fromJson(const JsonReader& json) {
   if (text == "None") return RoundingRule::none;
   if (text == "Down") return RoundingRule::down;
   if (text == "Up") return RoundingRule::up;
-  json.fail(JsonReader::describe(json.value()) + " is not one of \"None\", \"Down\", \"Up\"");
+  json.failValue("is not one of \"None\", \"Down\", \"Up\"");
 }
 
 const char* toText(RoundingRule rule) {

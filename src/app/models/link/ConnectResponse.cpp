@@ -5,7 +5,7 @@ namespace {
 Json requiredArray(const JsonReader& json, const char* key) {
   const JsonReader child = json.at(key);
   if (!child.value().is_array())
-    child.fail(child.isNull() ? "is missing" : JsonReader::describe(child.value()) + " is not an array");
+    child.isNull() ? child.fail("is missing") : child.failValue("is not an array");
   return child.value();
 }
 

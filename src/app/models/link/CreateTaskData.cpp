@@ -6,7 +6,7 @@ std::optional<Instant> readInstant(const JsonReader& json, const char* key) {
   const JsonReader child = json.at(key);
   if (child.isNull()) return std::nullopt;
   const auto instant = iso8601::parse(child.asString());
-  if (!instant) child.fail(JsonReader::describe(child.value()) + " is not an ISO 8601 date-time");
+  if (!instant) child.failValue("is not an ISO 8601 date-time");
   return instant;
 }
 
@@ -23,6 +23,12 @@ CreateTaskData CreateTaskData::fromJson(const JsonReader& json) {
   task.payload = AppContext::fromJson(json.object("payload"));
   task.createdAt = readInstant(json, "created_at");
   return task;
+}
+
+Json CreateTaskData::toLogJson() const {
+  Json json = toJson();
+  json["payload"] = payload.toLogJson();
+  return json;
 }
 
 Json CreateTaskData::toJson() const {

@@ -21,6 +21,8 @@ struct CreateTaskData {
 
   static CreateTaskData fromJson(const JsonReader& json);
   Json toJson() const;
+  // The encoding with the context in its log form.
+  Json toLogJson() const;
   bool isVistelUpdateContext() const { return method == updateContextMethod; }
   bool operator==(const CreateTaskData&) const = default;
 };

@@ -29,6 +29,7 @@ Json RabbitMessage::toJson() const {
 std::string RabbitMessage::toLogString() const {
   Json json = toJson();
   if (const auto* update = updateConfig()) json["data"] = update->toLogJson();
+  if (const auto* task = createTask()) json["data"] = task->toLogJson();
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -22,7 +22,8 @@ struct RabbitMessage {
   // Parses and decodes a message body within bodyLimits; failures are JsonDecodeError.
   static RabbitMessage fromBody(std::string_view body);
   Json toJson() const;
-  // The encoding with the settings PIN of a configuration update left out.
+  // The encoding with the settings PIN of a configuration update left out and the
+  // guest's phone and card numbers of a context masked.
   std::string toLogString() const;
 
   bool isConfigUpdate() const { return method == updateConfigMethod; }

@@ -21,8 +21,10 @@ class AmqpClient : public QObject {
  public:
   using Done = std::monostate;
   struct Delivery {
-    QByteArray body;
+    QByteArray body;  // the whole body, or only its head when oversized
     std::string consumerTag;
+    qsizetype size = 0;  // the size of the whole body
+    bool oversized() const { return size > body.size(); }
   };
   struct Listener {
     std::function<void(const Delivery&)> onMessage;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 // How to reach and log into a broker.
@@ -17,4 +18,7 @@ struct AmqpSettings {
   int channelMax = 0;
   std::string connectionName;
   std::chrono::milliseconds socketTimeout{10000};
+  // A delivery with a larger body is handed on as its size and first headBytes only.
+  size_t maxBodyBytes = 16 * 1024 * 1024;
+  size_t headBytes = 300;
 };

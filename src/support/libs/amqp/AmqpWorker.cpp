@@ -4,7 +4,12 @@
 
 #include <amqp_tcp_socket.h>
 
+#include <algorithm>
 #include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -14,6 +19,14 @@ amqp_bytes_t bytes(const std::string& text) {
 
 std::string text(amqp_bytes_t value) {
   return std::string(static_cast<const char*>(value.bytes), value.len);
+}
+
+// After a large body glibc keeps the freed pages (its mmap threshold rises with every
+// large free), so a few junk messages would hold hundreds of megabytes for good.
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -224,10 +237,15 @@ void AmqpWorker::pump() {
   timeval timeout{0, 100 * 1000};
   const amqp_rpc_reply_t reply = amqp_consume_message(connection_, &envelope, &timeout, 0);
   if (reply.reply_type == AMQP_RESPONSE_NORMAL) {
+    const size_t size = envelope.message.body.len;
+    const bool oversized = size > settings_.maxBodyBytes;
+    // An oversized body is never copied: it travels on as its size and its head.
+    const size_t kept = oversized ? std::min(size, settings_.headBytes) : size;
     AmqpClient::Delivery delivery{QByteArray(static_cast<const char*>(envelope.message.body.bytes),
-                                             static_cast<qsizetype>(envelope.message.body.len)),
-                                  text(envelope.consumer_tag)};
+                                             static_cast<qsizetype>(kept)),
+                                  text(envelope.consumer_tag), static_cast<qsizetype>(size)};
     amqp_destroy_envelope(&envelope);
+    if (oversized) releaseFreedMemory();
     toOwner([delivery = std::move(delivery)](AmqpClient& client) { client.deliver(delivery); });
     return;
   }

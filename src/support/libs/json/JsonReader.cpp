@@ -1,5 +1,6 @@
 #include "support/libs/json/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,10 +28,46 @@ void checkNesting(std::string_view text, int maxDepth) {
   }
 }
 
+// The parser's own text ends in an excerpt of the input ("last read: '...'"), which may
+// be half a password: the kind keeps the position and the parser's diagnosis only.
+std::string parseErrorKind(std::string_view text, const Json::parse_error& e) {
+  const size_t end = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+  size_t line = 1;
+  size_t column = 1;
+  for (size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  std::string kind = "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column);
+  const std::string what = e.what();
+  const size_t dash = what.find(" - ");
+  if (dash != std::string::npos) {
+    const size_t stop = what.find("; last read", dash);
+    std::string diagnosis = what.substr(dash + 3, stop == std::string::npos ? std::string::npos : stop - dash - 3);
+    // Only the lexer's fixed wording, never a token of the input.
+    if (diagnosis.find('\'') == std::string::npos) kind += ": " + diagnosis;
+  }
+  return kind;
+}
+
 }  // namespace
 
 JsonDecodeError::JsonDecodeError(std::string path, std::string reason)
-    : std::runtime_error(path.empty() ? reason : path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
+    : JsonDecodeError(path, reason, reason) {}
+
+JsonDecodeError::JsonDecodeError(std::string path, std::string reason, std::string kind)
+    : std::runtime_error(path.empty() ? reason : path + ": " + reason),
+      path_(std::move(path)),
+      reason_(std::move(reason)),
+      kind_(std::move(kind)) {}
+
+std::string JsonDecodeError::safeText() const {
+  return path_.empty() ? kind_ : path_ + ": " + kind_;
+}
 
 JsonReader::JsonReader(const Json& value, std::string path) : value_(&value), path_(std::move(path)) {}
 
@@ -41,8 +78,10 @@ Json JsonReader::parse(std::string_view text, JsonLimits limits) {
   checkNesting(text, limits.maxDepth);
   try {
     return Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& e) {
+    throw JsonDecodeError({}, std::string("not valid JSON: ") + e.what(), parseErrorKind(text, e));
   } catch (const Json::exception& e) {
-    throw JsonDecodeError({}, std::string("not valid JSON: ") + e.what());
+    throw JsonDecodeError({}, std::string("not valid JSON: ") + e.what(), "not valid JSON");
   }
 }
 
@@ -68,6 +107,10 @@ void JsonReader::fail(const std::string& reason) const {
   throw JsonDecodeError(path_, reason);
 }
 
+void JsonReader::failValue(const std::string& kind) const {
+  throw JsonDecodeError(path_, describe(*value_) + " " + kind, kind);
+}
+
 std::string JsonReader::describe(const Json& value) {
   std::string text = value.is_object() ? "an object" : value.is_array() ? "an array" : value.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (text.size() > 60) text = text.substr(0, 57) + "...";
@@ -75,38 +118,38 @@ std::string JsonReader::describe(const Json& value) {
 }
 
 void JsonReader::requireObject() const {
-  if (!value_->is_object()) fail(describe(*value_) + " is not an object");
+  if (!value_->is_object()) failValue("is not an object");
 }
 
 std::string JsonReader::asString() const {
-  if (!value_->is_string()) fail(isNull() ? "is missing" : describe(*value_) + " is not a string");
+  if (!value_->is_string()) isNull() ? fail("is missing") : failValue("is not a string");
   return value_->get<std::string>();
 }
 
 int64_t JsonReader::asInteger() const {
   if (value_->is_number_integer()) {
     if (value_->is_number_unsigned() && value_->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
-      fail(describe(*value_) + " is out of range");
+      failValue("is out of range");
     return value_->get<int64_t>();
   }
-  if (!value_->is_number()) fail(isNull() ? "is missing" : describe(*value_) + " is not a number");
+  if (!value_->is_number()) isNull() ? fail("is missing") : failValue("is not a number");
   const double d = std::trunc(value_->get<double>());
-  if (!(d >= -9.2e18 && d <= 9.2e18)) fail(describe(*value_) + " is out of range");
+  if (!(d >= -9.2e18 && d <= 9.2e18)) failValue("is out of range");
   return static_cast<int64_t>(d);
 }
 
 double JsonReader::asNumber() const {
-  if (!value_->is_number()) fail(isNull() ? "is missing" : describe(*value_) + " is not a number");
+  if (!value_->is_number()) isNull() ? fail("is missing") : failValue("is not a number");
   return value_->get<double>();
 }
 
 bool JsonReader::asBoolean() const {
-  if (!value_->is_boolean()) fail(isNull() ? "is missing" : describe(*value_) + " is not a boolean");
+  if (!value_->is_boolean()) isNull() ? fail("is missing") : failValue("is not a boolean");
   return value_->get<bool>();
 }
 
 std::vector<JsonReader> JsonReader::asArray() const {
-  if (!value_->is_array()) fail(isNull() ? "is missing" : describe(*value_) + " is not an array");
+  if (!value_->is_array()) isNull() ? fail("is missing") : failValue("is not an array");
   std::vector<JsonReader> items;
   items.reserve(value_->size());
   for (size_t i = 0; i < value_->size(); ++i)

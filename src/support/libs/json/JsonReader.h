@@ -13,15 +13,22 @@ using Json = nlohmann::ordered_json;
 
 // A decode failure that names where and why, e.g.
 // order.orderItems[2].primary.price: "abc" is not a number
+// The kind is the reason without any quoted input ("is not a number"); inputs that may
+// hold secrets (deployment file, connect reply) are logged by their safeText only.
 class JsonDecodeError : public std::runtime_error {
  public:
   JsonDecodeError(std::string path, std::string reason);
+  JsonDecodeError(std::string path, std::string reason, std::string kind);
   const std::string& path() const { return path_; }
   const std::string& reason() const { return reason_; }
+  const std::string& kind() const { return kind_; }
+  // Path and kind, never a value of the input.
+  std::string safeText() const;
 
  private:
   std::string path_;
   std::string reason_;
+  std::string kind_;
 };
 
 struct JsonLimits {
@@ -70,7 +77,10 @@ class JsonReader {
   void requireObject() const;
   std::vector<JsonReader> asArray() const;
 
+  // Fails with a reason that holds no input value.
   [[noreturn]] void fail(const std::string& reason) const;
+  // Fails with "<this value> <kind>"; the kind alone is the safe text.
+  [[noreturn]] void failValue(const std::string& kind) const;
 
   // Short text of a value for error messages.
   static std::string describe(const Json& value);

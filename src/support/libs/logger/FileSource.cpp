@@ -39,23 +39,26 @@ void FileSource::updateRowsCount() {
   if (isExist()) rowsCount_ = static_cast<int>(readLines().size());
 }
 
-bool FileSource::addLine(const QString& text) {
-  ++rowsCount_;
+bool FileSource::write(QIODevice::OpenMode mode, const QByteArray& bytes) {
   QFile file(path_);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-  const QByteArray bytes = text.toUtf8() + '\n';
-  const bool written = file.write(bytes) == bytes.size();
-  file.flush();
+  // Created owner-only: the log names the terminal and its pairing.
+  if (!file.open(QIODevice::WriteOnly | mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    lastError_ = file.errorString();
+    return false;
+  }
+  const bool written = file.write(bytes) == bytes.size() && file.flush();
+  if (!written) lastError_ = file.errorString();
   return written;
 }
 
+bool FileSource::addLine(const QString& text) {
+  ++rowsCount_;
+  return write(QIODevice::Append, text.toUtf8() + '\n');
+}
+
 bool FileSource::setLines(const QStringList& lines) {
-  QFile file(path_);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   QByteArray bytes;
   for (const QString& line : lines) bytes += line.toUtf8() + '\n';
-  const bool written = file.write(bytes) == bytes.size();
-  file.flush();
   rowsCount_ = static_cast<int>(lines.size());
-  return written;
+  return write(QIODevice::Truncate, bytes);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -15,12 +16,17 @@ class FileSource {
   bool setLines(const QStringList& lines);
 
   int rowsCount() const { return rowsCount_; }
+  // Why the last write failed.
+  const QString& lastError() const { return lastError_; }
   const QString& path() const { return path_; }
 
   // Splits at "\n", "\r\n" or "\r"; a final line break does not start an empty row.
   static QStringList splitLines(const QString& text);
 
  private:
+  bool write(QIODevice::OpenMode mode, const QByteArray& bytes);
+
   QString path_;
+  QString lastError_;
   int rowsCount_ = 0;
 };

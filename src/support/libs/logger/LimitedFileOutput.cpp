@@ -1,6 +1,9 @@
 #include "support/libs/logger/LimitedFileOutput.h"
 
+#include "support/libs/logger/Log.h"
+#include "support/libs/logger/Logger.h"
 #include "support/utils/AppPaths.h"
+#include "support/utils/PrivatePaths.h"
 
 #include <QDir>
 #include <cmath>
@@ -15,23 +18,40 @@ LimitedFileOutput::LimitedFileOutput(FileLimits limits, DirectoryProvider docume
 void LimitedFileOutput::waitForFileIfNeed() {
   if (fileSource_ || creationTried_) return;
   creationTried_ = true;
-  try {
-    const QString dir = documentsDir_();
-    if (dir.isEmpty() || !QDir().mkpath(dir)) throw std::runtime_error("documents folder unavailable: " + dir.toStdString());
-    auto source = std::make_unique<FileSource>(dir + QStringLiteral("/app_logs.txt"));
-    source->updateRowsCount();
-    fileSource_ = std::move(source);
-  } catch (const std::exception& e) {
-    // Not through the logger: that would come straight back here.
-    std::printf("Error while wait for file %s \n", e.what());
-    std::fflush(stdout);
+  const QString dir = documentsDir_();
+  const QString path = dir + QStringLiteral("/app_logs.txt");
+  QString reason;
+  if (!PrivatePaths::ensureDir(dir, &reason, true)) {
+    reportFailure(QStringLiteral("documents folder [%1] unusable: %2").arg(dir, reason));
+    return;
   }
+  if (!PrivatePaths::ensureFile(path, &reason)) {
+    reportFailure(QStringLiteral("log file [%1] unusable: %2").arg(path, reason));
+    return;
+  }
+  auto source = std::make_unique<FileSource>(path);
+  source->updateRowsCount();
+  fileSource_ = std::move(source);
+}
+
+void LimitedFileOutput::reportFailure(const QString& text) {
+  if (failureReported_) return;
+  failureReported_ = true;
+  const QString line = QStringLiteral("File logging stopped: ") + text;
+  std::fprintf(stderr, "%s\n", qPrintable(line));
+  std::fflush(stderr);
+  // The logger hands this event back here; the flag above keeps that from repeating.
+  if (Logger* logger = currentLogger()) logger->e(line);
 }
 
 void LimitedFileOutput::output(const OutputEvent& event) {
   waitForFileIfNeed();
   if (!fileSource_) return;
-  fileSource_->addLine(event.text().left(limits_.maxEntryLength));
+  if (!fileSource_->addLine(event.text().left(limits_.maxEntryLength))) {
+    // A full disk or a file taken away: said once, the display goes on without the file.
+    if (!failureReported_) reportFailure(QStringLiteral("log file [%1] cannot be written: %2").arg(fileSource_->path(), fileSource_->lastError()));
+    return;
+  }
   trimIfNeeded();
 }
 

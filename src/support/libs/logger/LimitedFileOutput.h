@@ -12,8 +12,9 @@ struct FileLimits {
   double trimFraction = 0.2;
 };
 
-// Bounded log file "app_logs.txt" in the documents folder. The file is created on the
-// first event; a failed creation switches file output off for the rest of the run.
+// Bounded log file "app_logs.txt" in the documents folder (folder 0700, file 0600). The
+// file is created on the first event; a failed creation switches file output off for the
+// rest of the run. Either failure, and a failed write, is said once.
 class LimitedFileOutput : public LogOutput {
  public:
   using DirectoryProvider = std::function<QString()>;
@@ -28,9 +29,12 @@ class LimitedFileOutput : public LogOutput {
  private:
   void waitForFileIfNeed();
   void trimIfNeeded();
+  // Once per output, on stderr and as an error line of the other outputs.
+  void reportFailure(const QString& text);
 
   FileLimits limits_;
   DirectoryProvider documentsDir_;
   std::unique_ptr<FileSource> fileSource_;
   bool creationTried_ = false;
+  bool failureReported_ = false;
 };

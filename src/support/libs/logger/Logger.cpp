@@ -1,5 +1,7 @@
 #include "support/libs/logger/Logger.h"
 
+#include "support/libs/logger/LogText.h"
+
 #include <cstdio>
 #include <exception>
 
@@ -8,7 +10,9 @@ void MultiOutput::output(const OutputEvent& event) {
 }
 
 void Logger::log(LogLevel level, const QString& message, std::optional<QString> error) {
-  LogEvent event{level, message, std::move(error)};
+  // Every entry is one bounded line, whatever text from outside it quotes.
+  if (error) error = LogText::forEntry(*error, LogText::maxErrorLength);
+  LogEvent event{level, LogText::forEntry(message, LogText::maxMessageLength), std::move(error)};
   if (!filter_.shouldLog(event)) return;
   try {
     OutputEvent outputEvent{printer_.log(event), event};

@@ -16,6 +16,19 @@ bool LogMasking::isSecretKey(const QString& key) {
   return secretKeys().contains(key, Qt::CaseInsensitive);
 }
 
+bool LogMasking::isPersonalNumberKey(const QString& key) {
+  return key.compare(QLatin1String("phoneNumber"), Qt::CaseInsensitive) == 0 ||
+         key.compare(QLatin1String("cardNumber"), Qt::CaseInsensitive) == 0;
+}
+
+QString LogMasking::maskedNumber(const QString& number) {
+  if (number.isEmpty()) return number;
+  // Counted in code points, so a character outside the BMP is never split.
+  const QList<uint> points = number.toUcs4();
+  if (points.size() <= 4) return QString::fromLatin1(mask);
+  return QString::fromLatin1(mask) + QString::fromUcs4(points.constData() + points.size() - 4, 4);
+}
+
 bool LogMasking::isSecretHeader(const QString& name) {
   return name.compare(QLatin1String("Authorization"), Qt::CaseInsensitive) == 0;
 }
@@ -23,8 +36,13 @@ bool LogMasking::isSecretHeader(const QString& name) {
 Json LogMasking::maskJson(const Json& value) {
   if (value.is_object()) {
     Json out = Json::object();
-    for (auto it = value.begin(); it != value.end(); ++it)
-      out[it.key()] = isSecretKey(QString::fromStdString(it.key())) ? Json(mask) : maskJson(it.value());
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      const QString key = QString::fromStdString(it.key());
+      if (isSecretKey(key)) out[it.key()] = mask;
+      else if (isPersonalNumberKey(key) && it.value().is_string())
+        out[it.key()] = maskedNumber(QString::fromStdString(it.value().get<std::string>())).toStdString();
+      else out[it.key()] = maskJson(it.value());
+    }
     return out;
   }
   if (value.is_array()) {
@@ -52,7 +70,17 @@ QString LogMasking::maskText(const QString& text) {
       QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression bearer(QStringLiteral(R"(\b(Bearer|Basic)\s+(?!\*\*\*)[A-Za-z0-9\-._~+/]+=*)"),
                                          QRegularExpression::CaseInsensitiveOption);
-  QString out = text;
+  static const QRegularExpression personal(
+      QStringLiteral(R"(((?:phoneNumber|cardNumber)\\?"?\s*[:=]\s*\\?")([^"\\]*))"), QRegularExpression::CaseInsensitiveOption);
+  QString out;
+  qsizetype last = 0;
+  for (auto it = personal.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    out += QStringView(text).mid(last, match.capturedStart(2) - last);
+    out += maskedNumber(match.captured(2));
+    last = match.capturedEnd(2);
+  }
+  out += QStringView(text).mid(last);
   out.replace(keyed, QStringLiteral("\\1\\2***"));
   out.replace(authorization, QStringLiteral("\\1***"));
   out.replace(bearer, QStringLiteral("\\1 ***"));

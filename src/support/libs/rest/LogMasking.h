@@ -7,12 +7,16 @@
 
 // Keeps credentials out of log lines: the Authorization header and the values under
 // "password", "access_token", "refresh_token" and "settings_pin" become three asterisks.
+// Personal numbers under "phoneNumber" and "cardNumber" keep their last four characters.
 class LogMasking {
  public:
   static constexpr const char* mask = "***";
 
   static bool isSecretKey(const QString& key);
   static bool isSecretHeader(const QString& name);
+  static bool isPersonalNumberKey(const QString& key);
+  // "***" + the last four characters ("***" alone for four or fewer); "" stays "".
+  static QString maskedNumber(const QString& number);
 
   // A copy with every secret value (at any depth) masked.
   static Json maskJson(const Json& value);

@@ -20,7 +20,8 @@ Future<Json> RestClientBase::fetchObject(HttpRequestOptions options, const QStri
   }
   return client_->fetch(std::move(options)).map([](const HttpResponse& response) -> Json {
     if (!response.data.is_object())
-      throw JsonDecodeError("", "the reply is not a JSON object: " + JsonReader::describe(response.data));
+      throw JsonDecodeError("", "the reply is not a JSON object: " + JsonReader::describe(response.data),
+                            "the reply is not a JSON object");
     return response.data;
   });
 }
