@@ -5,7 +5,10 @@
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
 #include "branding/design/Design.h"
+#include "app/di/ErrorReportingSetup.h"
 #include "app/di/SetupDI.h"
+#include "app/services/ServiceLogSender.h"
+#include "support/libs/sentry/SentryClient.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/Logger.h"
 #include "support/libs/logger/LoggerSetup.h"
@@ -47,6 +50,7 @@ constexpr const char* kKeyDebugEnabled = "ServiceZelborDebug.keyDebugEnabled";
 
 void App::start(std::shared_ptr<Config> config, const QStringList& args) {
   startServices(std::move(config), args);
+  ErrorReportingSetup::start();
   instanceApp();
 }
 
@@ -110,6 +114,7 @@ std::optional<PayloadData> App::tryParsePayloadData(const QStringList& args) {
 
 void App::logUnhandled(const QString& error, const QString& trace) {
   if (Logger* logger = currentLogger()) logger->e(QStringLiteral("Unhandled error: ") + error + u'\n' + trace);
+  SentryClient::reportUnhandled(error, trace, true);
 }
 
 void App::installErrorHandlers() {
@@ -141,6 +146,11 @@ void App::instanceApp() {
 void App::onFirstFrame() {
   LoggerSetup::updateLogger(di<ToolsStorage>().getBool(kKeyCachedLogsInFile));
   di<StartupCheck>().run();
+  startLogShipping();
+}
+
+void App::startLogShipping() {
+  di<ServiceLogSender>().init();
 }
 
 QQmlApplicationEngine* App::engine() {

@@ -10,6 +10,8 @@
 #include "app/services/ServiceAuth.h"
 #include "app/services/ServiceConnectionHealth.h"
 #include "app/services/ServiceDevice.h"
+#include "app/services/LogSenderOutput.h"
+#include "app/services/ServiceLogSender.h"
 #include "app/services/ServicePayloads.h"
 #include "app/services/ServiceRabbit.h"
 #include "app/services/ServiceReconnectManager.h"
@@ -32,7 +34,7 @@ void lazy() {
 
 void setupDI() {
   auto& registry = Registry::instance();
-  AppSupport::setupSupportDI({});
+  AppSupport::setupSupportDI({std::make_shared<LogSenderOutput>()});
 
   // Package information is read once at start-up and kept.
   registry.unregister<WrapperPackageInfo>();
@@ -52,6 +54,7 @@ void setupDI() {
   lazy<ServiceRabbit>();
   lazy<ServiceReconnectManager>();
   lazy<StartupCheck>();
+  lazy<ServiceLogSender>();
   lazy<AuthRestClient>();
   lazy<PayloadsRestClient>();
   lazy<TerminalsRestClient>();
