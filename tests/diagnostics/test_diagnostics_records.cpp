@@ -182,22 +182,24 @@ class TestDiagnosticsRecords : public QObject {
 
   void secretsAreMasked_data() {
     QTest::addColumn<QString>("contentType");
-    QTest::addColumn<QString>("body");  // JSON: a text or a map
+    QTest::addColumn<bool>("asText");  // the body held as text, else as a map
+    QTest::addColumn<QString>("body");
     QTest::addColumn<QStringList>("hidden");
     QTest::addColumn<QStringList>("kept");
-    QTest::newRow("form text") << HttpRequestOptions::contentTypeForm
-                               << R"("grant_type=password&username=vistel-app&password=p%26ss+w0rd&client_secret=cs-1&client_id=cli")"
+    QTest::newRow("form text") << HttpRequestOptions::contentTypeForm << true
+                               << "grant_type=password&username=vistel-app&password=p%26ss+w0rd&client_secret=cs-1&client_id=cli"
                                << QStringList{"p%26ss+w0rd", "cs-1", "ss+w0rd"}
                                << QStringList{"grant_type=password", "username=vistel-app", "password=***", "client_secret=***", "client_id=cli"};
-    QTest::newRow("json text") << HttpRequestOptions::contentTypeJson
-                               << R"("{\"user\":\"u\",\"password\":\"a b c\",\"nested\":{\"refresh_token\":\"r.t\",\"access_token\":\"a.t\"}}")"
+    QTest::newRow("json text") << HttpRequestOptions::contentTypeJson << true
+                               << R"({"user":"u","password":"a b c","nested":{"refresh_token":"r.t","access_token":"a.t"}})"
                                << QStringList{"a b c", "r.t", "a.t"} << QStringList{R"("user":"u")", R"("password":"***")"};
-    QTest::newRow("map") << HttpRequestOptions::contentTypeForm
+    QTest::newRow("map") << HttpRequestOptions::contentTypeForm << false
                          << R"({"grant_type":"password","password":"pw-9","client_secret":"cs-9"})"
                          << QStringList{"pw-9", "cs-9"} << QStringList{R"("grant_type":"password")"};
   }
   void secretsAreMasked() {
     QFETCH(QString, contentType);
+    QFETCH(bool, asText);
     QFETCH(QString, body);
     QFETCH(QStringList, hidden);
     QFETCH(QStringList, kept);
@@ -205,7 +207,7 @@ class TestDiagnosticsRecords : public QObject {
     request.method = QStringLiteral("POST");
     request.url = QUrl(QStringLiteral("https://auth.example/realms/master/protocol/openid-connect/token"));
     request.contentType = contentType;
-    request.data = Json::parse(body.toStdString());
+    request.data = asText ? Json(body.toStdString()) : Json::parse(body.toStdString());
     request.headers = {{QStringLiteral("AUTHORIZATION"), QStringLiteral("Basic dXNlcjpwYXNz")}};
     const Json event = FailedRequestInterceptor::buildEvent(
         failure(401, Json{{"error", "invalid_grant"}, {"access_token", "leaked.token"}}, {}, request), Limit::Small, Limit::Always);

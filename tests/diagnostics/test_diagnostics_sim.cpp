@@ -21,6 +21,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QUuid>
@@ -46,7 +47,7 @@ bool waitUntil(const std::function<bool()>& done, int limitMs = 15000) {
   return true;
 }
 
-LogEvent event(const QString& message, std::chrono::system_clock::time_point time = std::chrono::system_clock::now()) {
+LogEvent logEvent(const QString& message, std::chrono::system_clock::time_point time = std::chrono::system_clock::now()) {
   LogEvent e;
   e.message = message;
   e.time = time;
@@ -153,6 +154,7 @@ class TestDiagnosticsSim : public QObject {
     di<ServiceTerminals>().init();
     clock_ = std::make_shared<ManualClock>(QDateTime::currentDateTime());
     reporter_ = std::make_shared<SentryClient>(*clock_);
+    registry.unregister<SentryClient>();
     registry.registerSingleton<SentryClient>(reporter_);
     QVERIFY(ErrorReportingSetup::start());
     QVERIFY(registry.isRegistered<RequestErrorReporter>());
@@ -183,8 +185,8 @@ class TestDiagnosticsSim : public QObject {
 
   void pushCarriesHeadersBodyAndLabels() {
     const auto now = std::chrono::system_clock::now();
-    const LogEvent first = event(QStringLiteral("first line"), now - 2s);
-    const LogEvent second = event(QStringLiteral("вторая строка ₽ \"quoted\""), now - 1s);
+    const LogEvent first = logEvent(QStringLiteral("first line"), now - 2s);
+    const LogEvent second = logEvent(QStringLiteral("вторая строка ₽ \"quoted\""), now - 1s);
     sender_->addLog(first);
     sender_->addLog(second);
     const size_t before = received("loki").size();
@@ -203,14 +205,15 @@ class TestDiagnosticsSim : public QObject {
     QCOMPARE(ours.dump(), std::string(R"(["content-type","x-scope-orgid","authorization"])"));
     const Json& stream = push["body"]["streams"];
     QCOMPARE(stream.size(), size_t(1));
-    QCOMPARE(stream[0]["stream"].dump(), Json{{"guest_id", di<ServiceTerminals>().terminalId().toStdString()}}.dump());
+    const Json guestOnly{{"guest_id", di<ServiceTerminals>().terminalId().toStdString()}};
+    QCOMPARE(stream[0]["stream"].dump(), guestOnly.dump());
     const Json values = Json::array({Json::array({nanos(first), first.message.toStdString()}),
                                      Json::array({nanos(second), second.message.toStdString()})});
     QCOMPARE(stream[0]["values"].dump(), values.dump());
 
     di<ServiceAppContext>().setContext(AppContext::fromJson(JsonReader(Json::parse(
         R"({"terminalId":"PLUGIN-1","orderOpened":true,"order":{"id":"o-1","number":"17","status":"New","orderItems":[]}})"))));
-    sender_->addLog(event(QStringLiteral("with order")));
+    sender_->addLog(logEvent(QStringLiteral("with order")));
     pushAfter(300s);
     const Json labels = received("loki").back()["body"]["streams"][0]["stream"];
     const Json expected{{"guest_id", di<ServiceTerminals>().terminalId().toStdString()},
@@ -223,7 +226,7 @@ class TestDiagnosticsSim : public QObject {
   void eventsAddedDuringAPushStayForTheNext() {
     clock_->advance(300s);  // nothing pending: the push goes anyway, with no values
     QVERIFY(sender_->isPushing());
-    sender_->addLog(event(QStringLiteral("during the push")));
+    sender_->addLog(logEvent(QStringLiteral("during the push")));
     QVERIFY(waitUntil([this] { return !sender_->isPushing(); }));
     QCOMPARE(received("loki").back()["body"]["streams"][0]["values"].dump(), std::string("[]"));
     QCOMPARE(sender_->pendingCount(), 1);
@@ -233,8 +236,8 @@ class TestDiagnosticsSim : public QObject {
   }
 
   void serverErrorKeepsTheBatchForTheNextPush() {
-    sender_->addLog(event(QStringLiteral("kept over a 500")));
-    sender_->addLog(event(QStringLiteral("too old"), std::chrono::system_clock::now() - 25h));
+    sender_->addLog(logEvent(QStringLiteral("kept over a 500")));
+    sender_->addLog(logEvent(QStringLiteral("too old"), std::chrono::system_clock::now() - 25h));
     fault(Json{{"target", "loki"}, {"status", 500}, {"count", 1}});
     pushAfter(300s);
     QVERIFY(home_->log->contains(QStringLiteral("Удалено старых логов: 1")));
@@ -249,7 +252,7 @@ class TestDiagnosticsSim : public QObject {
   }
 
   void heldOpenPushTimesOutAndTheNextOneGoes() {
-    sender_->addLog(event(QStringLiteral("held")));
+    sender_->addLog(logEvent(QStringLiteral("held")));
     fault(Json{{"target", "delay"}, {"ms", 600000}});
     clock_->advance(300s);
     QVERIFY(sender_->isPushing());
@@ -277,8 +280,8 @@ class TestDiagnosticsSim : public QObject {
     QFETCH(QDateTime, limit);
     QFETCH(QString, stamp);
     const auto limitTime = std::chrono::system_clock::time_point(std::chrono::milliseconds(limit.toMSecsSinceEpoch()));
-    sender_->addLog(event(QStringLiteral("older"), limitTime - 10s));
-    sender_->addLog(event(QStringLiteral("newer"), limitTime + 10s));
+    sender_->addLog(logEvent(QStringLiteral("older"), limitTime - 10s));
+    sender_->addLog(logEvent(QStringLiteral("newer"), limitTime + 10s));
     const std::string body = "entry with timestamp 2020-01-01 00:00:00 +0000 UTC ignored, reason: 'entry too far behind, "
                              "oldest acceptable timestamp is: " + stamp.toStdString() + "',";
     fault(Json{{"target", "loki"}, {"status", 400}, {"count", 1}, {"body", body}});
@@ -291,13 +294,13 @@ class TestDiagnosticsSim : public QObject {
   }
 
   void rejectedBatchIsDroppedWhileTooManyRequestsWaits() {
-    sender_->addLog(event(QStringLiteral("too large")));
+    sender_->addLog(logEvent(QStringLiteral("too large")));
     fault(Json{{"target", "loki"}, {"status", 413}, {"count", 1}});
     pushAfter(300s);
     QCOMPARE(sender_->pendingCount(), 0);
     QVERIFY2(home_->log->contains(QStringLiteral("Отброшено логов: [1], сервис отклонил пакет код(413)")), qPrintable(home_->log->joined()));
 
-    sender_->addLog(event(QStringLiteral("rate limited")));
+    sender_->addLog(logEvent(QStringLiteral("rate limited")));
     fault(Json{{"target", "loki"}, {"status", 429}, {"count", 1}, {"headers", Json{{"Retry-After", "900"}}}});
     pushAfter(300s);
     QCOMPARE(sender_->pendingCount(), 1);
@@ -332,8 +335,9 @@ class TestDiagnosticsSim : public QObject {
     QVERIFY(waitUntil([&] { return reportsWith(code) == 1; }));
     const Json event = lastReportPayload();
     QCOMPARE(event["exception"]["values"][0]["value"].get<std::string>(),
-             (services + QStringLiteral("/api/v1/payload/") + code + QStringLiteral(",  status code: 404")).prepend("Failed GET ").toStdString());
-    QCOMPARE(event["transaction"].get<std::string>(), ("/api/v1/payload/" + code).toStdString());
+             QString(QStringLiteral("Failed GET ") + services + QStringLiteral("/api/v1/payload/") + code +
+                     QStringLiteral(",  status code: 404")).toStdString());
+    QCOMPARE(event["transaction"].get<std::string>(), QString(QStringLiteral("/api/v1/payload/") + code).toStdString());
     QCOMPARE(event["tags"]["status_code"].get<std::string>(), std::string("404"));
     QCOMPARE(event["request"]["headers"]["Authorization"].get<std::string>(), std::string("***"));
     QVERIFY(event["contexts"]["response"]["body_size"].get<int>() > 0);
