@@ -212,7 +212,7 @@ class TestEndToEnd : public QObject {
     const QRegularExpression pinShown(QStringLiteral("(pin[^0-9\\n]{0,16}%1|\\\"%1\\\")").arg(pin), QRegularExpression::CaseInsensitiveOption);
     QVERIFY2(!pinShown.match(everything).hasMatch(), qPrintable(pinShown.match(everything).captured(0)));
     const QRegularExpression credential(QStringLiteral(
-        R"((Bearer\s+(?!\*\*\*)[A-Za-z0-9._~+/-]{8,}|(password|client_secret|access_token|refresh_token|settings_pin)\\?["']?\s*[:=]\s*\\?["']?(?!\*\*\*)[^\s"'\\,&}\]]{3,}))"),
+        "(Bearer\\s+(?!\\*\\*\\*)[A-Za-z0-9._~+/-]{8,}|(password|client_secret|access_token|refresh_token|settings_pin)\\\\?[\"']?\\s*[:=]\\s*\\\\?[\"']?(?!\\*\\*\\*)[^\\s\"'\\\\,&}\\]]{3,})"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch found = credential.match(everything);
     QVERIFY2(!found.hasMatch(), qPrintable(found.captured(0)));
