@@ -5,7 +5,10 @@
 #include "support/app/GuardedApplication.h"
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
+#include "app/di/ErrorReportingSetup.h"
 #include "app/di/SetupDI.h"
+#include "app/services/ServiceLogSender.h"
+#include "support/libs/sentry/SentryClient.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/Logger.h"
 #include "support/libs/logger/LoggerSetup.h"
@@ -55,6 +58,7 @@ App::~App() {
 
 void App::start(std::shared_ptr<Config> config, const QStringList& args, const RootView& rootView) {
   startServices(std::move(config), args);
+  ErrorReportingSetup::start();
   instanceApp(rootView);
 }
 
@@ -119,6 +123,7 @@ std::optional<PayloadData> App::tryParsePayloadData(const QStringList& args) {
 
 void App::logUnhandled(const QString& error, const QString& trace) {
   if (Logger* logger = currentLogger()) logger->e(QStringLiteral("Unhandled error: ") + error + u'\n' + trace);
+  SentryClient::reportUnhandled(error, trace, true);
 }
 
 void App::installErrorHandlers() {
@@ -151,6 +156,11 @@ void App::instanceApp(const RootView& rootView) {
 void App::onFirstFrame() {
   LoggerSetup::updateLogger(di<ToolsStorage>().getBool(SettingsKeys::cachedLogsInFile.name));
   di<StartupCheck>().run();
+  startLogShipping();
+}
+
+void App::startLogShipping() {
+  di<ServiceLogSender>().init();
 }
 
 QQmlApplicationEngine* App::engine() {

@@ -43,8 +43,10 @@ class App {
   static QQuickWindow* window();
   static const std::optional<PayloadData>& startPayloadData();
 
-  // Logs an error that escaped a callback or came from a view, and keeps running.
+  // Logs and reports an error that escaped a callback or came from a view, and keeps running.
   static void logUnhandled(const QString& error, const QString& trace);
+  // Log shipping starts with the home screen (its timer runs from here).
+  static void startLogShipping();
 
  private:
   static void installErrorHandlers();

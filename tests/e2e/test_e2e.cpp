@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,6 +71,29 @@ class TestEndToEnd : public QObject {
     return false;
   }
 
+  Json received(const QString& kind) {
+    QNetworkReply* reply = network_.get(QNetworkRequest(QUrl(control_ + QStringLiteral("/control/received/") + kind)));
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    reply->deleteLater();
+    return Json::parse(reply->readAll().toStdString(), nullptr, false);
+  }
+
+  // Waits until one stored report or push satisfies the test.
+  bool waitForReceived(const QString& kind, const std::function<bool(const Json&)>& test, int timeoutMs = 90000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+      const Json all = received(kind);
+      if (all.is_array())
+        for (const Json& item : all)
+          if (test(item)) return true;
+      QTest::qWait(500);
+    }
+    return false;
+  }
+
   // Waits until the display's log holds text at least `times` times.
   bool waitForLog(const QString& text, int times = 1, int timeoutMs = 90000) {
     QElapsedTimer waited;
@@ -99,6 +123,15 @@ class TestEndToEnd : public QObject {
     control_ = QString::fromStdString(info.at("control_url").get<std::string>());
     const Json payload = Json::parse(readFile(state("launch-payload.json")).toStdString());
     plugin_ = payload.at("connection").at("terminal_id").get<std::string>();
+
+    // Pushes every 10 s instead of every five minutes, so that the run sees several.
+    Json settings = Json::parse(readFile(state("display-config.json")).toStdString());
+    settings["log_push_interval_seconds"] = 10;
+    QFile settingsFile(state("display-config.json"));
+    QVERIFY(settingsFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settingsFile.write(QByteArray::fromStdString(settings.dump(2)));
+    settingsFile.close();
+    settings_ = settings;
 
     QDir().mkpath(dir_.filePath("home"));
     QFile ini(dir_.filePath("home/settings.ini"));
@@ -162,8 +195,63 @@ class TestEndToEnd : public QObject {
     QVERIFY2(waitForLog("orderId[order-3]", 1, 60000), qPrintable(displayLog()));
   }
 
+  void shipsItsLogToTheLogService() {
+    const bool shipped = waitForReceived(QStringLiteral("loki"), [](const Json& push) {
+      const Json& stream = push["body"]["streams"][0];
+      if (stream["stream"].value("guest_id", std::string()).empty()) return false;
+      for (const Json& value : stream["values"])
+        if (value[1].get<std::string>().find("onConsumer Channel") != std::string::npos) return true;
+      return false;
+    });
+    QVERIFY2(shipped, received(QStringLiteral("loki")).dump().c_str());
+  }
+
+  void reportsAForcedBackendFailure() {
+    QCOMPARE(post("/control/fault", Json{{"target", "terminals"}, {"status", 500}, {"count", 1}}), 200);
+    QCOMPARE(post("/control/close-connections", Json::object()), 200);
+    const bool reported = waitForReceived(QStringLiteral("sentry"), [](const Json& report) {
+      if (!report.contains("items") || report["items"].empty()) return false;
+      const Json& event = report["items"][0]["payload"];
+      return event.is_object() && event.contains("tags") && event["tags"].value("status_code", std::string()) == "500" &&
+             event.value("transaction", std::string()).find("/api/v1/terminals/") == 0;
+    });
+    QVERIFY2(reported, qPrintable(received(QStringLiteral("sentry")).dump().c_str() + displayLog()));
+    QVERIFY2(waitForLog("полный реконнект успешен", 2), qPrintable(displayLog()));
+  }
+
+  // Everything the log and error services received: no credential of the deployment, no
+  // token, no settings PIN.
+  void nothingReceivedCarriesASecret() {
+    // One more push after the failure, so that its log lines are in the scan too.
+    const size_t pushes = received(QStringLiteral("loki")).size();
+    QVERIFY(waitForReceived(QStringLiteral("loki"), [pushes, this](const Json&) {
+      return received(QStringLiteral("loki")).size() > pushes;
+    }));
+    const QString everything = QString::fromStdString(received(QStringLiteral("loki")).dump() + "\n" +
+                                                      received(QStringLiteral("sentry")).dump());
+    QVERIFY(everything.contains(QStringLiteral("status code: 500")));
+    QStringList secrets;
+    for (const char* key : {"auth_password", "log_push_password", "config_backend_key", "figma_token"})
+      if (settings_.contains(key) && !settings_[key].get<std::string>().empty()) secrets << QString::fromStdString(settings_[key].get<std::string>());
+    const QUrl dsn(QString::fromStdString(settings_["error_reporting_dsn"].get<std::string>()));
+    secrets << dsn.userName();
+    for (const QString& secret : secrets) {
+      QVERIFY(secret.size() >= 8);
+      QVERIFY2(!everything.contains(secret), qPrintable(QStringLiteral("a credential was sent: ") + secret.left(3) + u'.'));
+    }
+    const QString pin = QString::fromStdString(settings_["default_settings_pin"].get<std::string>());
+    const QRegularExpression pinShown(QStringLiteral("(pin[^0-9\\n]{0,16}%1|\\\"%1\\\")").arg(pin), QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!pinShown.match(everything).hasMatch(), qPrintable(pinShown.match(everything).captured(0)));
+    const QRegularExpression credential(QStringLiteral(
+        "(Bearer\\s+(?!\\*\\*\\*)[A-Za-z0-9._~+/-]{8,}|(password|client_secret|access_token|refresh_token|settings_pin)\\\\?[\"']?\\s*[:=]\\s*\\\\?[\"']?(?!\\*\\*\\*)[^\\s\"'\\\\,&}\\]]{3,})"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch found = credential.match(everything);
+    QVERIFY2(!found.hasMatch(), qPrintable(found.captured(0)));
+  }
+
  private:
   std::string plugin_;
+  Json settings_;
 };
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -54,15 +54,27 @@ QString SimFaults::apply(const Json& command) {
   if (status < 100 || status > 599) return QStringLiteral("\"status\" must be an HTTP status from 100 to 599");
   const int count = intOf(command, "count", 1);
   if (count < 0) return QStringLiteral("\"count\" must not be negative");
-  forced_[target] = Forced{status, count};
+  Forced forced{status, count, std::nullopt, {}};
+  if (const auto body = command.find("body"); body != command.end()) {
+    if (body->is_string()) forced.body = QByteArray::fromStdString(body->get<std::string>());
+    else forced.body = SimJson::dump(*body);
+  }
+  if (const auto headers = command.find("headers"); headers != command.end()) {
+    if (!headers->is_object()) return QStringLiteral("\"headers\" must be an object of texts");
+    for (auto it = headers->begin(); it != headers->end(); ++it) {
+      if (!it->is_string()) return QStringLiteral("\"headers\" must be an object of texts");
+      forced.headers.append(qMakePair(QByteArray::fromStdString(it.key()), QByteArray::fromStdString(it->get<std::string>())));
+    }
+  }
+  forced_[target] = forced;
   return {};
 }
 
-std::optional<int> SimFaults::takeStatus(const QString& target) {
+std::optional<SimFaults::Forced> SimFaults::takeForced(const QString& target) {
   auto it = forced_.find(target);
   if (it == forced_.end() || it->remaining <= 0) return std::nullopt;
   --it->remaining;
-  return it->status;
+  return *it;
 }
 
 bool SimFaults::takeGarbage() {

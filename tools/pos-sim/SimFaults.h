@@ -2,7 +2,10 @@
 
 #include "tools/pos-sim/SimJson.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -18,8 +21,16 @@ class SimFaults {
   QString apply(const Json& command);
   void reset();
 
-  // The status the next call of the service must answer with, counting it down.
-  std::optional<int> takeStatus(const QString& target);
+  // A forced answer: the status, and the body and headers when the command gave them.
+  struct Forced {
+    int status = 0;
+    int remaining = 0;
+    std::optional<QByteArray> body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+  };
+
+  // The answer the next call of the service must get, counting it down.
+  std::optional<Forced> takeForced(const QString& target);
   int delayMs() const { return delayMs_; }
 
   bool publishingStopped() const { return publishingStopped_; }
@@ -29,10 +40,6 @@ class SimFaults {
   Json toJson() const;
 
  private:
-  struct Forced {
-    int status = 0;
-    int remaining = 0;
-  };
   QHash<QString, Forced> forced_;
   int delayMs_ = 0;
   bool publishingStopped_ = false;

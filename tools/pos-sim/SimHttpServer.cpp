@@ -49,13 +49,17 @@ bool SimHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     simRequest.body = request.body();
     simRequest.headers = request.headers();
     simRequest.captures = match.capturedTexts().mid(1);
-    const std::optional<int> forced = route.faultTarget.isEmpty() ? std::nullopt : faults_->takeStatus(route.faultTarget);
+    const std::optional<SimFaults::Forced> forced =
+        route.faultTarget.isEmpty() ? std::nullopt : faults_->takeForced(route.faultTarget);
     if (forced) {
-      const int status = *forced;
-      answer(request, socket, [status](SimReply reply) {
-        reply(SimHttpResponse::error(status, QStringLiteral("simulated_fault"),
-                                     QStringLiteral("fault switched on at the simulator's control endpoint")));
-      });
+      SimHttpResponse response = SimHttpResponse::error(
+          forced->status, QStringLiteral("simulated_fault"), QStringLiteral("fault switched on at the simulator's control endpoint"));
+      if (forced->body) {
+        response.body = *forced->body;
+        if (!SimJson::parse(response.body)) response.contentType = "text/plain";
+      }
+      response.headers = forced->headers;
+      answer(request, socket, [response](SimReply reply) { reply(response); });
     } else {
       SimHandler handler = route.handler;
       answer(request, socket, [handler, simRequest](SimReply reply) { handler(simRequest, std::move(reply)); });

@@ -88,7 +88,10 @@ SimHttpResponse SimTelemetrySink::pushLogs(const SimHttpRequest& request) {
     response.body = "error parsing push request: the body is not a JSON object with a \"streams\" array\n";
     return response;
   }
-  loki_.push_back(Json{{"received_at", now()}, {"tenant", SimJson::str(tenant)}, {"body", *body}});
+  // Header names only, in the order received: their values hold the push credentials.
+  Json headerNames = Json::array();
+  for (const auto& header : request.headers) headerNames.push_back(header.first.toStdString());
+  loki_.push_back(Json{{"received_at", now()}, {"tenant", SimJson::str(tenant)}, {"header_names", headerNames}, {"body", *body}});
   SimHttpResponse accepted;
   accepted.status = 204;
   accepted.contentType = "text/plain";

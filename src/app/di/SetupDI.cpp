@@ -13,6 +13,8 @@
 #include "app/services/ServiceDevice.h"
 #include "app/services/ServiceDisplayScale.h"
 #include "app/services/ServiceImageCache.h"
+#include "app/services/LogSenderOutput.h"
+#include "app/services/ServiceLogSender.h"
 #include "app/services/ServicePayloads.h"
 #include "app/services/ServiceRabbit.h"
 #include "app/services/ServiceReconnectManager.h"
@@ -35,7 +37,7 @@ void lazy() {
 }  // namespace
 
 void setupDI() {
-  AppSupport::setupSupportDI(SettingsKeys::credentialNames());
+  AppSupport::setupSupportDI(SettingsKeys::credentialNames(), {std::make_shared<LogSenderOutput>()});
   // The request pipeline's alerts, notices and progress go through the app's Dialogs.
   Registry::instance().registerLazySingleton<RequestDisplay>([] { return std::make_shared<DialogsRequestDisplay>(); });
 
@@ -55,6 +57,7 @@ void setupDI() {
   lazy<ServiceRabbit>();
   lazy<ServiceReconnectManager>();
   lazy<StartupCheck>();
+  lazy<ServiceLogSender>();
   lazy<AuthRestClient>();
   lazy<PayloadsRestClient>();
   lazy<TerminalsRestClient>();

@@ -31,6 +31,8 @@ class Config {
   QString logPushUser;
   QString logPushPassword;  // credential
   QString logTenant = QStringLiteral("vistel");
+  // Time between pushes; 300 in the product, shorter only for test runs (10 to 3600).
+  int logPushIntervalSeconds = 300;
 
   // Configuration backend.
   QString configBackendUrl;  // scheme and host, e.g. https://config.example

@@ -4,6 +4,7 @@
 #include "support/app/GuardedApplication.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
+#include "support/libs/sentry/SentryClient.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/tools/FontsLoader.h"
 
@@ -49,6 +50,7 @@ void ServiceAssets::loadNameTable() {
     for (const QString& path : names_) loadAsset(path);
   } catch (const std::exception& e) {
     logE(QStringLiteral("Failed load assets"), e);
+    SentryClient::report(std::current_exception(), QStringLiteral("#0      ServiceAssets.loadNameTable"));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/app/Registry.h"
 #include "support/libs/logger/LoggerSetup.h"
+#include "support/libs/sentry/SentryClient.h"
 #include "support/tools/ToolsDevice.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"
@@ -24,6 +25,7 @@ void AppSupport::setupSupportDI(QStringList credentialKeys, std::vector<std::sha
       [credentialKeys] { return std::make_shared<ToolsStorage>(credentialKeys); });
   registry.registerLazySingleton<ToolsDevice>([] { return std::make_shared<ToolsDevice>(); });
   registry.registerLazySingleton<ToolsEventBus>([] { return std::make_shared<ToolsEventBus>(); });
+  registry.registerLazySingleton<SentryClient>([] { return std::make_shared<SentryClient>(); });
   registry.registerLazySingleton<WrapperPackageInfo>([] { return std::make_shared<WrapperPackageInfo>(); });
   registry.registerFactoryParam<UtilsTimer, std::chrono::milliseconds, std::function<void()>>(
       [](std::chrono::milliseconds duration, std::function<void()> callback) {

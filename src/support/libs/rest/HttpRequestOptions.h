@@ -18,6 +18,8 @@ class HttpRequestOptions {
 
   static constexpr const char* contentTypeJson = "application/json";
   static constexpr const char* contentTypeForm = "application/x-www-form-urlencoded";
+  // Extra entry: the path as the REST client gave it, before it was joined to the base URL.
+  static constexpr const char* extraPath = "rest_path";
 
   QString method = QStringLiteral("GET");
   QUrl url;     // absolute, without the query

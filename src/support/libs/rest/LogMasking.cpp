@@ -5,7 +5,7 @@
 namespace {
 
 const QStringList& secretKeys() {
-  static const QStringList keys{QStringLiteral("password"), QStringLiteral("access_token"),
+  static const QStringList keys{QStringLiteral("password"), QStringLiteral("client_secret"), QStringLiteral("access_token"),
                                 QStringLiteral("refresh_token"), QStringLiteral("settings_pin")};
   return keys;
 }
@@ -63,7 +63,7 @@ HttpRequestOptions::Pairs LogMasking::maskHeaders(const HttpRequestOptions::Pair
 
 QString LogMasking::maskText(const QString& text) {
   static const QRegularExpression keyed(
-      QStringLiteral(R"((password|access_token|refresh_token|settings_pin)(\\?"?\s*[:=]\s*\\?"?)([^"\\&,;}\]\s]+))"),
+      QStringLiteral(R"((password|client_secret|access_token|refresh_token|settings_pin)(\\?"?\s*[:=]\s*\\?"?)([^"\\&,;}\]\s]+))"),
       QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression authorization(
       QStringLiteral(R"((authorization\\?"?\s*[:=]\s*\\?"?)([^"\\,;}\]\r\n]+))"),
@@ -85,6 +85,37 @@ QString LogMasking::maskText(const QString& text) {
   out.replace(authorization, QStringLiteral("\\1***"));
   out.replace(bearer, QStringLiteral("\\1 ***"));
   return out;
+}
+
+namespace {
+
+bool looksLikeForm(const QString& text) {
+  static const QRegularExpression form(QStringLiteral(R"(^[^=&\s]+=[^&\s]*(&[^=&\s]+=[^&\s]*)*&?$)"));
+  return form.match(text).hasMatch();
+}
+
+QString maskForm(const QString& text) {
+  QStringList pairs = text.split(u'&');
+  for (QString& pair : pairs) {
+    const qsizetype equals = pair.indexOf(u'=');
+    if (equals <= 0) continue;
+    QByteArray rawKey = pair.left(equals).toUtf8();
+    rawKey.replace('+', ' ');
+    if (LogMasking::isSecretKey(QUrl::fromPercentEncoding(rawKey))) pair = pair.left(equals + 1) + QLatin1String(LogMasking::mask);
+  }
+  return pairs.join(u'&');
+}
+
+}  // namespace
+
+QString LogMasking::maskBody(const QString& text) {
+  const std::string utf8 = text.toStdString();
+  const Json parsed = Json::parse(utf8, nullptr, false);
+  if (!parsed.is_discarded() && (parsed.is_object() || parsed.is_array()))
+    return QString::fromStdString(maskJson(parsed).dump(-1, ' ', false, Json::error_handler_t::replace));
+  const QString trimmed = text.trimmed();
+  if (looksLikeForm(trimmed)) return maskText(maskForm(trimmed));
+  return maskText(text);
 }
 
 QString LogMasking::plain(const Json& value) {

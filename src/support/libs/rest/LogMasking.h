@@ -6,8 +6,9 @@
 #include <QString>
 
 // Keeps credentials out of log lines: the Authorization header and the values under
-// "password", "access_token", "refresh_token" and "settings_pin" become three asterisks.
-// Personal numbers under "phoneNumber" and "cardNumber" keep their last four characters.
+// "password", "client_secret", "access_token", "refresh_token" and "settings_pin" become
+// three asterisks. Personal numbers under "phoneNumber" and "cardNumber" keep their last
+// four characters.
 class LogMasking {
  public:
   static constexpr const char* mask = "***";
@@ -23,6 +24,10 @@ class LogMasking {
   static HttpRequestOptions::Pairs maskHeaders(const HttpRequestOptions::Pairs& headers);
   // Last line of defence on finished text: "key": "v", key=v, key: v and Bearer values.
   static QString maskText(const QString& text);
+
+  // A body held as text: a JSON document or a form (key=value&...) gets its secret values
+  // masked field by field; any other text goes through maskText.
+  static QString maskBody(const QString& text);
 
   // {key: value, key: value} with plain (unquoted) strings, lists as [a, b].
   static QString plain(const Json& value);

@@ -12,6 +12,7 @@ Future<Json> RestClientBase::fetchObject(HttpRequestOptions options, const QStri
   QString base = baseUrl_.trimmed();
   while (base.endsWith(u'/')) base.chop(1);
   options.url = QUrl(base + path, QUrl::StrictMode);
+  options.extra.insert(QLatin1String(HttpRequestOptions::extraPath), path);
   if (options.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
     const QString reason = options.url.isRelative() ? QStringLiteral("the base URL is not set or not absolute")
                                                     : QStringLiteral("only https URLs are allowed");

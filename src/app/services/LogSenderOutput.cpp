@@ -1,0 +1,9 @@
+#include "app/services/LogSenderOutput.h"
+
+#include "app/services/ServiceLogSender.h"
+#include "support/app/Registry.h"
+
+void LogSenderOutput::output(const OutputEvent& event) {
+  auto& registry = Registry::instance();
+  if (registry.isRegistered<ServiceLogSender>()) registry.get<ServiceLogSender>().addLog(event.origin);
+}

@@ -1,0 +1,239 @@
+#include "app/services/ServiceLogSender.h"
+
+#include "app/services/ServiceAppContext.h"
+#include "app/services/ServiceTerminals.h"
+#include "branding/config/Config.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
+#include "support/libs/rest/TlsTrust.h"
+#include "support/utils/DateTimeText.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+constexpr int kMaxReplyTextInLog = 1000;
+
+std::chrono::system_clock::time_point toSystem(const QDateTime& time) {
+  return std::chrono::system_clock::time_point(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
+}
+
+// A reply body as one bounded line of a log message.
+QString oneLine(const QByteArray& body) {
+  QString text = QString::fromUtf8(body.left(kMaxReplyTextInLog * 4)).left(kMaxReplyTextInLog);
+  return text.simplified();
+}
+
+template <class T>
+T* registered() {
+  auto& registry = Registry::instance();
+  return registry.isRegistered<T>() ? &registry.get<T>() : nullptr;
+}
+
+}  // namespace
+
+ServiceLogSender::ServiceLogSender(Clock& clock) : clock_(clock) {}
+
+ServiceLogSender::~ServiceLogSender() {
+  timeout_.reset();
+  timer_.reset();
+  if (reply_) {
+    reply_->disconnect();
+    reply_->abort();
+    reply_->deleteLater();
+    reply_ = nullptr;
+  }
+}
+
+void ServiceLogSender::addLog(const LogEvent& event) {
+  while (static_cast<int>(pending_.size()) > maxPending) pending_.pop_front();
+  pending_.push_back(std::make_shared<const LogEvent>(event));
+}
+
+void ServiceLogSender::init() {
+  if (const Config* config = registered<Config>())
+    period_ = std::chrono::seconds(std::clamp(config->logPushIntervalSeconds, 10, 3600));
+  updateTimer();
+}
+
+void ServiceLogSender::updateTimer(std::optional<std::chrono::seconds> delay) {
+  timer_.reset();
+  timer_ = clock_.singleShot(delay.value_or(period_), [this] { sendLogs(); });
+}
+
+void ServiceLogSender::sendLogs() {
+  if (reply_) return;  // one push at a time
+  timer_.reset();
+  removeOldLogs();
+  const Config* config = registered<Config>();
+  if (!config || config->logPushUrl.trimmed().isEmpty()) {
+    // No log service in this deployment: keep collecting (bounded) and look again later.
+    updateTimer();
+    return;
+  }
+  Batch batch(pending_.begin(), pending_.end());
+  try {
+    const QUrl url(config->logPushUrl.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+      throw std::runtime_error("the log push URL is not an http(s) URL");
+    const QByteArray body = QByteArray::fromStdString(getBody(batch).dump(-1, ' ', false, Json::error_handler_t::replace));
+    QNetworkRequest request(url);
+    QString tlsError;
+    TlsTrust::apply(request, config->caCertificatesFile, &tlsError);
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("X-Scope-OrgID", config->logTenant.toUtf8());
+    request.setRawHeader("Authorization", authorization());
+    if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
+    batch_ = std::move(batch);
+    reply_ = network_->post(request, body);
+    QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { onPushFinished(batch_); });
+    timeout_ = clock_.singleShot(pushTimeout, [this] { onPushTimedOut(); });
+  } catch (const std::exception& e) {
+    onErrorLogSend(Failure{QString::fromUtf8(e.what())}, batch);
+  }
+}
+
+void ServiceLogSender::onPushFinished(const Batch& sent) {
+  timeout_.reset();
+  QNetworkReply* reply = reply_;
+  reply_ = nullptr;
+  const Batch batch = sent;
+  batch_.clear();
+  reply->deleteLater();
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!status.isValid()) {
+    onErrorLogSend(Failure{reply->errorString()}, batch);
+    return;
+  }
+  const QString code = QString::number(status.toInt());
+  if (code.startsWith(u'2')) {
+    onSuccessLogSend(batch);
+    return;
+  }
+  Failure failure;
+  failure.status = status.toInt();
+  failure.retryAfter = reply->rawHeader("Retry-After");
+  failure.text = QStringLiteral("Ошибка отправки логов код(") + code + QStringLiteral(") [") + oneLine(reply->read(kMaxReplyTextInLog * 4)) + u']';
+  onErrorLogSend(failure, batch);
+}
+
+void ServiceLogSender::onPushTimedOut() {
+  timeout_.reset();
+  if (!reply_) return;
+  QNetworkReply* reply = reply_;
+  reply_ = nullptr;
+  reply->disconnect();
+  reply->abort();
+  reply->deleteLater();
+  const Batch batch = std::move(batch_);
+  batch_.clear();
+  onErrorLogSend(Failure{QStringLiteral("нет ответа за %1 с").arg(pushTimeout.count())}, batch);
+}
+
+void ServiceLogSender::onSuccessLogSend(const Batch& batch) {
+  removeBatch(batch);
+  updateTimer();
+}
+
+void ServiceLogSender::onErrorLogSend(const Failure& failure, const Batch& batch) {
+  logE(QStringLiteral("Ошибка при отправке логов в loki [") + failure.text + u']');
+  std::optional<std::chrono::seconds> next;
+  const bool rejected = failure.status >= 400 && failure.status <= 499;
+  if (failure.status == 400 && failure.text.contains(QLatin1String("too far behind"))) {
+    logI(QStringLiteral("Удаляем старые логи из-за ошибки таймстемпов"));
+    if (!removeLogsOlderThanAcceptableTime(failure.text)) {
+      const int dropped = removeBatch(batch);
+      logI(QStringLiteral("Отброшено логов: [%1], сервис отклонил их по времени без пригодной границы").arg(dropped));
+    }
+  } else if (failure.status == 429) {
+    next = waitAsked(failure.retryAfter);
+  } else if (rejected) {
+    // Sending the same batch again would be refused again: it goes, the next ones can arrive.
+    const int dropped = removeBatch(batch);
+    logI(QStringLiteral("Отброшено логов: [%1], сервис отклонил пакет код(%2)").arg(dropped).arg(failure.status));
+  }
+  updateTimer(next);
+}
+
+void ServiceLogSender::removeOldLogs() {
+  const auto cutoff = toSystem(clock_.now()) - maxAge;
+  const auto removed = std::erase_if(pending_, [cutoff](const Event& event) { return event->time < cutoff; });
+  if (removed > 0) logI(QStringLiteral("Удалено старых логов: ") + QString::number(removed));
+}
+
+bool ServiceLogSender::removeLogsOlderThanAcceptableTime(const QString& text) {
+  const std::optional<Instant> oldest = parseOldestAcceptableTimestamp(text);
+  if (!oldest) return false;
+  const auto limit = std::chrono::time_point_cast<std::chrono::system_clock::duration>(*oldest);
+  const auto removed = std::erase_if(pending_, [limit](const Event& event) { return event->time < limit; });
+  logI(QStringLiteral("Удалено ") + QString::number(removed) + QStringLiteral(" логов старше ") +
+       DateTimeText::defaultText(*oldest));
+  return removed > 0;
+}
+
+std::optional<Instant> ServiceLogSender::parseOldestAcceptableTimestamp(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral("oldest acceptable timestamp is: ([0-9TZ:.+-]+)"));
+  const QRegularExpressionMatch match = pattern.match(text);
+  if (!match.hasMatch()) return std::nullopt;
+  QString stamp = match.captured(1);
+  while (!stamp.isEmpty() && QStringLiteral(":.+-").contains(stamp.back())) stamp.chop(1);
+  std::optional<Instant> instant = iso8601::parse(stamp.toStdString());
+  if (!instant) logE(QStringLiteral("Ошибка парсинга времени из ошибки Loki: [") + stamp + u']');
+  return instant;
+}
+
+int ServiceLogSender::removeBatch(const Batch& batch) {
+  std::unordered_set<const LogEvent*> sent;
+  for (const Event& event : batch) sent.insert(event.get());
+  return static_cast<int>(std::erase_if(pending_, [&sent](const Event& event) { return sent.erase(event.get()) > 0; }));
+}
+
+std::chrono::seconds ServiceLogSender::waitAsked(const QByteArray& retryAfter) const {
+  bool ok = false;
+  const qint64 seconds = retryAfter.trimmed().toLongLong(&ok);
+  if (!ok || seconds <= period_.count()) return period_;
+  return std::chrono::seconds(std::min<qint64>(seconds, longestServiceWait.count()));
+}
+
+QByteArray ServiceLogSender::authorization() const {
+  const Config& config = di<Config>();
+  return "Basic " + (config.logPushUser + u':' + config.logPushPassword).toUtf8().toBase64();
+}
+
+Json ServiceLogSender::getBody(const Batch& batch) const {
+  return Json{{"streams", Json::array({getStream(batch)})}};
+}
+
+Json ServiceLogSender::getStream(const Batch& batch) const {
+  return Json{{"stream", getStreamLabels()}, {"values", logsToJson(batch)}};
+}
+
+Json ServiceLogSender::getStreamLabels() const {
+  Json labels = Json::object();
+  const ServiceTerminals* terminals = registered<ServiceTerminals>();
+  labels["guest_id"] = terminals ? terminals->terminalId().toStdString() : std::string();
+  const ServiceAppContext* holder = registered<ServiceAppContext>();
+  if (!holder || !holder->context()) return labels;
+  const AppContext& context = *holder->context();
+  if (context.terminalId && !context.terminalId->empty()) labels["context_terminalID"] = *context.terminalId;
+  if (context.order) {
+    if (context.order->number && !context.order->number->empty()) labels["context_orderNum"] = *context.order->number;
+    if (!context.order->id.empty()) labels["context_orderId"] = context.order->id;
+  }
+  return labels;
+}
+
+Json ServiceLogSender::logsToJson(const Batch& batch) {
+  Json values = Json::array();
+  for (const Event& event : batch) {
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(event->time.time_since_epoch()).count();
+    values.push_back(Json::array({std::to_string(micros * 1000), event->message.toStdString()}));
+  }
+  return values;
+}

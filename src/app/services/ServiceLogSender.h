@@ -1,0 +1,83 @@
+#pragma once
+
+#include "support/libs/json/JsonReader.h"
+#include "support/libs/logger/LogLevel.h"
+#include "support/libs/time/Iso8601.h"
+#include "support/utils/Clock.h"
+
+#include <QByteArray>
+#include <QString>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Ships the log to the log-aggregation service (Loki push API): every event the logger
+// hands over waits here (at most 1000 before each append) and every five minutes all of
+// them go as one stream labelled with the display and the order on screen. One push at a
+// time; the timer is armed again when a push has finished, failed or timed out.
+class ServiceLogSender {
+ public:
+  using Event = std::shared_ptr<const LogEvent>;
+  using Batch = std::vector<Event>;
+
+  static constexpr int maxPending = 1000;
+  static constexpr std::chrono::seconds pushPeriod{300};
+  static constexpr std::chrono::seconds pushTimeout{30};
+  static constexpr std::chrono::seconds maxAge{86400};
+  static constexpr std::chrono::seconds longestServiceWait{3600};
+
+  explicit ServiceLogSender(Clock& clock = Clock::current());
+  ~ServiceLogSender();
+
+  void addLog(const LogEvent& event);
+  // Arms the timer; called once when the home screen starts.
+  void init();
+  // Without a delay the push period (300 s unless the deployment says otherwise).
+  void updateTimer(std::optional<std::chrono::seconds> delay = std::nullopt);
+  void sendLogs();
+
+  Json getBody(const Batch& batch) const;
+  Json getStream(const Batch& batch) const;
+  Json getStreamLabels() const;
+  static Json logsToJson(const Batch& batch);
+
+  // The instant in "... oldest acceptable timestamp is: <ISO 8601>" of a rejection.
+  static std::optional<Instant> parseOldestAcceptableTimestamp(const QString& text);
+
+  int pendingCount() const { return static_cast<int>(pending_.size()); }
+  Batch pendingEvents() const { return Batch(pending_.begin(), pending_.end()); }
+  bool isPushing() const { return reply_ != nullptr; }
+  bool isTimerArmed() const { return timer_ && timer_->isActive(); }
+
+ private:
+  struct Failure {
+    QString text;
+    int status = 0;  // 0: no answer
+    QByteArray retryAfter;
+  };
+
+  void removeOldLogs();
+  void onPushFinished(const Batch& batch);
+  void onPushTimedOut();
+  void onSuccessLogSend(const Batch& batch);
+  void onErrorLogSend(const Failure& failure, const Batch& batch);
+  // Drops pending events older than the service accepts; false when there is no usable time.
+  bool removeLogsOlderThanAcceptableTime(const QString& text);
+  int removeBatch(const Batch& batch);
+  std::chrono::seconds waitAsked(const QByteArray& retryAfter) const;
+  QByteArray authorization() const;
+
+  Clock& clock_;
+  std::chrono::seconds period_ = pushPeriod;
+  std::deque<Event> pending_;
+  std::unique_ptr<ClockTimer> timer_;
+  std::unique_ptr<ClockTimer> timeout_;
+  std::unique_ptr<QNetworkAccessManager> network_;
+  QNetworkReply* reply_ = nullptr;
+  Batch batch_;
+};

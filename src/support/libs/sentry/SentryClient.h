@@ -1,0 +1,89 @@
+#pragma once
+
+#include "support/libs/json/JsonReader.h"
+#include "support/libs/sentry/SentryDsn.h"
+#include "support/libs/sentry/SentryTransport.h"
+#include "support/utils/Clock.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Options of the error-reporting client.
+struct SentryOptions {
+  QString dsn;
+  QString release;
+  QString environment = QStringLiteral("production");
+  double sampleRate = 1.0;
+  double tracesSampleRate = 1.0;  // kept for the record: this client sends no traces
+  bool debug = false;
+  QString caCertificatesFile;
+  int maxQueued = 30;
+  std::chrono::milliseconds timeout{30000};
+};
+
+// The display's own error-reporting client: it turns failures into events and sends
+// them, one at a time, from a worker thread to the project's envelope endpoint. Events
+// wait in a bounded queue; when it is full, or while the service asks to be left alone
+// (429, Retry-After, X-Sentry-Rate-Limits), new events are dropped and counted. Events
+// captured before the first start() wait (a few at most) and go once it succeeds.
+class SentryClient {
+ public:
+  static constexpr const char* clientName = "guest-display.reporter/1.0";
+
+  explicit SentryClient(Clock& clock = Clock::current());
+  ~SentryClient();
+
+  // False (logged once) when the DSN is missing or does not parse: reporting stays off.
+  bool start(SentryOptions options);
+  bool isEnabled() const { return dsn_.has_value(); }
+
+  // Sends the event after filling in id, time, platform, release and the like.
+  void captureEvent(Json event);
+  void captureException(std::exception_ptr error, const QString& stackTrace = {}, const QString& mechanism = QStringLiteral("generic"),
+                        bool handled = true);
+  // An error nothing caught, by its text.
+  void captureUnhandled(const QString& error, const QString& stackTrace, bool handled);
+
+  // Through the registered client when there is one; never throws.
+  static void report(std::exception_ptr error, const QString& stackTrace = {});
+  static void reportUnhandled(const QString& error, const QString& stackTrace, bool handled);
+
+  int queued() const { return static_cast<int>(queue_.size()) + (inFlight_ ? 1 : 0); }
+  int dropped() const { return dropped_; }
+  int sent() const { return sent_; }
+  std::optional<QDateTime> pausedUntil() const { return pausedUntil_; }
+
+  // Waits for the worker thread to end; queued events are dropped.
+  void shutdown();
+
+  // Seconds the service asks us to wait, from its reply headers; nullopt when it asks nothing.
+  static std::optional<int> retryAfterSeconds(int status, const QByteArray& retryAfter, const QByteArray& rateLimits,
+                                              const QDateTime& now);
+
+ private:
+  void enqueue(const Json& event);
+  void sendNext();
+  void onSent(const SentryTransport::Result& result);
+  bool isPaused() const;
+
+  static constexpr int kMaxEarlyEvents = 20;
+
+  Clock& clock_;
+  bool startTried_ = false;
+  std::vector<Json> early_;
+  SentryOptions options_;
+  std::optional<SentryDsn> dsn_;
+  std::deque<QByteArray> queue_;
+  bool inFlight_ = false;
+  int dropped_ = 0;
+  int sent_ = 0;
+  std::optional<QDateTime> pausedUntil_;
+  // Declared before the transport so that it outlives the worker's last callback.
+  std::unique_ptr<QObject> context_;
+  std::unique_ptr<SentryTransport> transport_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QSslConfiguration>
+#include <QString>
+#include <QThread>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+
+class QObject;
+
+// Sends report bodies on a worker thread with its own network manager, so that sending
+// never waits on (or for) the UI thread. Results come back on the caller's context.
+class SentryTransport {
+ public:
+  struct Result {
+    int status = 0;       // 0 when the service did not answer
+    QString error;        // transport failure, empty when it answered
+    QByteArray retryAfter;
+    QByteArray rateLimits;  // X-Sentry-Rate-Limits
+  };
+  using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+  SentryTransport(QSslConfiguration tls, std::chrono::milliseconds timeout);
+  ~SentryTransport();
+
+  // done runs on context's thread. The context must outlive this transport (or its shutdown).
+  void send(const QUrl& url, const Headers& headers, const QByteArray& body, QObject* context,
+            std::function<void(Result)> done);
+  // Ends the worker thread; later sends are dropped. Called before the application object goes.
+  void shutdown();
+
+ private:
+  QThread thread_;
+  QObject* worker_ = nullptr;
+  QSslConfiguration tls_;
+  std::chrono::milliseconds timeout_;
+};

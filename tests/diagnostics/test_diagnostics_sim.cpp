@@ -1,0 +1,381 @@
+// Log shipping and error reports against pos-sim's Loki and error-service endpoints, with
+// the sender's timers on a manual clock and the simulator's faults for the failures.
+#include "tests/common/TestSupport.h"
+
+#include "app/App.h"
+#include "app/api/RequestErrorReporter.h"
+#include "app/di/ErrorReportingSetup.h"
+#include "app/services/ServiceAppContext.h"
+#include "app/services/ServiceLogSender.h"
+#include "app/services/ServiceTerminals.h"
+#include "branding/config/ConfigProduct.h"
+#include "support/app/GuardedApplication.h"
+#include "support/app/Registry.h"
+#include "support/libs/rest/HttpClientBuilder.h"
+#include "support/libs/rest/RestClientBase.h"
+#include "support/libs/rest/TlsTrust.h"
+#include "support/libs/sentry/SentryClient.h"
+#include "support/utils/ManualClock.h"
+#include "support/wrappers/WrapperPackageInfo.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QUuid>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+Json readJson(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return Json::parse(file.readAll().toStdString(), nullptr, false);
+}
+
+bool waitUntil(const std::function<bool()>& done, int limitMs = 15000) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > limitMs) return false;
+    QTest::qWait(20);
+  }
+  return true;
+}
+
+LogEvent logEvent(const QString& message, std::chrono::system_clock::time_point time = std::chrono::system_clock::now()) {
+  LogEvent e;
+  e.message = message;
+  e.time = time;
+  return e;
+}
+
+std::string nanos(const LogEvent& e) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(e.time.time_since_epoch()).count() * 1000);
+}
+
+class PathClient : public RestClientBase {
+ public:
+  PathClient(const QString& base, const QString& caFile)
+      : RestClientBase(HttpClientBuilder::instanceClient(nullptr, [](HttpRequestOptions&) {}), base) {
+    httpClient().setSslConfiguration(TlsTrust::configuration(caFile));
+  }
+  Future<Json> get(const QString& path, const QString& token) {
+    HttpRequestOptions options;
+    options.setHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token);
+    return fetchObject(std::move(options), path);
+  }
+};
+
+}  // namespace
+
+class TestDiagnosticsSim : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir state_;
+  QProcess sim_;
+  QString control_;
+  std::shared_ptr<Config> config_;
+  std::unique_ptr<TestHome> home_;
+  std::shared_ptr<ManualClock> clock_;
+  std::shared_ptr<SentryClient> reporter_;
+  std::unique_ptr<ServiceLogSender> sender_;
+  QNetworkAccessManager network_;
+
+  QByteArray call(const QByteArray& method, const QString& url, const QByteArray& body = {},
+                  const QList<QPair<QByteArray, QByteArray>>& headers = {}) {
+    QNetworkRequest request{QUrl(url)};
+    request.setSslConfiguration(TlsTrust::configuration(config_ ? config_->caCertificatesFile : QString()));
+    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    QNetworkReply* reply = network_.sendCustomRequest(request, method, body);
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    reply->deleteLater();
+    return reply->readAll();
+  }
+  Json received(const char* kind) {
+    return Json::parse(call("GET", control_ + QStringLiteral("/control/received/") + QLatin1String(kind)).toStdString(), nullptr, false);
+  }
+  void fault(const Json& command) {
+    const Json state = Json::parse(call("POST", control_ + QStringLiteral("/control/fault"), QByteArray::fromStdString(command.dump())).toStdString(), nullptr, false);
+    QVERIFY2(state.is_object() && state.contains("services"), state.dump().c_str());
+  }
+  // Runs the sender's clock to its next push and waits for the push to end.
+  void pushAfter(std::chrono::seconds wait) {
+    clock_->advance(wait - 1s);
+    QVERIFY(!sender_->isPushing());
+    clock_->advance(1s);
+    QVERIFY(sender_->isPushing());
+    QVERIFY(waitUntil([this] { return !sender_->isPushing(); }));
+    QVERIFY(sender_->isTimerArmed());
+  }
+  // The stored reports whose JSON holds the marker.
+  int reportsWith(const QString& marker) {
+    int n = 0;
+    for (const Json& report : received("sentry")) n += QString::fromStdString(report.dump()).contains(marker) ? 1 : 0;
+    return n;
+  }
+  Json lastReportPayload() {
+    const Json reports = received("sentry");
+    if (reports.empty()) return {};
+    return reports.back()["items"][0]["payload"];
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(state_.isValid());
+    sim_.setProcessChannelMode(QProcess::MergedChannels);
+    sim_.start(QStringLiteral(POS_SIM_EXECUTABLE), {QStringLiteral("--state-dir"), state_.path(), QStringLiteral("--no-script")});
+    QVERIFY(sim_.waitForStarted());
+    QByteArray output;
+    QElapsedTimer waited;
+    waited.start();
+    while (!output.contains("pos-sim ready\n") && sim_.state() == QProcess::Running && waited.elapsed() < 150000) {
+      sim_.waitForReadyRead(500);
+      output += sim_.readAll();
+    }
+    QVERIFY2(output.contains("pos-sim ready\n"), output.constData());
+    control_ = QString::fromStdString(readJson(state_.filePath(QStringLiteral("sim.json")))["control_url"].get<std::string>());
+    config_ = std::make_shared<ConfigProduct>(ConfigProduct::fromFile(state_.filePath(QStringLiteral("display-config.json"))));
+    QVERIFY2(config_->isLoaded(), qPrintable(config_->loadError));
+
+    home_ = std::make_unique<TestHome>();
+    auto& registry = Registry::instance();
+    registry.registerSingleton<Config>(config_);
+    registry.registerLazySingleton<ServiceTerminals>([] { return std::make_shared<ServiceTerminals>(); });
+    registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
+    registry.unregister<WrapperPackageInfo>();
+    registry.registerLazySingleton<WrapperPackageInfo>([] { return std::make_shared<WrapperPackageInfo>(QStringLiteral("1.0.0"), QStringLiteral("7")); });
+    di<ServiceTerminals>().init();
+    clock_ = std::make_shared<ManualClock>(QDateTime::currentDateTime());
+    reporter_ = std::make_shared<SentryClient>(*clock_);
+    registry.unregister<SentryClient>();
+    registry.registerSingleton<SentryClient>(reporter_);
+    QVERIFY(ErrorReportingSetup::start());
+    QVERIFY(registry.isRegistered<RequestErrorReporter>());
+    GuardedApplication::setUnhandledErrorHandler(&App::logUnhandled);
+  }
+
+  void init() {
+    sender_ = std::make_unique<ServiceLogSender>(*clock_);
+    sender_->init();
+    di<ServiceAppContext>().clear();
+    home_->log->lines.clear();
+  }
+
+  void cleanup() {
+    sender_.reset();
+    fault(Json{{"reset", true}});
+  }
+
+  void cleanupTestCase() {
+    GuardedApplication::setUnhandledErrorHandler({});
+    sender_.reset();
+    reporter_->shutdown();
+    home_.reset();
+    reporter_.reset();
+    sim_.terminate();
+    if (!sim_.waitForFinished(30000)) sim_.kill();
+  }
+
+  void pushCarriesHeadersBodyAndLabels() {
+    const auto now = std::chrono::system_clock::now();
+    const LogEvent first = logEvent(QStringLiteral("first line"), now - 2s);
+    const LogEvent second = logEvent(QStringLiteral("вторая строка ₽ \"quoted\""), now - 1s);
+    sender_->addLog(first);
+    sender_->addLog(second);
+    const size_t before = received("loki").size();
+    pushAfter(300s);
+    QCOMPARE(sender_->pendingCount(), 0);
+
+    const Json pushes = received("loki");
+    QCOMPARE(pushes.size(), before + 1);
+    const Json& push = pushes.back();
+    QCOMPARE(push["tenant"].get<std::string>(), config_->logTenant.toStdString());
+    Json ours = Json::array();
+    for (const Json& name : push["header_names"]) {
+      const QString text = QString::fromStdString(name.get<std::string>()).toLower();
+      if (text == "content-type" || text == "x-scope-orgid" || text == "authorization") ours.push_back(text.toStdString());
+    }
+    QCOMPARE(ours.dump(), std::string(R"(["content-type","x-scope-orgid","authorization"])"));
+    const Json& stream = push["body"]["streams"];
+    QCOMPARE(stream.size(), size_t(1));
+    const Json guestOnly{{"guest_id", di<ServiceTerminals>().terminalId().toStdString()}};
+    QCOMPARE(stream[0]["stream"].dump(), guestOnly.dump());
+    const Json values = Json::array({Json::array({nanos(first), first.message.toStdString()}),
+                                     Json::array({nanos(second), second.message.toStdString()})});
+    QCOMPARE(stream[0]["values"].dump(), values.dump());
+
+    di<ServiceAppContext>().setContext(AppContext::fromJson(JsonReader(Json::parse(
+        R"({"terminalId":"PLUGIN-1","orderOpened":true,"order":{"id":"o-1","number":"17","status":"New","orderItems":[]}})"))));
+    sender_->addLog(logEvent(QStringLiteral("with order")));
+    pushAfter(300s);
+    const Json labels = received("loki").back()["body"]["streams"][0]["stream"];
+    const Json expected{{"guest_id", di<ServiceTerminals>().terminalId().toStdString()},
+                        {"context_terminalID", "PLUGIN-1"},
+                        {"context_orderNum", "17"},
+                        {"context_orderId", "o-1"}};
+    QCOMPARE(labels.dump(), expected.dump());
+  }
+
+  void eventsAddedDuringAPushStayForTheNext() {
+    clock_->advance(300s);  // nothing pending: the push goes anyway, with no values
+    QVERIFY(sender_->isPushing());
+    sender_->addLog(logEvent(QStringLiteral("during the push")));
+    QVERIFY(waitUntil([this] { return !sender_->isPushing(); }));
+    QCOMPARE(received("loki").back()["body"]["streams"][0]["values"].dump(), std::string("[]"));
+    QCOMPARE(sender_->pendingCount(), 1);
+    pushAfter(300s);
+    QCOMPARE(sender_->pendingCount(), 0);
+    QCOMPARE(received("loki").back()["body"]["streams"][0]["values"][0][1].get<std::string>(), std::string("during the push"));
+  }
+
+  void serverErrorKeepsTheBatchForTheNextPush() {
+    sender_->addLog(logEvent(QStringLiteral("kept over a 500")));
+    sender_->addLog(logEvent(QStringLiteral("too old"), std::chrono::system_clock::now() - 25h));
+    fault(Json{{"target", "loki"}, {"status", 500}, {"count", 1}});
+    pushAfter(300s);
+    QVERIFY(home_->log->contains(QStringLiteral("Удалено старых логов: 1")));
+    QVERIFY2(home_->log->contains(QStringLiteral("Ошибка при отправке логов в loki [Ошибка отправки логов код(500) [")),
+             qPrintable(home_->log->joined()));
+    QCOMPARE(sender_->pendingCount(), 1);
+    pushAfter(300s);
+    QCOMPARE(sender_->pendingCount(), 0);
+    const Json values = received("loki").back()["body"]["streams"][0]["values"];
+    QCOMPARE(values.size(), size_t(1));
+    QCOMPARE(values[0][1].get<std::string>(), std::string("kept over a 500"));
+  }
+
+  void heldOpenPushTimesOutAndTheNextOneGoes() {
+    sender_->addLog(logEvent(QStringLiteral("held")));
+    fault(Json{{"target", "delay"}, {"ms", 600000}});
+    clock_->advance(300s);
+    QVERIFY(sender_->isPushing());
+    QTest::qWait(300);
+    clock_->advance(29s);
+    QVERIFY(sender_->isPushing());
+    clock_->advance(1s);
+    QVERIFY(!sender_->isPushing());
+    QVERIFY2(home_->log->contains(QStringLiteral("нет ответа за 30 с")), qPrintable(home_->log->joined()));
+    QCOMPARE(sender_->pendingCount(), 1);
+    fault(Json{{"target", "delay"}, {"ms", 0}});
+    pushAfter(300s);
+    QCOMPARE(sender_->pendingCount(), 0);
+  }
+
+  void tooFarBehindDropsOnlyTheOlderEvents_data() {
+    const QDateTime limit = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    QTest::addColumn<QDateTime>("limit");
+    QTest::addColumn<QString>("stamp");
+    QTest::newRow("UTC with nanoseconds") << limit << limit.toString(Qt::ISODateWithMs).replace(u'Z', QStringLiteral("456789Z"));
+    QTest::newRow("UTC whole seconds") << limit << limit.toString(Qt::ISODate);
+    QTest::newRow("offset") << limit << limit.toOffsetFromUtc(3 * 3600).toString(Qt::ISODateWithMs);
+  }
+  void tooFarBehindDropsOnlyTheOlderEvents() {
+    QFETCH(QDateTime, limit);
+    QFETCH(QString, stamp);
+    const auto limitTime = std::chrono::system_clock::time_point(std::chrono::milliseconds(limit.toMSecsSinceEpoch()));
+    sender_->addLog(logEvent(QStringLiteral("older"), limitTime - 10s));
+    sender_->addLog(logEvent(QStringLiteral("newer"), limitTime + 10s));
+    const std::string body = "entry with timestamp 2020-01-01 00:00:00 +0000 UTC ignored, reason: 'entry too far behind, "
+                             "oldest acceptable timestamp is: " + stamp.toStdString() + "',";
+    fault(Json{{"target", "loki"}, {"status", 400}, {"count", 1}, {"body", body}});
+    pushAfter(300s);
+    QVERIFY2(home_->log->contains(QStringLiteral("Удаляем старые логи из-за ошибки таймстемпов")), qPrintable(home_->log->joined()));
+    QVERIFY2(home_->log->contains(QStringLiteral("Удалено 1 логов старше ")), qPrintable(home_->log->joined()));
+    QCOMPARE(sender_->pendingCount(), 1);
+    pushAfter(300s);
+    QCOMPARE(received("loki").back()["body"]["streams"][0]["values"][0][1].get<std::string>(), std::string("newer"));
+  }
+
+  void rejectedBatchIsDroppedWhileTooManyRequestsWaits() {
+    sender_->addLog(logEvent(QStringLiteral("too large")));
+    fault(Json{{"target", "loki"}, {"status", 413}, {"count", 1}});
+    pushAfter(300s);
+    QCOMPARE(sender_->pendingCount(), 0);
+    QVERIFY2(home_->log->contains(QStringLiteral("Отброшено логов: [1], сервис отклонил пакет код(413)")), qPrintable(home_->log->joined()));
+
+    sender_->addLog(logEvent(QStringLiteral("rate limited")));
+    fault(Json{{"target", "loki"}, {"status", 429}, {"count", 1}, {"headers", Json{{"Retry-After", "900"}}}});
+    pushAfter(300s);
+    QCOMPARE(sender_->pendingCount(), 1);
+    pushAfter(900s);
+    QCOMPARE(sender_->pendingCount(), 0);
+  }
+
+  void failedRequestIsReportedWithItsDetails() {
+    const QString services = QString::fromStdString(readJson(state_.filePath(QStringLiteral("sim.json")))["services_url"].get<std::string>());
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("password"));
+    form.addQueryItem(QStringLiteral("client_id"), config_->authClientId);
+    form.addQueryItem(QStringLiteral("username"), config_->authUserName);
+    form.addQueryItem(QStringLiteral("password"), config_->authPassword);
+    const Json token = Json::parse(call("POST", services + QStringLiteral("/realms/master/protocol/openid-connect/token"),
+                                        form.toString(QUrl::FullyEncoded).toUtf8(),
+                                        {{"Content-Type", "application/x-www-form-urlencoded"}}).toStdString(), nullptr, false);
+    QVERIFY2(token.contains("access_token"), token.dump().c_str());
+    const QString accessToken = QString::fromStdString(token["access_token"].get<std::string>());
+
+    const QString code = QStringLiteral("NOPE%1").arg(QRandomGenerator::global()->bounded(100000));
+    PathClient client(services, config_->caCertificatesFile);
+    Future<Json> result = client.get(QStringLiteral("/api/v1/payload/") + code, accessToken);
+    QVERIFY(waitUntil([&] { return result.isDone(); }));
+    try {
+      std::rethrow_exception(result.error());
+    } catch (const HttpException& e) {
+      QVERIFY(e.response());
+      QCOMPARE(e.response()->statusCode, 404);
+      RequestErrorReporter::failedRequest(e, RequestErrorReporter::BodyLimit::Small, RequestErrorReporter::BodyLimit::Small);
+    }
+    QVERIFY(waitUntil([&] { return reportsWith(code) == 1; }));
+    const Json event = lastReportPayload();
+    QCOMPARE(event["exception"]["values"][0]["value"].get<std::string>(),
+             QString(QStringLiteral("Failed GET ") + services + QStringLiteral("/api/v1/payload/") + code +
+                     QStringLiteral(",  status code: 404")).toStdString());
+    QCOMPARE(event["transaction"].get<std::string>(), QString(QStringLiteral("/api/v1/payload/") + code).toStdString());
+    QCOMPARE(event["tags"]["status_code"].get<std::string>(), std::string("404"));
+    QCOMPARE(event["request"]["headers"]["Authorization"].get<std::string>(), std::string("***"));
+    QVERIFY(event["contexts"]["response"]["body_size"].get<int>() > 0);
+    QCOMPARE(event["release"].get<std::string>(), std::string("guest-display@1.0.0.7"));
+    QVERIFY(!QString::fromStdString(received("sentry").dump()).contains(accessToken));
+  }
+
+  void unhandledErrorInATimerIsReportedOnce() {
+    const QString marker = QStringLiteral("timer-failure-") + QUuid::createUuid().toString(QUuid::Id128);
+    QTimer::singleShot(0, [marker] { throw std::runtime_error(marker.toStdString()); });
+    QVERIFY(waitUntil([&] { return reportsWith(marker) >= 1; }));
+    QTest::qWait(500);
+    QCOMPARE(reportsWith(marker), 1);
+    QCOMPARE(home_->log->count(QStringLiteral("Unhandled error: ") + marker), 1);
+    const Json exception = lastReportPayload()["exception"]["values"][0];
+    QCOMPARE(exception["type"].get<std::string>(), std::string("UnhandledError"));
+    QCOMPARE(exception["value"].get<std::string>(), marker.toStdString());
+  }
+
+  void tooManyRequestsPausesReporting() {
+    fault(Json{{"target", "sentry"}, {"status", 429}, {"count", 1}, {"headers", Json{{"Retry-After", "60"}}}});
+    const int droppedBefore = reporter_->dropped();
+    reporter_->captureUnhandled(QStringLiteral("refused-by-rate-limit"), QString(), true);
+    QVERIFY(waitUntil([this] { return reporter_->queued() == 0 && reporter_->pausedUntil().has_value(); }));
+    reporter_->captureUnhandled(QStringLiteral("dropped-while-paused"), QString(), true);
+    QCOMPARE(reporter_->dropped(), droppedBefore + 1);
+    QCOMPARE(reporter_->queued(), 0);
+    clock_->advance(61s);
+    reporter_->captureUnhandled(QStringLiteral("sent-after-the-pause"), QString(), true);
+    QVERIFY(waitUntil([this] { return reportsWith(QStringLiteral("sent-after-the-pause")) == 1; }));
+    QCOMPARE(reportsWith(QStringLiteral("dropped-while-paused")), 0);
+  }
+};
+
+int main(int argc, char** argv) {
+  GuardedApplication application(argc, argv);
+  TestDiagnosticsSim test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_diagnostics_sim.moc"
