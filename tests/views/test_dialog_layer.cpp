@@ -42,10 +42,17 @@ class DisplayServices {
   std::shared_ptr<ManualClock> clock;
 };
 
-QQuickItem* visibleItem(QQuickWindow& window, const QString& name) {
-  for (QQuickItem* item : window.contentItem()->findChildren<QQuickItem*>(name))
-    if (item->isVisible() && item->opacity() > 0) return item;
+// The first item of that name in the visual tree that is drawn (visible, not transparent).
+QQuickItem* visibleItem(QQuickItem* root, const QString& name) {
+  if (!root->isVisible() || root->opacity() <= 0) return nullptr;
+  if (root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems())
+    if (QQuickItem* found = visibleItem(child, name)) return found;
   return nullptr;
+}
+
+QQuickItem* visibleItem(QQuickWindow& window, const QString& name) {
+  return visibleItem(window.contentItem(), name);
 }
 
 QString shotPath(const QString& name) {

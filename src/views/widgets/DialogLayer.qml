@@ -4,18 +4,18 @@ import GuestDisplay
 // Everything the DialogHost holds, over every screen: the open dialogs (bottom first), the
 // progress overlay above them and the notices on top. Escape is the back request.
 Item {
-    id: layer
+    id: dialogLayer
     objectName: "DialogLayer"
 
     property DialogHost host
 
     Repeater {
-        model: layer.host ? layer.host.dialogs : null
+        model: dialogLayer.host ? dialogLayer.host.dialogs : null
         delegate: WidgetGeneralDialog {
-            required property GeneralDialogModel dialog
-            width: layer.width
-            height: layer.height
-            content: layer.contentFor(dialog.contentName)
+            dialog: model.dialog
+            width: dialogLayer.width
+            height: dialogLayer.height
+            content: dialogLayer.contentFor(model.dialog.contentName)
         }
     }
 
@@ -36,17 +36,17 @@ Item {
 
     ToolsProgressIndicator {
         anchors.fill: parent
-        shown: layer.host !== null && layer.host.progressShown
+        shown: dialogLayer.host !== null && dialogLayer.host.progressShown
     }
 
     ToolsFlushbar {
         anchors.fill: parent
-        host: layer.host
+        host: dialogLayer.host
     }
 
     Shortcut {
         sequences: [StandardKey.Cancel, "Back"]
         context: Qt.WindowShortcut
-        onActivated: if (layer.host) layer.host.backRequest()
+        onActivated: if (dialogLayer.host) dialogLayer.host.backRequest()
     }
 }

@@ -64,7 +64,12 @@ Item {
                 width: scroller.width
                 height: item ? item.implicitHeight : 0
                 sourceComponent: frame.content
-                onLoaded: item.dialog = frame.dialog
+            }
+            Binding {
+                target: loader.item
+                property: "dialog"
+                value: frame.dialog
+                when: loader.item !== null
             }
         }
 
