@@ -22,4 +22,13 @@ Window {
     ScreenHome {
         anchors.fill: parent
     }
+
+    // Dialogs, the progress overlay and the notices over every screen.
+    DialogHost {
+        id: dialogHost
+    }
+    DialogLayer {
+        anchors.fill: parent
+        host: dialogHost
+    }
 }

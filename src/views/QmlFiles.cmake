@@ -3,6 +3,8 @@ set(GD_QML_TYPE_DIRS
   branding/design
   views/common
   views/home
+  views/widgets
+  views/widgets/designed
 )
 
 # The QML files of the GuestDisplay module, by widget family. Every file imports
@@ -21,4 +23,23 @@ set(GD_QML_FILES
   views/promo/WidgetPromoBar.qml
   # Order panel
   views/order/WidgetOrder.qml
+  # Dialog frame, alerts, progress overlay and notices (over every screen)
+  views/widgets/DialogLayer.qml
+  views/widgets/WidgetGeneralDialog.qml
+  views/widgets/WidgetAlert.qml
+  views/widgets/ToolsProgressIndicator.qml
+  views/widgets/ToolsFlushbar.qml
+  # Designed controls of the preset
+  views/widgets/designed/HapticWidget.qml
+  views/widgets/designed/WidgetAppButton.qml
+  views/widgets/designed/WidgetAppButtonSecondary.qml
+  views/widgets/designed/WidgetAppField.qml
+  views/widgets/designed/WidgetAppIcon.qml
+  views/widgets/designed/WidgetAppDivider.qml
+  views/widgets/designed/WidgetShimmerPlaceholder.qml
+  views/widgets/designed/WidgetAppProgressIndicator.qml
+  # Service dialogs (named slots)
+  views/service/DialogConnect.qml
+  views/service/DialogSettingsPin.qml
+  views/service/DialogStatus.qml
 )

@@ -2,14 +2,14 @@
 
 #include <QVariant>
 
-// How a dialog or alert closed. A dismissal (barrier tap, close icon, Escape) and a
+// How a dialog or alert closed. A dismissal (barrier tap, close icon) and a
 // confirmation are different kinds, so no caller can take one for the other by comparing
 // texts.
 class DialogResult {
  public:
   enum class Kind {
-    None,       // closed without a result: secondary button, back request, recovery close
-    Dismissed,  // closed by the barrier, the close icon or Escape
+    None,       // closed without a result: secondary button, back request (Escape), recovery close
+    Dismissed,  // closed by the barrier or the close icon
     Value,      // closed with a value: the primary button's result, a route's answer
   };
 

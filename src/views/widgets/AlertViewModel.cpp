@@ -1,0 +1,147 @@
+#include "views/widgets/AlertViewModel.h"
+
+#include "app/events/EventAppContextChanged.h"
+#include "app/services/ServiceAppContext.h"
+#include "branding/events/EventDesignUpdate.h"
+#include "branding/services/DesignSwitch.h"
+#include "branding/translate/AppTranslates.h"
+#include "support/app/GuardedApplication.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
+#include "support/libs/rest/LogMasking.h"
+
+namespace {
+
+constexpr qsizetype kMaxLoggedText = 1000;
+
+// Alert texts often carry server replies: one line, bounded, credentials masked.
+QString loggable(const QString& text) {
+  QString line = text;
+  line.replace(u'\\', QStringLiteral("\\\\")).replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
+  if (line.size() > kMaxLoggedText) line = line.left(kMaxLoggedText) + QStringLiteral("…");
+  return LogMasking::maskText(line);
+}
+
+bool designAsksCapitals() {
+  return Registry::instance().isRegistered<ServiceZelborDesign>() && DesignSwitch::effectiveDesign().isDefaultUpperCase();
+}
+
+QString capsIfDesign(const QString& text) {
+  return designAsksCapitals() ? text.toUpper() : text;
+}
+
+}  // namespace
+
+AlertViewModel::AlertViewModel(AlertRequest request, Close close, QObject* parent)
+    : QObject(parent), request_(std::move(request)), close_(std::move(close)), clock_(Clock::current()) {
+  logCreated();
+  if (Registry::instance().isRegistered<ToolsEventBus>()) {
+    designSubscription_ = di<ToolsEventBus>().subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit textsChanged(); });
+  }
+}
+
+AlertViewModel::~AlertViewModel() = default;
+
+void AlertViewModel::logCreated() const {
+  const QString title = request_.title.isEmpty() ? QStringLiteral("null") : request_.title;
+  const QString message = request_.message ? *request_.message : QStringLiteral("null");
+  TaggedLogger::error(QStringLiteral("WidgetAlert:"), QStringLiteral("Создано окно ошибки. title[") + loggable(title) +
+                                                          QStringLiteral("] message[") + loggable(message) +
+                                                          QStringLiteral("] debugMessage[") +
+                                                          loggable(request_.debugMessage) + u']');
+}
+
+void AlertViewModel::start() {
+  if (!open_ || !request_.autoTapButtonAfter) return;
+  remaining_ = static_cast<int>(request_.autoTapButtonAfter->count());
+  emit countdownChanged();
+  if (Registry::instance().isRegistered<ToolsEventBus>()) {
+    contextSubscription_ =
+        di<ToolsEventBus>().subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { onContextChanged(); });
+  }
+  timer_ = clock_.periodic(std::chrono::seconds(1), [this] { tick(); });
+}
+
+void AlertViewModel::stop() {
+  open_ = false;
+  timer_.reset();
+  designSubscription_.reset();
+  contextSubscription_.reset();
+}
+
+QString AlertViewModel::title() const {
+  return capsIfDesign(request_.title);
+}
+
+QString AlertViewModel::errorLabel() const {
+  return Translates::toString(AppTranslates::alertError);
+}
+
+QString AlertViewModel::buttonText() const {
+  return capsIfDesign(request_.buttonText.value_or(Translates::toString(AppTranslates::alertAccept)));
+}
+
+QString AlertViewModel::secondaryButtonText() const {
+  return capsIfDesign(request_.secondaryButtonText.value_or(QString()));
+}
+
+QString AlertViewModel::countdownText() const {
+  return remaining_ ? formatCountdown(*remaining_) : QString();
+}
+
+QString AlertViewModel::formatCountdown(int seconds) {
+  return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+void AlertViewModel::tick() {
+  if (!open_ || !remaining_) {
+    timer_.reset();
+    return;
+  }
+  remaining_ = *remaining_ - 1;
+  if (*remaining_ <= 0) {
+    pressPrimary();
+    return;
+  }
+  emit countdownChanged();
+}
+
+void AlertViewModel::onContextChanged() {
+  if (!open_ || !Registry::instance().isRegistered<ServiceAppContext>()) return;
+  if (!di<ServiceAppContext>().context()) return;
+  clearCountdown();
+  stop();
+  close_(DialogResult::none());
+}
+
+void AlertViewModel::clearCountdown() {
+  remaining_.reset();
+  emit countdownChanged();
+}
+
+void AlertViewModel::pressPrimary() {
+  if (!open_) return;
+  clearCountdown();
+  stop();
+  const DialogResult result = request_.onButtonTapResult ? DialogResult::of(*request_.onButtonTapResult) : DialogResult::none();
+  // Copies: closing may release this object.
+  const auto onButtonTap = request_.onButtonTap;
+  const Close close = close_;
+  close(result);
+  if (!onButtonTap) return;
+  // The dialog is already closed; a failing action is reported, never left to unwind
+  // through the view.
+  try {
+    onButtonTap();
+  } catch (const std::exception& e) {
+    GuardedApplication::reportUnhandled(QString::fromUtf8(e.what()), QStringLiteral("#0      WidgetAlert.onButtonTap"));
+  }
+}
+
+void AlertViewModel::pressSecondary() {
+  if (!open_) return;
+  clearCountdown();
+  stop();
+  const Close close = close_;
+  close(DialogResult::none());
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import GuestDisplay
+
+// Everything the DialogHost holds, over every screen: the open dialogs (bottom first), the
+// progress overlay above them and the notices on top. Escape is the back request.
+Item {
+    id: dialogLayer
+    objectName: "DialogLayer"
+
+    property DialogHost host
+
+    Repeater {
+        model: dialogLayer.host ? dialogLayer.host.dialogs : null
+        delegate: WidgetGeneralDialog {
+            dialog: model.dialog
+            width: dialogLayer.width
+            height: dialogLayer.height
+            content: dialogLayer.contentFor(model.dialog.contentName)
+        }
+    }
+
+    function contentFor(name) {
+        switch (name) {
+        case "WidgetAlert": return alertContent
+        case "DialogConnect": return connectContent
+        case "DialogSettingsPin": return settingsPinContent
+        case "DialogStatus": return statusContent
+        }
+        return null
+    }
+
+    Component { id: alertContent; WidgetAlert {} }
+    Component { id: connectContent; DialogConnect {} }
+    Component { id: settingsPinContent; DialogSettingsPin {} }
+    Component { id: statusContent; DialogStatus {} }
+
+    ToolsProgressIndicator {
+        anchors.fill: parent
+        shown: dialogLayer.host !== null && dialogLayer.host.progressShown
+    }
+
+    ToolsFlushbar {
+        anchors.fill: parent
+        host: dialogLayer.host
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Cancel, "Back"]
+        context: Qt.WindowShortcut
+        onActivated: if (dialogLayer.host) dialogLayer.host.backRequest()
+    }
+}

@@ -1,0 +1,139 @@
+import QtQuick
+import GuestDisplay
+
+// An alert inside the dialog frame: the error label and the title (label under the title
+// with the basic preset), the message, the debug block, the primary button with the
+// countdown badge, and the secondary button when there is one.
+Item {
+    id: widget
+    objectName: "WidgetAlert"
+
+    property GeneralDialogModel dialog
+    readonly property AlertViewModel alert: dialog ? dialog.alert : null
+    readonly property color textColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
+    readonly property color errorColor: Design.configSwitch(Design.colorErrorFF1E1E, Design.colorErrorD15555, Design.colorError7F0000)
+    readonly property real messageWidth: 300 * Units.sw
+
+    implicitWidth: Math.max(messageWidth, Math.min(title.implicitWidth, 460 * Units.sw), primary.implicitWidth)
+    implicitHeight: column.implicitHeight
+
+    Column {
+        id: column
+        width: parent.width
+
+        Text {
+            id: labelAbove
+            objectName: "WidgetAlert_error"
+            width: parent.width
+            visible: widget.alert !== null && widget.alert.isError && !Design.isBasic
+            text: widget.alert ? widget.alert.errorLabel : ""
+            font: Design.styleSmall14
+            color: widget.errorColor
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Item { width: 1; height: 10 * Units.sh; visible: labelAbove.visible }
+
+        Text {
+            id: title
+            objectName: "WidgetAlert_title"
+            width: parent.width
+            text: widget.alert ? widget.alert.title : ""
+            font: Design.styleMedium20
+            color: widget.textColor
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 8
+            elide: Text.ElideRight
+        }
+
+        Item { width: 1; height: 10 * Units.sh; visible: labelBelow.visible }
+        Text {
+            id: labelBelow
+            objectName: "WidgetAlert_error"
+            width: parent.width
+            visible: widget.alert !== null && widget.alert.isError && Design.isBasic
+            text: widget.alert ? widget.alert.errorLabel : ""
+            font: Design.styleSmall14
+            color: widget.errorColor
+            horizontalAlignment: Text.AlignLeft
+        }
+
+        Item { width: 1; height: 10 * Units.sh; visible: message.visible }
+        Text {
+            id: message
+            objectName: "WidgetAlert_message"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(widget.messageWidth, parent.width)
+            visible: widget.alert !== null && widget.alert.hasMessage
+            text: widget.alert ? widget.alert.message : ""
+            font: Design.styleSmall14
+            color: widget.textColor
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+
+        Item { width: 1; height: 10 * Units.sh; visible: debug.visible }
+        Text {
+            id: debug
+            objectName: "WidgetAlert_debug"
+            width: parent.width
+            visible: widget.alert !== null && widget.alert.hasDebug
+            text: widget.alert ? widget.alert.debugText : ""
+            font: Design.styleSmall12
+            color: widget.errorColor
+            horizontalAlignment: Text.AlignLeft
+            wrapMode: Text.Wrap
+        }
+
+        Item { width: 1; height: 30 * Units.sh }
+        WidgetAppButton {
+            id: primary
+            objectName: "WidgetAlert_primary"
+            width: parent.width
+            height: 50 * Units.sh
+            text: widget.alert ? widget.alert.buttonText : ""
+            isEnabled: true
+            action: function () { if (widget.alert) widget.alert.pressPrimary() }
+
+            Text {
+                objectName: "WidgetAlert_countdown"
+                anchors.right: parent.right
+                anchors.rightMargin: 12 * Units.sw
+                anchors.verticalCenter: parent.verticalCenter
+                visible: widget.alert !== null && widget.alert.hasCountdown
+                text: widget.alert ? widget.alert.countdownText : ""
+                font: Design.styleSmall14
+                color: DesignedControls.primaryText
+            }
+        }
+
+        Item { width: 1; height: 10 * Units.sh; visible: secondaryLoader.active }
+        Loader {
+            id: secondaryLoader
+            width: parent.width
+            height: active ? 50 * Units.sh : 0
+            active: widget.alert !== null && widget.alert.hasSecondary
+            sourceComponent: Design.isBasic ? secondaryOutlined : secondaryFilled
+        }
+    }
+
+    Component {
+        id: secondaryOutlined
+        WidgetAppButtonSecondary {
+            objectName: "WidgetAlert_secondary"
+            text: widget.alert ? widget.alert.secondaryButtonText : ""
+            borderColor: widget.textColor
+            textColor: widget.textColor
+            action: function () { if (widget.alert) widget.alert.pressSecondary() }
+        }
+    }
+    Component {
+        id: secondaryFilled
+        WidgetAppButton {
+            objectName: "WidgetAlert_secondary"
+            text: widget.alert ? widget.alert.secondaryButtonText : ""
+            isEnabled: true
+            action: function () { if (widget.alert) widget.alert.pressSecondary() }
+        }
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import GuestDisplay
+
+// The primary button of the preset. `action` may return a thenable: further taps are
+// ignored until it settles. Taps on a button that is not enabled play the feedback only.
+Item {
+    id: button
+    objectName: "WidgetAppButton"
+
+    property string text
+    property bool isEnabled: true
+    property var action
+    readonly property bool busy: runs > 0
+    property int runs: 0
+    readonly property color fill: isEnabled ? DesignedControls.primaryBackground : DesignedControls.primaryBackgroundDisabled
+
+    implicitHeight: 50 * Units.sh
+    implicitWidth: label.implicitWidth + 80 * Units.sw
+
+    function run() {
+        if (busy || !isEnabled || typeof action !== "function") return
+        runs += 1
+        let result
+        try {
+            result = action()
+        } catch (error) {
+            runs -= 1
+            throw error
+        }
+        if (result && typeof result.then === "function") {
+            result.then(function () { button.runs -= 1 },
+                        function (error) { button.runs -= 1; console.error("WidgetAppButton action failed:", error) })
+        } else {
+            runs -= 1
+        }
+    }
+
+    HapticWidget {
+        anchors.fill: parent
+        onTapped: button.run()
+
+        Rectangle {
+            anchors.fill: parent
+            radius: DesignedControls.buttonRadius
+            color: button.fill
+            border.width: Design.dividerSize
+            border.color: button.fill
+
+            Text {
+                id: label
+                objectName: "entrance"
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 24 * Units.sw)
+                text: DesignedControls.caps(button.text)
+                font: Design.configSwitch(Design.styleMedium20, Design.styleSmall14, Design.styleMedium20)
+                color: button.isEnabled ? DesignedControls.primaryText : DesignedControls.primaryTextDisabled
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+            }
+
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                visible: !button.isEnabled
+                color: DesignedControls.primaryDisabledCover
+            }
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import GuestDisplay
+
+// The outlined secondary button: a 1-pixel border in the given colour, one line of text.
+Item {
+    id: button
+    objectName: "WidgetAppButtonSecondary"
+
+    property string text
+    property color borderColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
+    property color textColor: borderColor
+    property var action
+    property int runs: 0
+    readonly property bool busy: runs > 0
+
+    implicitHeight: 50 * Units.sh
+    implicitWidth: label.implicitWidth + 80 * Units.sw
+
+    function run() {
+        if (busy || typeof action !== "function") return
+        runs += 1
+        let result
+        try {
+            result = action()
+        } catch (error) {
+            runs -= 1
+            throw error
+        }
+        if (result && typeof result.then === "function") {
+            result.then(function () { button.runs -= 1 },
+                        function (error) { button.runs -= 1; console.error("WidgetAppButtonSecondary action failed:", error) })
+        } else {
+            runs -= 1
+        }
+    }
+
+    HapticWidget {
+        anchors.fill: parent
+        onTapped: button.run()
+
+        Rectangle {
+            anchors.fill: parent
+            radius: DesignedControls.buttonRadius
+            color: "transparent"
+            border.width: 1
+            border.color: button.borderColor
+
+            Text {
+                id: label
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 24 * Units.sw)
+                height: Math.max(0, button.height - 2)
+                verticalAlignment: Text.AlignVCenter
+                text: DesignedControls.caps(button.text)
+                font: Design.configSwitch(Design.styleMedium20, Design.styleSmall14, Design.styleMedium20)
+                color: button.textColor
+                horizontalAlignment: Text.AlignHCenter
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+        }
+    }
+}

@@ -1,0 +1,141 @@
+#include "tests/common/TestSupport.h"
+
+#include "app/di/SetupDI.h"
+#include "app/dialogs/Dialogs.h"
+#include "branding/config/Config.h"
+#include "branding/services/ServiceAssets.h"
+#include "branding/services/ServiceZelborBuildConfig.h"
+#include "branding/services/ServiceZelborDesign.h"
+#include "branding/translate/Translate.h"
+#include "support/app/Registry.h"
+#include "support/tools/ToolsStorage.h"
+#include "support/utils/ManualClock.h"
+#include "views/QmlModule.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+// The display's services as start-up makes them, without the broker and the backend.
+class DisplayServices {
+ public:
+  DisplayServices() : clock(std::make_shared<ManualClock>()) {
+    Registry::instance().reset();
+    Registry::instance().registerSingleton<Config>(std::make_shared<Config>());
+    setupDI();
+    di<ToolsStorage>().init();
+    di<Translate>().init();
+    auto& buildConfig = di<ServiceZelborBuildConfig>();
+    if (!buildConfig.initFromFile()) buildConfig.setBuildConfig(buildConfig.debugConfig());
+    di<ServiceAssets>().init();
+    Clock::install(clock);
+  }
+  ~DisplayServices() {
+    Registry::instance().reset();
+    Clock::install(nullptr);
+  }
+
+  TestHome home;
+  std::shared_ptr<ManualClock> clock;
+};
+
+// The first item of that name in the visual tree that is drawn (visible, not transparent).
+QQuickItem* visibleItem(QQuickItem* root, const QString& name) {
+  if (!root->isVisible() || root->opacity() <= 0) return nullptr;
+  if (root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems())
+    if (QQuickItem* found = visibleItem(child, name)) return found;
+  return nullptr;
+}
+
+QQuickItem* visibleItem(QQuickWindow& window, const QString& name) {
+  return visibleItem(window.contentItem(), name);
+}
+
+QString shotPath(const QString& name) {
+  return QDir(qEnvironmentVariable("GD_BINARY_DIR", QStringLiteral("."))).filePath(QStringLiteral("views_") + name + ".png");
+}
+
+}  // namespace
+
+class TestDialogLayer : public QObject {
+  Q_OBJECT
+ private slots:
+  void alertOnTheRealScreenAndBarrierTap() {
+    DisplayServices services;
+    QmlModule::registerTypes();
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QmlModule::importPath());
+    engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
+    QVERIFY(!engine.rootObjects().isEmpty());
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    QVERIFY(window);
+    window->setVisibility(QWindow::Windowed);
+    window->resize(1024, 768);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(Dialogs::current().canShow());
+
+    // The start-up check's retry alert: not cancelable, counting down.
+    int retries = 0;
+    AlertRequest retry = AlertRequest::errorRetry(QString(), [&] { ++retries; });
+    retry.message = QStringLiteral("Не удалось подключиться к терминалу");
+    Dialogs::current().showAlert(retry);
+    QTRY_VERIFY(visibleItem(*window, QStringLiteral("WidgetAlert")));
+    QTest::qWait(300);
+    QVERIFY(visibleItem(*window, QStringLiteral("WidgetAlert_countdown")));
+    QVERIFY(!visibleItem(*window, QStringLiteral("WidgetGeneralDialog_Close")));
+
+    // Every preset in both themes, for a look at the alert.
+    auto& design = di<ServiceZelborDesign>();
+    for (const QString preset : {"basic", "classic", "modern"}) {
+      for (const QString theme : {"light", "dark"}) {
+        design.setDesignConfigType(preset);
+        design.setDesignConfigColor(theme);
+        QTest::qWait(50);
+        const QImage shot = window->grabWindow();
+        QVERIFY(shot.save(shotPath(QStringLiteral("alert_") + preset + u'_' + theme)));
+        QQuickItem* box = visibleItem(*window, QStringLiteral("WidgetGeneralDialog_box"));
+        QVERIFY(box);
+        const QRectF inWindow = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+        QVERIFY2(QRectF(0, 0, 1024, 768).contains(inWindow), qPrintable(preset + u' ' + theme));
+      }
+    }
+
+    // The retry alert ignores the barrier.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::qWait(50);
+    QCOMPARE(retries, 0);
+
+    // A cancelable question on top: the barrier dismisses it, never confirms it.
+    std::optional<DialogResult> result;
+    bool confirmed = false;
+    AlertRequest question;
+    question.title = QStringLiteral("Отвязать терминал?");
+    question.onButtonTapResult = QStringLiteral("true");
+    question.onButtonTap = [&] { confirmed = true; };
+    question.secondaryButtonText = QStringLiteral("Отмена");
+    Dialogs::current().showAlert(question, [&](const DialogResult& closed) { result = closed; });
+    QTest::qWait(300);
+    QVERIFY(visibleItem(*window, QStringLiteral("WidgetGeneralDialog_Close")));
+    QVERIFY(window->grabWindow().save(shotPath(QStringLiteral("question"))));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTRY_VERIFY(result.has_value());
+    QCOMPARE(result->kind(), DialogResult::Kind::Dismissed);
+    QVERIFY(!confirmed);
+    QCOMPARE(retries, 0);
+
+    // The progress overlay and a notice, for a look.
+    Dialogs::current().showProgress(true, {});
+    Dialogs::current().showNotice(QStringLiteral("Нет соединения с сервером"), Dialogs::NoticeKind::Error);
+    QTest::qWait(700);
+    QVERIFY(visibleItem(*window, QStringLiteral("ToolsProgressIndicator")));
+    QVERIFY(visibleItem(*window, QStringLiteral("ToolsFlushbar_notice")));
+    QVERIFY(window->grabWindow().save(shotPath(QStringLiteral("progress"))));
+  }
+};
+
+QTEST_MAIN(TestDialogLayer)
+#include "test_dialog_layer.moc"
