@@ -3,6 +3,7 @@ set(GD_QML_TYPE_DIRS
   branding/design
   views/common
   views/home
+  views/order
 )
 
 # The QML files of the GuestDisplay module, by widget family. Every file imports
@@ -21,4 +22,10 @@ set(GD_QML_FILES
   views/promo/WidgetPromoBar.qml
   # Order panel
   views/order/WidgetOrder.qml
+  views/order/OrderTitleBar.qml
+  views/order/WidgetOrderItem.qml
+  views/order/OrderItemRow.qml
+  views/order/OrderLoyaltyTiles.qml
+  views/order/WidgetOrderSummary.qml
+  views/order/WidgetAnimatedCounter.qml
 )

@@ -17,6 +17,7 @@
 #include "app/services/ServiceReconnectManager.h"
 #include "app/services/ServiceTerminals.h"
 #include "app/services/StartupCheck.h"
+#include "app/tools/ToolsMapperDecimal.h"
 #include "branding/services/ServiceZelborBaseUrl.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/services/ServiceZelborDesign.h"
@@ -53,6 +54,7 @@ void setupDI() {
   lazy<ServiceRabbit>();
   lazy<ServiceReconnectManager>();
   lazy<StartupCheck>();
+  lazy<ToolsMapperDecimal>();
   lazy<AuthRestClient>();
   lazy<PayloadsRestClient>();
   lazy<TerminalsRestClient>();
