@@ -5,6 +5,7 @@ set(GD_QML_TYPE_DIRS
   views/home
   views/widgets
   views/widgets/designed
+  views/order
 )
 
 # The QML files of the GuestDisplay module, by widget family. Every file imports
@@ -42,4 +43,10 @@ set(GD_QML_FILES
   views/service/DialogConnect.qml
   views/service/DialogSettingsPin.qml
   views/service/DialogStatus.qml
+  views/order/OrderTitleBar.qml
+  views/order/WidgetOrderItem.qml
+  views/order/OrderItemRow.qml
+  views/order/OrderLoyaltyTiles.qml
+  views/order/WidgetOrderSummary.qml
+  views/order/WidgetAnimatedCounter.qml
 )

@@ -20,6 +20,7 @@
 #include "app/services/ServiceReconnectManager.h"
 #include "app/services/ServiceTerminals.h"
 #include "app/services/StartupCheck.h"
+#include "app/tools/ToolsMapperDecimal.h"
 #include "branding/services/ServiceZelborBaseUrl.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/services/ServiceZelborDesign.h"
@@ -58,6 +59,7 @@ void setupDI() {
   lazy<ServiceReconnectManager>();
   lazy<StartupCheck>();
   lazy<ServiceLogSender>();
+  lazy<ToolsMapperDecimal>();
   lazy<AuthRestClient>();
   lazy<PayloadsRestClient>();
   lazy<TerminalsRestClient>();

@@ -73,6 +73,7 @@ Rectangle {
             }
 
             WidgetOrder {
+                serviceControlsVisible: home.serviceControlsVisible
                 Layout.fillWidth: true
                 Layout.fillHeight: true
             }

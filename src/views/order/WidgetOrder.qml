@@ -1,7 +1,103 @@
 import QtQuick
+import QtQuick.Layouts
 import GuestDisplay
 
-// The order panel: title, lines, loyalty tiles and totals.
+// The order panel: title, lines, loyalty tiles and totals. Every text and colour comes
+// from OrderViewModel; after each new context the list scrolls to its newest line.
 Item {
+    id: panel
     objectName: "WidgetOrder"
+
+    property bool serviceControlsVisible: false
+    // The title's service icons: the lead screen opens the debug screen / settings path.
+    signal debugRequested()
+    signal settingsRequested()
+
+    property alias model: order
+
+    OrderViewModel {
+        id: order
+        fontScale: Design.fontScale
+        onContextApplied: scrollTimer.restart()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        OrderTitleBar {
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            order: order
+            serviceControlsVisible: panel.serviceControlsVisible
+            onDebugRequested: panel.debugRequested()
+            onSettingsRequested: panel.settingsRequested()
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 20 * Units.sw
+            Layout.rightMargin: 15 * Units.sw
+            Layout.topMargin: 20 * Units.sh
+            Layout.bottomMargin: 20 * Units.sh
+            spacing: 0
+
+            ListView {
+                id: list
+                objectName: "orderLines"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.rightMargin: 5 * Units.sw
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                cacheBuffer: 400
+                model: order.lines
+                delegate: WidgetOrderItem {
+                    width: ListView.view.width
+                    priceColumnWidth: order.priceColumnWidth
+                    dividerColor: order.dividerColor
+                }
+            }
+
+            Item { Layout.preferredHeight: 20 * Units.sh }
+            OrderLoyaltyTiles {
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+                visible: order.tilesVisible
+                order: order
+            }
+            Item { Layout.preferredHeight: 20 * Units.sh }
+
+            WidgetOrderSummary {
+                Layout.fillWidth: true
+                summary: order.summary
+            }
+        }
+    }
+
+    // After the frame that shows a new context, slide the list to its end.
+    Timer {
+        id: scrollTimer
+        interval: 16
+        onTriggered: {
+            order.linesLaidOut()
+            const from = list.contentY
+            list.positionViewAtEnd()
+            const to = list.contentY
+            if (Math.abs(to - from) < 0.5)
+                return
+            list.contentY = from
+            scrollAnimation.from = from
+            scrollAnimation.to = to
+            scrollAnimation.restart()
+        }
+    }
+    NumberAnimation {
+        id: scrollAnimation
+        target: list
+        property: "contentY"
+        duration: 100
+        easing.type: Easing.InBounce
+    }
 }

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Layouts
+import GuestDisplay
+
+// One row of an order line: a product or modifier (name, quantity, price cell), the
+// heading of a modifier block with its divider, or a divider inside a line of two products.
+Item {
+    id: row
+
+    required property var modelData
+    // Every price cell is at least this wide, so the amounts form one right-aligned column.
+    property real priceColumnWidth: 0
+
+    readonly property string kind: modelData.kind
+    readonly property real topSpace: modelData.top * Units.sh
+
+    implicitHeight: topSpace + content.item.implicitHeight
+
+    Loader {
+        id: content
+        x: row.modelData.indent * Units.sw
+        y: row.topSpace
+        width: row.width - x
+        sourceComponent: row.kind === "heading" ? headingRow : row.kind === "divider" ? dividerRow : itemRow
+    }
+
+    Component {
+        id: itemRow
+        RowLayout {
+            spacing: 0
+            implicitHeight: Math.max(nameText.implicitHeight, priceCell.implicitHeight)
+
+            Text {
+                id: nameText
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                text: row.modelData.name
+                font: Design[row.modelData.nameStyle]
+                color: row.modelData.nameColor
+                lineHeight: Design.lineHeights[row.modelData.nameStyle] || 1
+                lineHeightMode: Design.lineHeights[row.modelData.nameStyle] ? Text.FixedHeight : Text.ProportionalHeight
+                wrapMode: Text.Wrap
+                maximumLineCount: 4
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.leftMargin: 10 * Units.sw
+                Layout.alignment: Qt.AlignVCenter
+                visible: row.modelData.quantity !== ""
+                text: row.modelData.quantity
+                font: Design[row.modelData.currencyStyle]
+                color: row.modelData.currencyColor
+            }
+            Item {
+                id: priceCell
+                visible: row.modelData.hasPrice
+                Layout.leftMargin: 10 * Units.sw
+                Layout.alignment: Qt.AlignVCenter
+                implicitWidth: Math.max(70 * Units.sw, row.priceColumnWidth, prices.implicitWidth)
+                implicitHeight: prices.implicitHeight
+                Row {
+                    id: prices
+                    anchors.right: parent.right
+                    Text {
+                        text: row.modelData.amount
+                        font: Design[row.modelData.amountStyle]
+                        color: row.modelData.amountColor
+                    }
+                    Text {
+                        text: row.modelData.currency
+                        font: Design[row.modelData.currencyStyle]
+                        color: row.modelData.currencyColor
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: headingRow
+        Item {
+            implicitHeight: heading.implicitHeight
+            Text {
+                id: heading
+                text: row.modelData.name
+                font: Design[row.modelData.nameStyle]
+                color: row.modelData.nameColor
+            }
+            Rectangle {
+                x: heading.implicitWidth + 30 * Units.sw
+                width: Math.max(0, parent.width - x)
+                height: row.modelData.dividerThickness
+                y: heading.baselineOffset - height
+                color: row.modelData.dividerColor
+            }
+        }
+    }
+
+    Component {
+        id: dividerRow
+        Rectangle {
+            implicitHeight: row.modelData.dividerThickness
+            color: row.modelData.dividerColor
+        }
+    }
+}

@@ -1,0 +1,8 @@
+#include "views/order/OrderLine.h"
+
+QVariantList OrderLine::rowsVariant() const {
+  QVariantList list;
+  list.reserve(qsizetype(rows.size()));
+  for (const OrderRow& row : rows) list.append(row.toVariant());
+  return list;
+}

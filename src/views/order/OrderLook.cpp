@@ -1,0 +1,144 @@
+#include "views/order/OrderLook.h"
+
+#include "branding/services/DesignSwitch.h"
+
+namespace {
+
+OrderLook::Style style(const char* name, const TextStyle& textStyle) {
+  return {QString::fromLatin1(name), textStyle.toFont(ServiceZelborDesign::fontScale())};
+}
+
+#define GD_ORDER_STYLE(preset, field) style(#field, preset.field)
+
+OrderLook basicLook(const DesignConfigBasic& p) {
+  OrderLook look;
+  look.titleBackground = p.colorGeneralFF1E1E;
+  look.titleColor = p.color101010;
+  look.iconColor = p.colorBasicF8F8F8;
+  look.titleStyle = GD_ORDER_STYLE(p, styleName40);
+  look.nameStyle = GD_ORDER_STYLE(p, styleSmall14);
+  look.nameColor = p.color101010;
+  look.amountStyle = GD_ORDER_STYLE(p, styleGSmall2);
+  look.amountColor = p.color101010;
+  look.modifierAmountStyle = GD_ORDER_STYLE(p, styleGSmall2);
+  look.modifierAmountPositive = p.colorDark606060;
+  look.modifierAmountOther = p.colorDark606060;
+  look.headingStyle = GD_ORDER_STYLE(p, styleGSmall2);
+  look.headingColor = p.colorDark606060;
+  look.headingDivider = p.colorBasicD8D8D8;
+  look.headingDividerThickness = 1.0;
+  look.tileValueStyle = GD_ORDER_STYLE(p, styleBasic60);
+  look.tileLabelStyle = GD_ORDER_STYLE(p, styleSmall14);
+  look.promotionsTileActive = p.colorGeneralFF1E1E;
+  look.promotionsTextActive = p.color101010;
+  look.promotionsTileIdle = p.colorBasicD8D8D8;
+  look.promotionsTextIdle = p.colorBasicF8F8F8;
+  look.pointsTileActive = p.colorSecondaryFEC001;
+  look.pointsTextActive = p.color101010;
+  look.pointsTileIdle = p.colorBasicD8D8D8;
+  look.pointsTextIdle = p.colorPlainFFFFFF;
+  look.summaryStyle = GD_ORDER_STYLE(p, styleSmall14);
+  look.summaryColor = p.colorPlain000000;
+  look.sumValueColor = p.color101010;
+  look.summaryDivider = p.colorBasicD8D8D8;
+  look.reductionActive = p.colorGreen43AF00;
+  look.reductionIdle = p.colorBasicD8D8D8;
+  look.totalLabelStyle = GD_ORDER_STYLE(p, styleMedium20);
+  look.totalValueStyle = GD_ORDER_STYLE(p, styleBasic60);
+  look.totalValueColor = p.colorPlain000000;
+  return look;
+}
+
+OrderLook classicLook(const DesignConfigClassic& p) {
+  OrderLook look;
+  look.titleBackground = p.colorGeneralD1B155;
+  look.titleColor = p.colorBasic080808;
+  look.iconColor = p.colorBasicF8F8F8;
+  look.titleStyle = GD_ORDER_STYLE(p, styleName50);
+  look.nameStyle = GD_ORDER_STYLE(p, styleSmall14);
+  look.nameColor = p.colorBasicF8F8F8;
+  look.amountStyle = GD_ORDER_STYLE(p, styleSmall14);
+  look.amountColor = p.colorBasicF8F8F8;
+  look.modifierAmountStyle = GD_ORDER_STYLE(p, styleSmall14);
+  look.modifierAmountPositive = p.colorTertiaryF4B500;
+  look.modifierAmountOther = p.colorDark808080;
+  look.headingStyle = GD_ORDER_STYLE(p, styleSmall12);
+  look.headingColor = p.colorDark808080;
+  look.headingDivider = p.colorSecondary625225;
+  look.headingDividerThickness = 1.5;
+  look.tileValueStyle = GD_ORDER_STYLE(p, styleTitle70);
+  look.tileLabelStyle = GD_ORDER_STYLE(p, styleSmall14);
+  look.promotionsTileActive = p.colorGeneralD1B155;
+  look.promotionsTextActive = p.colorBasic080808;
+  look.promotionsTileIdle = p.colorSuperDark303030;
+  look.promotionsTextIdle = p.colorBasicF8F8F8;
+  look.pointsTileActive = p.colorGeneralD1B155;
+  look.pointsTextActive = p.colorDark808080;
+  look.pointsTileIdle = p.colorSuperDark303030;
+  look.pointsTextIdle = p.colorPlain000000;
+  look.summaryStyle = GD_ORDER_STYLE(p, styleSmall14);
+  look.summaryColor = p.colorBasic080808;
+  look.sumValueColor = p.colorBasicF8F8F8;
+  look.summaryDivider = p.colorSecondary625225;
+  look.reductionActive = p.colorSecondary625225;
+  look.reductionIdle = p.colorBasic080808;
+  look.totalLabelStyle = GD_ORDER_STYLE(p, styleMedium20);
+  look.totalValueStyle = GD_ORDER_STYLE(p, styleBasic60);
+  look.totalValueColor = p.colorSecondary625225;
+  return look;
+}
+
+OrderLook modernLook(const DesignConfigModern& p, bool dark) {
+  OrderLook look;
+  look.titleBackground = p.colorGeneralFF6060;
+  look.titleColor = p.colorBasic202020;
+  look.iconColor = p.colorBasicF0F0F0;
+  look.titleStyle = GD_ORDER_STYLE(p, styleName42);
+  look.nameStyle = GD_ORDER_STYLE(p, styleSmall14);
+  look.nameColor = p.colorBasic202020;
+  look.amountStyle = GD_ORDER_STYLE(p, styleSmall14);
+  look.amountColor = p.colorBasic202020;
+  look.modifierAmountStyle = GD_ORDER_STYLE(p, styleSmall14);
+  look.modifierAmountPositive = p.colorTertiaryFFEEB1;
+  look.modifierAmountOther = p.colorDark583030;
+  look.headingStyle = GD_ORDER_STYLE(p, styleSmall12);
+  look.headingColor = p.colorBasic202020;
+  look.headingDivider = p.colorBasic202020;
+  look.headingDividerThickness = 1.0;
+  look.tileValueStyle = GD_ORDER_STYLE(p, styleBasic60);
+  look.tileLabelStyle = GD_ORDER_STYLE(p, styleSmall14);
+  look.promotionsTileActive = p.colorPlain000000;
+  look.promotionsTextActive = p.colorBasicF0F0F0;
+  look.promotionsTileIdle = p.colorDark583030;
+  look.promotionsTextIdle = p.colorBasic202020;
+  look.pointsTileActive = p.colorSecondaryFFDC60;
+  // The earning tile is drawn in the secondary colour; its texts take the panel's text
+  // colour so that they stay readable on it.
+  look.pointsTextActive = p.colorBasic202020;
+  look.pointsTileIdle = p.colorDark583030;
+  look.pointsTextIdle = p.colorPlain000000;
+  look.summaryStyle = GD_ORDER_STYLE(p, styleSmall14);
+  look.summaryColor = p.colorBasicF0F0F0;
+  look.sumValueColor = p.colorBasicF0F0F0;
+  look.summaryDivider = dark ? p.colorBasicF0F0F0 : p.colorBasic202020;
+  look.reductionActive = dark ? p.colorBasicF0F0F0 : p.colorSecondaryFFDC60;
+  look.reductionIdle = dark ? p.colorBasicF0F0F0 : p.colorDark583030;
+  look.totalLabelStyle = GD_ORDER_STYLE(p, styleMedium20);
+  look.totalValueStyle = GD_ORDER_STYLE(p, styleBasic60);
+  look.totalValueColor = dark ? p.colorBasicF0F0F0 : p.colorSecondaryFFDC60;
+  return look;
+}
+
+}  // namespace
+
+OrderLook OrderLook::current() {
+  const bool dark = isDark();
+  OrderLook look = configSwitch([](const DesignConfigBasic& p) { return basicLook(p); },
+                                [](const DesignConfigClassic& p) { return classicLook(p); },
+                                [dark](const DesignConfigModern& p) { return modernLook(p, dark); });
+  const auto& secondaryText = DesignSwitch::effectiveDesign().buttonSecondaryTextColor;
+  if (secondaryText) look.pointsTextActive = *secondaryText;
+  look.lineDivider = look.summaryDivider;
+  look.dividerSize = ::dividerSize();
+  return look;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+// The colours and text styles of the order panel under the active preset and colour theme.
+// Styles are the names of the design's text styles (read by the view through Design) plus
+// the fonts themselves for measuring texts here.
+struct OrderLook {
+  struct Style {
+    QString name;
+    QFont font;
+  };
+
+  // Title bar
+  QColor titleBackground;
+  QColor titleColor;
+  QColor iconColor;
+  Style titleStyle;
+
+  // Lines: names, quantities and prices ("amount"), modifier amounts, modifier headings
+  Style nameStyle;
+  QColor nameColor;
+  Style amountStyle;
+  QColor amountColor;
+  Style modifierAmountStyle;
+  QColor modifierAmountPositive;
+  QColor modifierAmountOther;
+  Style headingStyle;
+  QColor headingColor;
+  QColor headingDivider;
+  double headingDividerThickness = 1.0;
+  QColor lineDivider;
+  double dividerSize = 1.0;
+
+  // Loyalty tiles
+  Style tileLabelStyle;
+  Style tileValueStyle;
+  QColor promotionsTileActive;
+  QColor promotionsTextActive;
+  QColor promotionsTileIdle;
+  QColor promotionsTextIdle;
+  QColor pointsTileActive;
+  QColor pointsTextActive;
+  QColor pointsTileIdle;
+  QColor pointsTextIdle;
+
+  // Totals
+  Style summaryStyle;
+  QColor summaryColor;
+  QColor sumValueColor;
+  QColor summaryDivider;
+  QColor reductionActive;  // discount and points spent above zero
+  QColor reductionIdle;
+  Style totalLabelStyle;
+  Style totalValueStyle;
+  QColor totalValueColor;
+
+  static OrderLook current();
+};

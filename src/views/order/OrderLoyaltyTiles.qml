@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Layouts
+import GuestDisplay
+
+// The loyalty tiles under the lines: promotions applied and, when the order earns points,
+// the points to be earned. Equal widths, all as tall as the tallest.
+Item {
+    id: tiles
+
+    required property OrderViewModel order
+
+    readonly property real tileHeight: Math.max(90 * Units.sh, promotionsTile.contentHeight,
+                                                pointsTile.visible ? pointsTile.contentHeight : 0)
+    implicitHeight: tileHeight
+
+    component Tile: Rectangle {
+        id: tile
+        property string label
+        property color textColor
+        default property alias value: valueSlot.data
+        readonly property real contentHeight: 10 * Units.sh + labelText.implicitHeight + 10 * Units.sh + valueSlot.childrenRect.height
+
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        Layout.preferredHeight: tiles.tileHeight
+        radius: 10
+
+        Text {
+            id: labelText
+            x: 15 * Units.sw
+            y: 10 * Units.sh
+            width: tile.width - 30 * Units.sw
+            text: tile.label
+            font: Design[tiles.order.tileLabelStyle]
+            color: tile.textColor
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        Item {
+            id: valueSlot
+            anchors.right: parent.right
+            anchors.rightMargin: 15 * Units.sw
+            anchors.bottom: parent.bottom
+            width: childrenRect.width
+            height: childrenRect.height
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.rightMargin: 5 * Units.sw
+        spacing: 10 * Units.sw
+
+        Tile {
+            id: promotionsTile
+            label: tiles.order.promotionsLabel
+            color: tiles.order.promotionsTileColor
+            textColor: tiles.order.promotionsTextColor
+            Text {
+                text: tiles.order.promotionsText
+                font: Design[tiles.order.tileValueStyle]
+                color: tiles.order.promotionsTextColor
+            }
+        }
+        Tile {
+            id: pointsTile
+            visible: tiles.order.pointsTileVisible
+            label: tiles.order.pointsLabel
+            color: tiles.order.pointsTileColor
+            textColor: tiles.order.pointsTextColor
+            WidgetAnimatedCounter {
+                target: tiles.order.pointsValue
+                exactText: tiles.order.pointsText
+                prefix: tiles.order.pointsPrefix
+                font: Design[tiles.order.tileValueStyle]
+                color: tiles.order.pointsTextColor
+            }
+        }
+    }
+}

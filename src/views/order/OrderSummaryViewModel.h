@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/models/context/AppContext.h"
+#include "views/order/OrderLook.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The totals block under the order: the order sum, the discount, the points spent and the
+// rounded total, with their labels and colours.
+class OrderSummaryViewModel : public QObject {
+  Q_OBJECT
+  QML_ANONYMOUS
+  Q_PROPERTY(QString sumLabel MEMBER sumLabel NOTIFY changed)
+  Q_PROPERTY(QString discountLabel MEMBER discountLabel NOTIFY changed)
+  Q_PROPERTY(QString pointsLabel MEMBER pointsLabel NOTIFY changed)
+  Q_PROPERTY(QString totalLabel MEMBER totalLabel NOTIFY changed)
+  Q_PROPERTY(QString currency MEMBER currency NOTIFY changed)
+  Q_PROPERTY(QString separator MEMBER separator NOTIFY changed)
+  Q_PROPERTY(QString sumText MEMBER sumText NOTIFY changed)
+  Q_PROPERTY(double discountValue MEMBER discountValue NOTIFY changed)
+  Q_PROPERTY(QString discountText MEMBER discountText NOTIFY changed)
+  Q_PROPERTY(QString discountPrefix MEMBER discountPrefix NOTIFY changed)
+  Q_PROPERTY(int discountDecimals MEMBER discountDecimals NOTIFY changed)
+  Q_PROPERTY(QString pointsText MEMBER pointsText NOTIFY changed)
+  Q_PROPERTY(double totalValue MEMBER totalValue NOTIFY changed)
+  Q_PROPERTY(QString totalText MEMBER totalText NOTIFY changed)
+  Q_PROPERTY(int totalDecimals MEMBER totalDecimals NOTIFY changed)
+  Q_PROPERTY(QColor summaryColor MEMBER summaryColor NOTIFY changed)
+  Q_PROPERTY(QColor sumColor MEMBER sumColor NOTIFY changed)
+  Q_PROPERTY(QColor discountColor MEMBER discountColor NOTIFY changed)
+  Q_PROPERTY(QColor discountCurrencyColor MEMBER discountCurrencyColor NOTIFY changed)
+  Q_PROPERTY(QColor pointsColor MEMBER pointsColor NOTIFY changed)
+  Q_PROPERTY(QColor totalColor MEMBER totalColor NOTIFY changed)
+  Q_PROPERTY(QColor dividerColor MEMBER dividerColor NOTIFY changed)
+  Q_PROPERTY(QString summaryStyle MEMBER summaryStyle NOTIFY changed)
+  Q_PROPERTY(QString totalLabelStyle MEMBER totalLabelStyle NOTIFY changed)
+  Q_PROPERTY(QString totalValueStyle MEMBER totalValueStyle NOTIFY changed)
+
+ public:
+  using QObject::QObject;
+
+  // sum - discount - points spent (to the cent), rounded by the rule.
+  static Decimal total(const Order& order, RoundingRule rule);
+  // The figures of the order, or zeros without one.
+  void update(const Order& order, RoundingRule rule, const OrderLook& look);
+
+  QString sumLabel, discountLabel, pointsLabel, totalLabel;
+  QString currency;
+  QString separator;
+  QString sumText;
+  double discountValue = 0;
+  QString discountText;
+  QString discountPrefix;
+  int discountDecimals = 0;
+  QString pointsText;
+  double totalValue = 0;
+  QString totalText;
+  int totalDecimals = 0;
+  QColor summaryColor, sumColor, discountColor, discountCurrencyColor, pointsColor, totalColor, dividerColor;
+  QString summaryStyle, totalLabelStyle, totalValueStyle;
+
+ signals:
+  void changed();
+};

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Layouts
+import GuestDisplay
+
+// The title bar of the order panel: "Заказ" and the order number, and while the service
+// controls are shown the debug and settings icons at its right end.
+Rectangle {
+    id: title
+
+    required property OrderViewModel order
+    property bool serviceControlsVisible: false
+    signal debugRequested()
+    signal settingsRequested()
+
+    implicitHeight: 80 * Units.sh
+    color: order.titleBackground
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 20 * Units.sw
+        anchors.rightMargin: 20 * Units.sw
+        spacing: 0
+
+        Text {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            text: title.order.title
+            font: Design[title.order.titleStyle]
+            color: title.order.titleColor
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        OrderIcon {
+            objectName: "orderDebugIcon"
+            visible: title.serviceControlsVisible
+            Layout.preferredWidth: 32 * Units.sw
+            Layout.preferredHeight: 32 * Units.sw
+            Layout.alignment: Qt.AlignVCenter
+            source: ":/assets/icons/bug.32.svg"
+            color: title.order.iconColor
+            TapHandler {
+                onTapped: title.debugRequested()
+            }
+        }
+        Item {
+            visible: title.serviceControlsVisible
+            Layout.preferredWidth: 16 * Units.sw
+        }
+        OrderIcon {
+            objectName: "orderSettingsIcon"
+            visible: title.serviceControlsVisible
+            Layout.preferredWidth: 32 * Units.sw
+            Layout.preferredHeight: 32 * Units.sw
+            Layout.alignment: Qt.AlignVCenter
+            source: ":/assets/icons/settings.32.svg"
+            color: title.order.iconColor
+            TapHandler {
+                onTapped: title.settingsRequested()
+            }
+        }
+    }
+}

@@ -1,0 +1,112 @@
+#include "views/order/OrderViewModel.h"
+
+#include "app/events/EventAppContextChanged.h"
+#include "app/services/ServiceAppContext.h"
+#include "branding/events/EventDesignUpdate.h"
+#include "branding/services/DesignSwitch.h"
+#include "branding/translate/AppTranslates.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
+#include "views/order/CounterText.h"
+#include "views/order/OrderLineBuilder.h"
+
+#include <QFontMetricsF>
+
+namespace {
+
+// Title numbers come from the terminal; a runaway one must not push the icons away.
+constexpr qsizetype maxNumberLength = 40;
+
+QString titleText(const Order& order) {
+  QString title = Translates::shown(AppTranslates::orderTitle);
+  if (order.number) title += u' ' + QString::fromStdString(*order.number).left(maxNumberLength);
+  return title;
+}
+
+double advance(const QString& text, const QFont& font) {
+  return text.isEmpty() ? 0.0 : QFontMetricsF(font).horizontalAdvance(text);
+}
+
+}  // namespace
+
+OrderViewModel::OrderViewModel(QObject* parent) : QObject(parent) {
+  auto& bus = di<ToolsEventBus>();
+  contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { onContextChanged(); });
+  designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { rebuild(); });
+  onContextChanged();
+}
+
+void OrderViewModel::setFontScale(double scale) {
+  if (scale == fontScale_) return;
+  fontScale_ = scale;
+  rebuild();
+}
+
+void OrderViewModel::onContextChanged() {
+  widthLogPending_ = true;
+  rebuild();
+  emit contextApplied();
+}
+
+double OrderViewModel::widestPrice(const std::vector<OrderLine>& lines, const OrderLook& look) {
+  auto fontOf = [&look](const QString& style) {
+    if (style == look.modifierAmountStyle.name) return look.modifierAmountStyle.font;
+    return look.amountStyle.font;
+  };
+  double widest = 0;
+  for (const OrderLine& line : lines)
+    for (const OrderRow& row : line.rows)
+      if (row.hasPrice())
+        widest = std::max(widest, advance(row.amount, fontOf(row.amountStyle)) + advance(row.currency, fontOf(row.currencyStyle)));
+  return std::ceil(widest);
+}
+
+void OrderViewModel::rebuild() {
+  const std::optional<AppContext>& context = di<ServiceAppContext>().context();
+  const Order order = context && context->order ? *context->order : Order{};
+  const RoundingRule rule = context ? context->roundingRule : RoundingRule::down;
+  const OrderLook look = OrderLook::current();
+
+  const OrderLineBuilder builder(look, DesignSwitch::effectiveDesign().isDefaultUpperCase());
+  std::vector<OrderLine> lines;
+  lines.reserve(order.orderItems.size());
+  for (size_t i = 0; i < order.orderItems.size(); ++i)
+    lines.push_back(builder.build(order.orderItems[i], i == 0, i + 1 == order.orderItems.size()));
+  priceColumnWidth_ = widestPrice(lines, look);
+  lines_.setLines(std::move(lines));
+
+  title_ = titleText(order);
+  titleBackground_ = look.titleBackground;
+  titleColor_ = look.titleColor;
+  titleStyle_ = look.titleStyle.name;
+  iconColor_ = look.iconColor;
+  dividerColor_ = look.lineDivider;
+
+  const Loyalty& loyalty = order.loyalty;
+  tilesVisible_ = loyalty.loyaltyEnabled;
+  pointsTileVisible_ = loyalty.loyaltyEnabled && loyalty.bonusEarnEnabled;
+  tileLabelStyle_ = look.tileLabelStyle.name;
+  tileValueStyle_ = look.tileValueStyle.name;
+  promotionsLabel_ = Translates::shown(AppTranslates::orderPromotions);
+  promotionsText_ = QString::number(loyalty.promotionsApplied);
+  const bool promoted = loyalty.promotionsApplied > 0;
+  promotionsTileColor_ = promoted ? look.promotionsTileActive : look.promotionsTileIdle;
+  promotionsTextColor_ = promoted ? look.promotionsTextActive : look.promotionsTextIdle;
+  pointsLabel_ = Translates::shown(order.client ? AppTranslates::orderFutureBonuses : AppTranslates::orderFutureBonusesAnonym);
+  pointsValue_ = double(loyalty.orderPointsEarned);
+  pointsText_ = CounterText::exact(Decimal(loyalty.orderPointsEarned), 0);
+  pointsPrefix_ = loyalty.orderPointsEarned >= 1 ? QStringLiteral("+ ") : QString();
+  const bool earning = loyalty.orderPointsEarned > 0;
+  pointsTileColor_ = earning ? look.pointsTileActive : look.pointsTileIdle;
+  pointsTextColor_ = earning ? look.pointsTextActive : look.pointsTextIdle;
+
+  summary_.update(order, rule, look);
+  emit rebuilt();
+}
+
+void OrderViewModel::linesLaidOut() {
+  if (!widthLogPending_) return;
+  widthLogPending_ = false;
+  const QString width = priceColumnWidth_ > 0 ? QString::number(priceColumnWidth_) : QStringLiteral("null");
+  logI(QStringLiteral("Orders fullCreated maxWidth[%1]").arg(width));
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "support/tools/ToolsEventBus.h"
+#include "views/order/OrderLinesModel.h"
+#include "views/order/OrderLook.h"
+#include "views/order/OrderSummaryViewModel.h"
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The order panel: the title, the lines, the loyalty tiles and the totals of the current
+// context (an empty order without one). Rebuilds on every new context and design update;
+// the lines change one by one, so a growing order only adds its new line.
+//
+// Price column: every price cell is at least as wide as the widest price text of the
+// order, so all amounts and modifier amounts end on one right-aligned column.
+class OrderViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(OrderLinesModel* lines READ lines CONSTANT)
+  Q_PROPERTY(OrderSummaryViewModel* summary READ summary CONSTANT)
+  Q_PROPERTY(QString title MEMBER title_ NOTIFY rebuilt)
+  Q_PROPERTY(QColor titleBackground MEMBER titleBackground_ NOTIFY rebuilt)
+  Q_PROPERTY(QColor titleColor MEMBER titleColor_ NOTIFY rebuilt)
+  Q_PROPERTY(QString titleStyle MEMBER titleStyle_ NOTIFY rebuilt)
+  Q_PROPERTY(QColor iconColor MEMBER iconColor_ NOTIFY rebuilt)
+  Q_PROPERTY(QColor dividerColor MEMBER dividerColor_ NOTIFY rebuilt)
+  Q_PROPERTY(double priceColumnWidth READ priceColumnWidth NOTIFY rebuilt)
+  Q_PROPERTY(bool tilesVisible MEMBER tilesVisible_ NOTIFY rebuilt)
+  Q_PROPERTY(bool pointsTileVisible MEMBER pointsTileVisible_ NOTIFY rebuilt)
+  Q_PROPERTY(QString tileLabelStyle MEMBER tileLabelStyle_ NOTIFY rebuilt)
+  Q_PROPERTY(QString tileValueStyle MEMBER tileValueStyle_ NOTIFY rebuilt)
+  Q_PROPERTY(QString promotionsLabel MEMBER promotionsLabel_ NOTIFY rebuilt)
+  Q_PROPERTY(QString promotionsText MEMBER promotionsText_ NOTIFY rebuilt)
+  Q_PROPERTY(QColor promotionsTileColor MEMBER promotionsTileColor_ NOTIFY rebuilt)
+  Q_PROPERTY(QColor promotionsTextColor MEMBER promotionsTextColor_ NOTIFY rebuilt)
+  Q_PROPERTY(QString pointsLabel MEMBER pointsLabel_ NOTIFY rebuilt)
+  Q_PROPERTY(double pointsValue MEMBER pointsValue_ NOTIFY rebuilt)
+  Q_PROPERTY(QString pointsText MEMBER pointsText_ NOTIFY rebuilt)
+  Q_PROPERTY(QString pointsPrefix MEMBER pointsPrefix_ NOTIFY rebuilt)
+  Q_PROPERTY(QColor pointsTileColor MEMBER pointsTileColor_ NOTIFY rebuilt)
+  Q_PROPERTY(QColor pointsTextColor MEMBER pointsTextColor_ NOTIFY rebuilt)
+  // The font scale the texts are drawn at; the view binds it to the design's.
+  Q_PROPERTY(double fontScale READ fontScale WRITE setFontScale NOTIFY rebuilt)
+
+ public:
+  explicit OrderViewModel(QObject* parent = nullptr);
+
+  OrderLinesModel* lines() { return &lines_; }
+  OrderSummaryViewModel* summary() { return &summary_; }
+  double priceColumnWidth() const { return priceColumnWidth_; }
+  double fontScale() const { return fontScale_; }
+  void setFontScale(double scale);
+  const QString& title() const { return title_; }
+  bool tilesVisible() const { return tilesVisible_; }
+
+  // Reads the context holder and the design again.
+  Q_INVOKABLE void rebuild();
+  // The view laid out the lines of a new context: logs the price column once per context.
+  Q_INVOKABLE void linesLaidOut();
+
+  // The widest price cell of the lines in the look's fonts, 0 without prices.
+  static double widestPrice(const std::vector<OrderLine>& lines, const OrderLook& look);
+
+ signals:
+  void rebuilt();
+  // A new context was applied: the view scrolls the list to its end.
+  void contextApplied();
+
+ private:
+  void onContextChanged();
+
+  ScopedSubscription contextSubscription_;
+  ScopedSubscription designSubscription_;
+  OrderLinesModel lines_;
+  OrderSummaryViewModel summary_;
+  bool widthLogPending_ = false;
+  double fontScale_ = 0;
+  double priceColumnWidth_ = 0;
+  QString title_;
+  QColor titleBackground_, titleColor_, iconColor_, dividerColor_;
+  QString titleStyle_;
+  bool tilesVisible_ = false;
+  bool pointsTileVisible_ = false;
+  QString tileLabelStyle_, tileValueStyle_;
+  QString promotionsLabel_, promotionsText_;
+  QColor promotionsTileColor_, promotionsTextColor_;
+  QString pointsLabel_, pointsText_, pointsPrefix_;
+  double pointsValue_ = 0;
+  QColor pointsTileColor_, pointsTextColor_;
+};

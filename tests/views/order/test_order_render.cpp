@@ -1,0 +1,111 @@
+#include "tests/common/TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray line(const QString& name, const QString& cost, const QByteArray& rest = QByteArray()) {
+  return QStringLiteral(R"({"primary": {"name": "%1", "quantity": 1, "price": %2, "cost": %2, "modifiers": []}%3})")
+      .arg(name, cost, QString::fromUtf8(rest))
+      .toUtf8();
+}
+
+QByteArray context(const QList<QByteArray>& lines, const QByteArray& loyalty) {
+  QByteArray json = R"({"orderOpened": true, "roundingRule": "Down", "order": {"number": "5", "loyalty": )" + loyalty +
+                    R"(, "orderItems": [)";
+  for (qsizetype i = 0; i < lines.size(); ++i) json += (i ? "," : "") + lines[i];
+  return json + "]}}";
+}
+
+// The visible texts of a rendered home screen.
+QJsonArray render(const QByteArray& contextJson, const QStringList& extra = {}) {
+  QTemporaryDir dir;
+  const QString contextPath = dir.filePath("context.json");
+  const QString itemsPath = dir.filePath("items.json");
+  QFile file(contextPath);
+  file.open(QIODevice::WriteOnly);
+  file.write(contextJson);
+  file.close();
+  QProcess process;
+  process.start(binaryPath("tools/cli/guest-display-cli"),
+                QStringList{"render", "--context", contextPath, "--size", "1024x768", "--out", dir.filePath("shot.png"),
+                            "--items", itemsPath} +
+                    extra);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    qFatal("render failed: %s", process.readAllStandardError().constData());
+  QFile items(itemsPath);
+  items.open(QIODevice::ReadOnly);
+  return QJsonDocument::fromJson(items.readAll()).array();
+}
+
+QList<QJsonObject> named(const QJsonArray& items, const QString& widget) {
+  QList<QJsonObject> found;
+  for (const QJsonValue& item : items)
+    if (item["name"].toString() == widget) found << item.toObject();
+  return found;
+}
+
+bool hasText(const QJsonArray& items, const QString& text) {
+  for (const QJsonValue& item : items)
+    if (item["text"].toString() == text) return true;
+  return false;
+}
+
+}  // namespace
+
+class TestOrderRender : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void pricesFormOneRightAlignedColumn() {
+    const QByteArray modifiers =
+        R"(, "modifiers": [{"name": "Упаковка", "quantity": 1, "price": 20, "cost": 20},
+                           {"name": "Без лука", "quantity": 1, "price": 0, "cost": 0}])";
+    const QByteArray compound =
+        R"({"primary": {"name": "Пицца [30 см] Маргарита", "quantity": 1, "price": 500, "cost": 500, "modifiers": [
+              {"name": "Сыр", "quantity": 2, "price": 50, "cost": 100}]},
+            "secondary": {"name": "Пепперони", "quantity": 1, "price": 12450.5, "cost": 12450.5, "modifiers": []}})";
+    const QJsonArray items = render(context(
+        {line("Суп", "250", modifiers), compound, line("Чай", "1")},
+        R"({"loyaltyEnabled": true, "bonusEarnEnabled": true, "promotionsApplied": 1, "orderPointsEarned": 12})"));
+    QList<int> rightEdges;
+    for (const QJsonObject& text : named(items, "WidgetOrderItem"))
+      if (text["text"].toString().endsWith(u"₽")) rightEdges << text["x"].toInt() + text["w"].toInt();
+    // Soup with two modifiers, both products of the pizza with the cheese, tea.
+    QCOMPARE(rightEdges.size(), 7);
+    for (int edge : rightEdges) QVERIFY2(std::abs(edge - rightEdges.first()) <= 1, qPrintable(QString::number(edge)));
+    QVERIFY(hasText(items, QStringLiteral("АКЦИЙ СРАБОТАЛО")));
+    QVERIFY(hasText(items, QStringLiteral("+ 12")));
+  }
+
+  void lastOfThirtyLinesIsInView() {
+    QList<QByteArray> lines;
+    for (int i = 1; i <= 30; ++i) lines << line(QStringLiteral("Позиция %1").arg(i), QString::number(i * 10));
+    const QJsonArray items = render(context(lines, R"({"loyaltyEnabled": false})"));
+    int lastBottom = -1;
+    for (const QJsonObject& text : named(items, "WidgetOrderItem"))
+      if (text["text"].toString() == u"ПОЗИЦИЯ 30") lastBottom = text["y"].toInt() + text["h"].toInt();
+    QVERIFY2(lastBottom > 0, "the last line is not drawn");
+    const QList<QJsonObject> summary = named(items, "WidgetOrderSummary");
+    QVERIFY(!summary.isEmpty());
+    int summaryTop = 768;
+    for (const QJsonObject& item : summary) summaryTop = std::min(summaryTop, item["y"].toInt());
+    QVERIFY2(lastBottom <= summaryTop, qPrintable(QStringLiteral("%1 > %2").arg(lastBottom).arg(summaryTop)));
+  }
+
+  void tilesHiddenWithoutLoyalty() {
+    const QJsonArray items =
+        render(context({line("Суп", "250")}, R"({"loyaltyEnabled": false, "bonusEarnEnabled": true, "orderPointsEarned": 5})"));
+    QVERIFY(hasText(items, QStringLiteral("СУП")));
+    QVERIFY(!hasText(items, QStringLiteral("АКЦИЙ СРАБОТАЛО")));
+    QVERIFY(!hasText(items, QStringLiteral("+ 5")));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestOrderRender)
+#include "test_order_render.moc"
