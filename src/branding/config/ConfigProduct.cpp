@@ -80,7 +80,8 @@ ConfigProduct ConfigProduct::fromJson(const QByteArray& json, const QString& bas
     readString(root, "log_push_user", parsed.logPushUser);
     readString(root, "log_push_password", parsed.logPushPassword);
     readString(root, "log_tenant", parsed.logTenant);
-    readInt(root, "log_push_interval_seconds", parsed.logPushIntervalSeconds);
+    readInt(root, "log_push_interval_seconds", parsed.logPushIntervalSeconds, kMinPeriodSeconds, kMaxPeriodSeconds,
+            parsed.loadWarnings);
     readString(root, "config_backend_url", parsed.configBackendUrl);
     readString(root, "config_id", parsed.configId);
     readString(root, "config_backend_key", parsed.configBackendKey);
