@@ -97,7 +97,7 @@ class TestBrandingRecords : public QObject {
     QCOMPARE(DesignValues::asDoubleNullable(parse(R"("+0.25")")), std::optional<double>(0.25));
     QCOMPARE(DesignValues::asDoubleNullable(parse(R"("14,5")")), std::nullopt);
     QCOMPARE(DesignValues::asDoubleNullable(parse(R"("1e400")")), std::nullopt);
-    const Json style = parse(R"({"size": "14.5", "height": "1.25"})");
+    const Json style = parse(R"({"font_family": "Inter", "size": "14.5", "height": "1.25"})");
     QCOMPARE(TextStyleConverter::fromJson(JsonReader(style)).fontSize, std::optional<double>(14.5));
   }
 

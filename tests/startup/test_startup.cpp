@@ -154,12 +154,12 @@ class TestStartup : public QObject {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("error");
     QTest::newRow("unterminated password") << QByteArray("{\n  \"auth_password\": \"Zq9SecretPw77\n}")
-                                           << "deployment settings file is malformed: not valid JSON at line 2, column 34: "
-                                              "syntax error while parsing value - invalid string: control character "
+                                           << "deployment settings file is malformed: not valid JSON at line 2, column 34: invalid string: "
+                                              "control character "
                                               "U+000A (LF) must be escaped to \\u000A or \\n";
     QTest::newRow("password at the end of the file") << QByteArray("{\"auth_password\": \"Zq9SecretPw77")
                                                      << "deployment settings file is malformed: not valid JSON at line 1, "
-                                                        "column 33: syntax error while parsing value - invalid string: "
+                                                        "column 33: invalid string: "
                                                         "missing closing quote";
     QTest::newRow("password typed as a number") << QByteArray("{\"auth_password\": 987654321}")
                                                 << "deployment settings file is malformed: auth_password: is not a string";
