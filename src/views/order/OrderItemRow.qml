@@ -14,7 +14,7 @@ Item {
     readonly property string kind: modelData.kind
     readonly property real topSpace: modelData.top * Units.sh
 
-    implicitHeight: topSpace + content.item.implicitHeight
+    implicitHeight: topSpace + (content.item ? content.item.implicitHeight : 0)
 
     Loader {
         id: content
@@ -28,7 +28,6 @@ Item {
         id: itemRow
         RowLayout {
             spacing: 0
-            implicitHeight: Math.max(nameText.implicitHeight, priceCell.implicitHeight)
 
             Text {
                 id: nameText

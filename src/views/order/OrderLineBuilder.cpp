@@ -76,14 +76,14 @@ void OrderLineBuilder::addProduct(OrderLine& line, const ProductItem& product, i
   row.name = productName(product.name);
   row.nameColor = look_.nameColor;
   row.nameStyle = look_.nameStyle.name;
+  row.amountColor = look_.amountColor;
+  row.amountStyle = look_.amountStyle.name;
+  row.currencyColor = look_.amountColor;
+  row.currencyStyle = look_.amountStyle.name;
   if (withPrice) {
     if (product.quantity != Decimal(1)) row.quantity = mapper_.roundPrice_optionalDot(product.quantity);
     row.amount = mapper_.roundPrice_optionalDot(product.cost);
     row.currency = currencySign;
-    row.amountColor = look_.amountColor;
-    row.amountStyle = look_.amountStyle.name;
-    row.currencyColor = look_.amountColor;
-    row.currencyStyle = look_.amountStyle.name;
   }
   line.rows.push_back(row);
 }
@@ -116,15 +116,15 @@ OrderRow OrderLineBuilder::modifierRow(const ModifierItem& modifier, int indent,
   row.name = upperCase_ ? name.toUpper() : name;
   row.nameColor = look_.nameColor;
   row.nameStyle = look_.nameStyle.name;
+  const bool positive = modifier.cost > Decimal(0);
+  row.amountColor = positive ? look_.modifierAmountPositive : look_.modifierAmountOther;
+  row.amountStyle = look_.modifierAmountStyle.name;
+  row.currencyColor = look_.amountColor;
+  row.currencyStyle = look_.amountStyle.name;
   if (modifier.quantity > Decimal(0)) {
-    const bool positive = modifier.cost > Decimal(0);
     row.quantity = mapper_.roundPrice_optionalDot(modifier.quantity);
     row.amount = (positive ? QStringLiteral("+ ") : QString()) + mapper_.roundPrice_optionalDot(modifier.cost);
     row.currency = currencySign;
-    row.amountColor = positive ? look_.modifierAmountPositive : look_.modifierAmountOther;
-    row.amountStyle = look_.modifierAmountStyle.name;
-    row.currencyColor = look_.amountColor;
-    row.currencyStyle = look_.amountStyle.name;
   }
   return row;
 }

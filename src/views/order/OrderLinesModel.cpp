@@ -22,7 +22,7 @@ QVariant OrderLinesModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> OrderLinesModel::roleNames() const {
-  return {{RowsRole, "rows"}, {IsFirstRole, "isFirst"}, {IsLastRole, "isLast"}, {BottomRole, "bottom"}};
+  return {{RowsRole, "rows"}, {IsFirstRole, "isFirst"}, {IsLastRole, "isLast"}, {BottomRole, "bottomSpace"}};
 }
 
 void OrderLinesModel::setLines(std::vector<OrderLine> lines) {

@@ -77,11 +77,14 @@ OrderLook classicLook(const DesignConfigClassic& p) {
   look.pointsTileIdle = p.colorSuperDark303030;
   look.pointsTextIdle = p.colorPlain000000;
   look.summaryStyle = GD_ORDER_STYLE(p, styleSmall14);
-  look.summaryColor = p.colorBasic080808;
+  // colorBasic080808 is this preset's screen background in both themes: the labels, the
+  // currency signs and a zero discount take the panel's text colour and grey instead, so
+  // that they stay readable.
+  look.summaryColor = p.colorBasicF8F8F8;
   look.sumValueColor = p.colorBasicF8F8F8;
   look.summaryDivider = p.colorSecondary625225;
   look.reductionActive = p.colorSecondary625225;
-  look.reductionIdle = p.colorBasic080808;
+  look.reductionIdle = p.colorDark808080;
   look.totalLabelStyle = GD_ORDER_STYLE(p, styleMedium20);
   look.totalValueStyle = GD_ORDER_STYLE(p, styleBasic60);
   look.totalValueColor = p.colorSecondary625225;

@@ -17,12 +17,12 @@ Item {
         id: tile
         property string label
         property color textColor
+        property font labelFont
         default property alias value: valueSlot.data
-        readonly property real contentHeight: 10 * Units.sh + labelText.implicitHeight + 10 * Units.sh + valueSlot.childrenRect.height
+        readonly property real contentHeight: 10 * Units.sh + labelText.implicitHeight + 10 * Units.sh + valueSlot.height
 
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        Layout.preferredHeight: tiles.tileHeight
         radius: 10
 
         Text {
@@ -31,7 +31,7 @@ Item {
             y: 10 * Units.sh
             width: tile.width - 30 * Units.sw
             text: tile.label
-            font: Design[tiles.order.tileLabelStyle]
+            font: tile.labelFont
             color: tile.textColor
             wrapMode: Text.Wrap
             maximumLineCount: 2
@@ -54,7 +54,9 @@ Item {
 
         Tile {
             id: promotionsTile
+            Layout.preferredHeight: tiles.tileHeight
             label: tiles.order.promotionsLabel
+            labelFont: Design[tiles.order.tileLabelStyle]
             color: tiles.order.promotionsTileColor
             textColor: tiles.order.promotionsTextColor
             Text {
@@ -65,8 +67,10 @@ Item {
         }
         Tile {
             id: pointsTile
+            Layout.preferredHeight: tiles.tileHeight
             visible: tiles.order.pointsTileVisible
             label: tiles.order.pointsLabel
+            labelFont: Design[tiles.order.tileLabelStyle]
             color: tiles.order.pointsTileColor
             textColor: tiles.order.pointsTextColor
             WidgetAnimatedCounter {

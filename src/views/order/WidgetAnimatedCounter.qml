@@ -4,7 +4,7 @@ import GuestDisplay
 // A number that counts from its previous target to a new one over `duration` with an ease
 // curve. The first value shows at once; at rest the counter shows the exact text prepared
 // by the view model, between two targets the rounded intermediate value.
-Text {
+Item {
     id: counter
     objectName: "WidgetAnimatedCounter"
 
@@ -15,12 +15,24 @@ Text {
     property string separator: "\u00A0"
     property int decimals: 0
     property int duration: 2000
+    property alias font: label.font
+    property alias color: label.color
 
     property real shown: 0
     property real lastTarget: 0
     property bool started: false
 
-    text: prefix + (animation.running ? CounterText.format(shown, decimals, separator) : exactText) + suffix
+    implicitWidth: label.implicitWidth
+    implicitHeight: label.implicitHeight
+
+    Text {
+        id: label
+        anchors.fill: parent
+        horizontalAlignment: Text.AlignRight
+        verticalAlignment: Text.AlignVCenter
+        text: counter.prefix + (animation.running ? CounterText.format(counter.shown, counter.decimals, counter.separator)
+                                                  : counter.exactText) + counter.suffix
+    }
 
     NumberAnimation {
         id: animation
@@ -32,9 +44,7 @@ Text {
     }
 
     onTargetChanged: {
-        if (!started)
-            return
-        if (target === lastTarget)
+        if (!started || target === lastTarget)
             return
         animation.stop()
         animation.from = lastTarget

@@ -13,10 +13,10 @@ Item {
     signal debugRequested()
     signal settingsRequested()
 
-    property alias model: order
+    property alias model: orderModel
 
     OrderViewModel {
-        id: order
+        id: orderModel
         fontScale: Design.fontScale
         onContextApplied: scrollTimer.restart()
     }
@@ -28,7 +28,7 @@ Item {
         OrderTitleBar {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
-            order: order
+            order: orderModel
             serviceControlsVisible: panel.serviceControlsVisible
             onDebugRequested: panel.debugRequested()
             onSettingsRequested: panel.settingsRequested()
@@ -52,11 +52,11 @@ Item {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 cacheBuffer: 400
-                model: order.lines
+                model: orderModel.lines
                 delegate: WidgetOrderItem {
                     width: ListView.view.width
-                    priceColumnWidth: order.priceColumnWidth
-                    dividerColor: order.dividerColor
+                    priceColumnWidth: orderModel.priceColumnWidth
+                    dividerColor: orderModel.dividerColor
                 }
             }
 
@@ -64,14 +64,14 @@ Item {
             OrderLoyaltyTiles {
                 Layout.fillWidth: true
                 Layout.preferredHeight: implicitHeight
-                visible: order.tilesVisible
-                order: order
+                visible: orderModel.tilesVisible
+                order: orderModel
             }
             Item { Layout.preferredHeight: 20 * Units.sh }
 
             WidgetOrderSummary {
                 Layout.fillWidth: true
-                summary: order.summary
+                summary: orderModel.summary
             }
         }
     }
@@ -81,7 +81,7 @@ Item {
         id: scrollTimer
         interval: 16
         onTriggered: {
-            order.linesLaidOut()
+            orderModel.linesLaidOut()
             const from = list.contentY
             list.positionViewAtEnd()
             const to = list.contentY
@@ -93,6 +93,8 @@ Item {
             scrollAnimation.restart()
         }
     }
+    Component.onCompleted: scrollTimer.restart()
+
     NumberAnimation {
         id: scrollAnimation
         target: list

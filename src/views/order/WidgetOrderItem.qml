@@ -10,7 +10,7 @@ Column {
     required property var rows
     required property bool isFirst
     required property bool isLast
-    required property int bottom
+    required property int bottomSpace
     property real priceColumnWidth: 0
     property color dividerColor: "transparent"
 
@@ -31,6 +31,6 @@ Column {
 
     Item {
         width: line.width
-        height: line.bottom * Units.sh
+        height: line.bottomSpace * Units.sh
     }
 }

@@ -8,28 +8,22 @@ ColumnLayout {
     objectName: "WidgetOrderSummary"
 
     required property var summary
+    readonly property font textFont: Design[summary.summaryStyle]
 
     spacing: 0
 
     component Label: Text {
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignVCenter
-        font: Design[block.summary.summaryStyle]
-        color: block.summary.summaryColor
         elide: Text.ElideRight
         maximumLineCount: 1
     }
-    component Amount: Text {
-        Layout.alignment: Qt.AlignVCenter
-        font: Design[block.summary.summaryStyle]
-    }
     component Divider: Rectangle {
-        required property real gap
+        property real gap
         Layout.fillWidth: true
         Layout.topMargin: gap
         Layout.bottomMargin: gap
         Layout.preferredHeight: Design.dividerSize
-        color: block.summary.dividerColor
     }
 
     ColumnLayout {
@@ -40,63 +34,82 @@ ColumnLayout {
         RowLayout {
             Layout.preferredHeight: 20 * Units.sh
             spacing: 0
-            Label { text: block.summary.sumLabel }
-            Amount {
+            Label {
+                text: block.summary.sumLabel
+                font: block.textFont
+                color: block.summary.summaryColor
+            }
+            Text {
                 text: block.summary.sumText
+                font: block.textFont
                 color: block.summary.sumColor
             }
-            Amount {
+            Text {
                 text: block.summary.currency
+                font: block.textFont
                 color: block.summary.summaryColor
             }
         }
-        Divider { gap: 9 * Units.sh }
+        Divider {
+            gap: 9 * Units.sh
+            color: block.summary.dividerColor
+        }
         RowLayout {
             Layout.preferredHeight: 20 * Units.sh
             spacing: 0
-            Label { text: block.summary.discountLabel }
+            Label {
+                text: block.summary.discountLabel
+                font: block.textFont
+                color: block.summary.summaryColor
+            }
             WidgetAnimatedCounter {
-                Layout.alignment: Qt.AlignVCenter
                 target: block.summary.discountValue
                 exactText: block.summary.discountText
                 prefix: block.summary.discountPrefix
                 decimals: block.summary.discountDecimals
                 separator: block.summary.separator
-                font: Design[block.summary.summaryStyle]
+                font: block.textFont
                 color: block.summary.discountColor
             }
-            Amount {
+            Text {
                 text: block.summary.currency
+                font: block.textFont
                 color: block.summary.discountCurrencyColor
             }
         }
-        Divider { gap: 10 * Units.sh }
+        Divider {
+            gap: 10 * Units.sh
+            color: block.summary.dividerColor
+        }
         RowLayout {
             Layout.preferredHeight: 20 * Units.sh
             spacing: 0
-            Label { text: block.summary.pointsLabel }
-            Amount {
+            Label {
+                text: block.summary.pointsLabel
+                font: block.textFont
+                color: block.summary.summaryColor
+            }
+            Text {
                 text: block.summary.pointsText
+                font: block.textFont
                 color: block.summary.pointsColor
             }
         }
-        Divider { gap: 9 * Units.sh }
+        Divider {
+            gap: 9 * Units.sh
+            color: block.summary.dividerColor
+        }
     }
 
     RowLayout {
         Layout.fillWidth: true
         spacing: 0
-        Text {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
+        Label {
             text: block.summary.totalLabel
             font: Design[block.summary.totalLabelStyle]
             color: block.summary.summaryColor
-            elide: Text.ElideRight
-            maximumLineCount: 1
         }
         WidgetAnimatedCounter {
-            Layout.alignment: Qt.AlignVCenter
             target: block.summary.totalValue
             exactText: block.summary.totalText
             suffix: block.summary.currency

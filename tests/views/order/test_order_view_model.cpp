@@ -28,6 +28,10 @@ class OrderSession {
   TestHome home;
 };
 
+QColor rgb(QRgb value) {
+  return QColor::fromRgb(value);
+}
+
 // Test texts write the no-break space between digit groups as "_".
 QString shown(QString text) {
   return text.replace(QChar(0x00A0), u'_');
@@ -181,13 +185,13 @@ class TestOrderViewModel : public QObject {
     // discount above 0: value, currency; discount 0; modifier amounts above 0 and not
     QTest::addColumn<QList<QColor>>("colours");
     QTest::newRow("basic") << "basic" << "light"
-                           << QList<QColor>{QColor(0x43AF00), QColor(0x000000), QColor(0xD8D8D8), QColor(0x606060), QColor(0x606060)};
+                           << QList<QColor>{rgb(0x43AF00), rgb(0x000000), rgb(0xD8D8D8), rgb(0x606060), rgb(0x606060)};
     QTest::newRow("classic") << "classic" << "dark"
-                             << QList<QColor>{QColor(0x625225), QColor(0x080808), QColor(0x080808), QColor(0xF4B500), QColor(0x808080)};
+                             << QList<QColor>{rgb(0x625225), rgb(0xF8F8F8), rgb(0x808080), rgb(0xF4B500), rgb(0x808080)};
     QTest::newRow("modern light") << "modern" << "light"
-                                  << QList<QColor>{QColor(0xFFDC60), QColor(0xF0F0F0), QColor(0x583030), QColor(0xFFEEB1), QColor(0x583030)};
+                                  << QList<QColor>{rgb(0xFFDC60), rgb(0xF0F0F0), rgb(0x583030), rgb(0xFFEEB1), rgb(0x583030)};
     QTest::newRow("modern dark") << "modern" << "dark"
-                                 << QList<QColor>{QColor(0x202020), QColor(0x202020), QColor(0x202020), QColor(0xFFEEB1), QColor(0xA34522)};
+                                 << QList<QColor>{rgb(0x202020), rgb(0x202020), rgb(0x202020), rgb(0xFFEEB1), rgb(0xA34522)};
   }
   void colours() {
     QFETCH(QString, preset);
