@@ -3,6 +3,7 @@ set(GD_QML_TYPE_DIRS
   branding/design
   views/common
   views/home
+  views/guest
 )
 
 # The QML files of the GuestDisplay module, by widget family. Every file imports
@@ -17,6 +18,7 @@ set(GD_QML_FILES
   views/guest/WidgetAnonym.qml
   views/guest/WidgetClient.qml
   views/guest/DialogPayment.qml
+  views/guest/WidgetBarcode.qml
   # Promotions and recommendations
   views/promo/WidgetPromoBar.qml
   # Order panel
