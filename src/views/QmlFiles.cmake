@@ -19,6 +19,7 @@ set(GD_QML_FILES
   views/guest/WidgetClient.qml
   views/guest/DialogPayment.qml
   views/guest/WidgetBarcode.qml
+  views/guest/WidgetSliderIndicator.qml
   # Promotions and recommendations
   views/promo/WidgetPromoBar.qml
   # Order panel
