@@ -20,6 +20,8 @@ set(GD_QML_FILES
   views/guest/DialogPayment.qml
   views/guest/WidgetBarcode.qml
   views/guest/WidgetSliderIndicator.qml
+  views/guest/WidgetProfileImage.qml
+  views/guest/BusyIndicatorPlaceholder.qml
   # Promotions and recommendations
   views/promo/WidgetPromoBar.qml
   # Order panel
