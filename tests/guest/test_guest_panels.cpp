@@ -212,9 +212,9 @@ class TestGuestPanels : public QObject {
   }
 
   void textNeverInItsBackgroundColour() {
-    const QColor black("#000000"), white("#ffffff");
-    QCOMPARE(GuestPanelModel::readableOn(black, black, white), white);
-    QCOMPARE(GuestPanelModel::readableOn(black, white, white), black);
+    const QVariant black = QColor("#000000"), white = QStringLiteral("#ffffff");
+    QCOMPARE(GuestPanelModel::readableOn(black, black, white), QColor(Qt::white));
+    QCOMPARE(GuestPanelModel::readableOn(black, white, white), QColor(Qt::black));
   }
 
   void panelsFollowNewContext() {

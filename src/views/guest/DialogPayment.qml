@@ -15,8 +15,9 @@ Rectangle {
     readonly property color cardText: Design.configSwitch(Design.color101010, Design.colorBasicD8D8D8,
                                                           lightTheme ? Design.colorBasicF0F0F0 : Design.colorBasic202020)
     readonly property color accent: Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155, Design.colorGeneralFF6060)
-    readonly property font titleStyle: Design.configSwitch(Design.styleName40, Design.styleName50,
-        Qt.font({ family: Design.styleName42.family, pixelSize: Design.styleName42.pixelSize, weight: Font.ExtraBold }))
+    readonly property font titleStyle: Design.isModern && Design.styleName42 !== undefined
+        ? Qt.font({ family: Design.styleName42.family, pixelSize: Design.styleName42.pixelSize, weight: Font.ExtraBold })
+        : Design.configSwitch(Design.styleName40, Design.styleName50, Design.styleName40)
     readonly property font messageStyle: Design.styleMedium20
 
     color: Design.isClassic ? Qt.alpha(Design.colorSuperDark303030, 204 / 255) : Qt.alpha(Design.colorPlain000000, 102 / 255)

@@ -36,6 +36,7 @@ QString GuestPanelModel::upperIfDesign(const QString& text) {
   return upper ? text.toUpper() : text;
 }
 
-QColor GuestPanelModel::readableOn(const QColor& text, const QColor& background, const QColor& contrasting) {
-  return text.rgb() == background.rgb() ? contrasting : text;
+QColor GuestPanelModel::readableOn(const QVariant& text, const QVariant& background, const QVariant& contrasting) {
+  const QColor textColor = text.value<QColor>();
+  return textColor.rgb() == background.value<QColor>().rgb() ? contrasting.value<QColor>() : textColor;
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QVariant>
 
 struct AppContext;
 struct Order;
@@ -22,7 +23,7 @@ class GuestPanelModel : public QObject {
   // Reads the current context again.
   Q_INVOKABLE void refresh();
   // The text colour, or the contrasting one when the text would vanish in its background.
-  Q_INVOKABLE static QColor readableOn(const QColor& text, const QColor& background, const QColor& contrasting);
+  Q_INVOKABLE static QColor readableOn(const QVariant& text, const QVariant& background, const QVariant& contrasting);
 
  signals:
   void rebuilt();

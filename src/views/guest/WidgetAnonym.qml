@@ -11,7 +11,7 @@ Rectangle {
         id: anonym
     }
 
-    readonly property color plainText: anonym.readableOn(Design.colorPlain000000, color, Design.colorPlainFFFFFF)
+    readonly property color plainText: Qt.colorEqual(Design.colorPlain000000, color) ? Design.colorPlainFFFFFF : Design.colorPlain000000
     readonly property font nameStyle: Design.configSwitch(Design.styleName40, Design.styleName50, Design.styleName42)
 
     implicitHeight: anonym.shown ? 208 * Units.sh : 0
@@ -58,7 +58,7 @@ Rectangle {
             Layout.preferredWidth: side
             Layout.preferredHeight: side
             Layout.alignment: Qt.AlignVCenter
-            data: anonym.qrData
+            codeText: anonym.qrData
             format: "qr"
             side: Math.min(168 * Units.sf, widgetAnonym.height - 40)
         }

@@ -6,7 +6,7 @@ Item {
     id: widgetBarcode
     objectName: "WidgetBarcode"
 
-    property string data: ""
+    property string codeText: ""
     property string format: "qr"
     property real side: 168 * Units.sf
 
@@ -15,7 +15,7 @@ Item {
 
     BarcodeView {
         anchors.fill: parent
-        codeData: widgetBarcode.data
+        codeData: widgetBarcode.codeText
         format: widgetBarcode.format
     }
 }

@@ -12,7 +12,7 @@ Rectangle {
     }
 
     readonly property color panelText: Design.configSwitch(Design.color101010, Design.colorBasicF8F8F8, Design.colorBasic202020)
-    readonly property color bottomColor: client.readableOn(Design.colorPlain000000, color, Design.colorPlainFFFFFF)
+    readonly property color bottomColor: Qt.colorEqual(Design.colorPlain000000, color) ? Design.colorPlainFFFFFF : Design.colorPlain000000
     readonly property font nameStyle: Design.configSwitch(Design.styleName40, Design.styleName50, Design.styleName42)
     readonly property color dividerColor: Design.configSwitch(Design.colorBasicD8D8D8, Design.colorBasicD8D8D8, Design.colorBasicD0D0D0)
 
