@@ -14,6 +14,7 @@ PACKAGES=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libboost-dev
   librabbitmq-dev libzint-dev libsodium-dev libbenchmark-dev
   rabbitmq-server
+  zbar-tools
   fonts-dejavu-core fonts-inter
   ccache
   locales

@@ -6,6 +6,7 @@ set(GD_QML_TYPE_DIRS
   views/widgets
   views/widgets/designed
   views/order
+  views/guest
 )
 
 # The QML files of the GuestDisplay module, by widget family. Every file imports
@@ -20,6 +21,10 @@ set(GD_QML_FILES
   views/guest/WidgetAnonym.qml
   views/guest/WidgetClient.qml
   views/guest/DialogPayment.qml
+  views/guest/WidgetBarcode.qml
+  views/guest/WidgetSliderIndicator.qml
+  views/guest/WidgetProfileImage.qml
+  views/guest/BusyIndicatorPlaceholder.qml
   # Promotions and recommendations
   views/promo/WidgetPromoBar.qml
   # Order panel

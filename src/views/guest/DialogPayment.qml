@@ -1,7 +1,118 @@
 import QtQuick
+import QtQuick.Layouts
 import GuestDisplay
 
-// The payment notice over both columns.
-Item {
+// The payment notice over both columns: pay, please, or thanks with the points earned.
+Rectangle {
+    id: dialogPayment
     objectName: "DialogPayment"
+
+    PaymentViewModel {
+        id: payment
+    }
+
+    readonly property bool lightTheme: !Design.isDark
+    readonly property color cardText: Design.configSwitch(Design.color101010, Design.colorBasicD8D8D8,
+                                                          lightTheme ? Design.colorBasicF0F0F0 : Design.colorBasic202020)
+    readonly property color accent: Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155, Design.colorGeneralFF6060)
+    readonly property font titleStyle: Design.isModern && Design.styleName42 !== undefined
+        ? Qt.font({ family: Design.styleName42.family, pixelSize: Design.styleName42.pixelSize, weight: Font.ExtraBold })
+        : Design.configSwitch(Design.styleName40, Design.styleName50, Design.styleName40)
+    readonly property font messageStyle: Design.styleMedium20
+
+    color: Design.isClassic ? Qt.alpha(Design.colorSuperDark303030, 204 / 255) : Qt.alpha(Design.colorPlain000000, 102 / 255)
+
+    // The notice takes every tap: nothing under it reacts while it is up.
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    Rectangle {
+        id: card
+        anchors.centerIn: parent
+        radius: 20
+        clip: true
+        color: Design.configSwitch(Design.colorPlainFFFFFF, Design.colorBasic080808,
+                                   dialogPayment.lightTheme ? Design.colorBasic202020 : Design.colorBasicF0F0F0)
+        width: Math.min(dialogPayment.width, Math.max(350 * Units.sf, content.implicitWidth + 60 * Units.sf))
+        height: content.implicitHeight + 60 * Units.sf
+
+        ColumnLayout {
+            id: content
+            anchors.fill: parent
+            anchors.margins: 30 * Units.sf
+            spacing: 0
+
+            Text {
+                Layout.fillWidth: true
+                Layout.maximumWidth: dialogPayment.width - 60 * Units.sf
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: payment.title
+                font: dialogPayment.titleStyle
+                color: dialogPayment.cardText
+            }
+            Item { Layout.preferredHeight: (payment.rewarded ? 18 : 10) * Units.sh }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.minimumHeight: 70 * Units.sh
+                spacing: 0
+                Item { Layout.fillHeight: true }
+                Text {
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: dialogPayment.width - 60 * Units.sf
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                    text: payment.message
+                    font: dialogPayment.messageStyle
+                    color: dialogPayment.cardText
+                }
+                Row {
+                    visible: payment.rewarded
+                    Layout.alignment: Qt.AlignHCenter
+                    spacing: 0
+                    Text {
+                        anchors.baseline: word.baseline
+                        text: payment.pointsNumber
+                        textFormat: Text.PlainText
+                        font.family: dialogPayment.messageStyle.family
+                        font.weight: dialogPayment.messageStyle.weight
+                        font.pixelSize: Math.round(1.2 * dialogPayment.messageStyle.pixelSize)
+                        lineHeight: 1.1
+                        color: dialogPayment.accent
+                    }
+                    Text {
+                        id: word
+                        text: " " + payment.pointsWord
+                        textFormat: Text.PlainText
+                        font: dialogPayment.messageStyle
+                        color: dialogPayment.cardText
+                    }
+                }
+                Item { Layout.fillHeight: true }
+            }
+            Item { Layout.preferredHeight: (payment.rewarded ? 26 : 40) * Units.sh }
+            TintedIcon {
+                visible: payment.paid
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 50 * Units.sf
+                Layout.preferredHeight: 50 * Units.sf
+                asset: "assets/icons/promo_done.svg"
+                color: Design.configSwitch(Design.colorSuccess42AF00, Design.colorSuccess51CF5E, Design.colorSuccess027F00)
+            }
+            // Stands in for the designed progress indicator until the shared one is in.
+            BusyIndicatorPlaceholder {
+                visible: !payment.paid
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 50 * Units.sf
+                Layout.preferredHeight: 50 * Units.sf
+                color: dialogPayment.accent
+            }
+            Item { Layout.preferredHeight: 40 * Units.sh }
+        }
+    }
 }

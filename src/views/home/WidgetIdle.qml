@@ -1,7 +1,72 @@
 import QtQuick
 import GuestDisplay
 
-// The full-screen idle slideshow of greeting pictures.
-Item {
+// The full-screen idle slideshow of greeting pictures: an endless pager sliding on by
+// itself, each picture covering its page, the slide indicator over it.
+Rectangle {
+    id: widgetIdle
     objectName: "WidgetIdle"
+    color: Design.configSwitch(Design.colorPlainFFFFFF, Design.colorBasic080808, Design.colorGeneralFF6060)
+    clip: true
+
+    // The pager's position in pages; animated for looks, reported to the model.
+    property real position: 0
+    onPositionChanged: slideshow.setPosition(position)
+
+    IdleViewModel {
+        id: slideshow
+        active: widgetIdle.visible && count > 0
+        onPageMoved: function (page, animated) {
+            slide.stop();
+            if (animated) {
+                slide.from = widgetIdle.position;
+                slide.to = page;
+                slide.start();
+            } else {
+                widgetIdle.position = page;
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: slide
+        target: widgetIdle
+        property: "position"
+        duration: 500
+        easing.type: Easing.BezierSpline
+        easing.bezierCurve: [0.42, 0.0, 0.58, 1.0, 1.0, 1.0]
+    }
+
+    Repeater {
+        // The page under the position and the one sliding in after it.
+        model: slideshow.count > 0 ? 2 : 0
+        delegate: Item {
+            readonly property int pageIndex: Math.floor(widgetIdle.position) + index
+            x: (pageIndex - widgetIdle.position) * widgetIdle.width
+            width: widgetIdle.width
+            height: widgetIdle.height
+            clip: true
+
+            Image {
+                anchors.fill: parent
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                sourceSize: Qt.size(widgetIdle.width, widgetIdle.height)
+                source: slideshow.urls.length > 0 ? slideshow.sourceAt(pageIndex) : ""
+                readonly property string url: slideshow.urls.length > 0 ? slideshow.urlAt(pageIndex) : ""
+                onStatusChanged: {
+                    if (status === Image.Error)
+                        slideshow.imageFailed(url, "");
+                }
+            }
+        }
+    }
+
+    WidgetSliderIndicator {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 20 * Units.sh
+        count: slideshow.count
+        currentIndex: slideshow.currentIndex
+    }
 }

@@ -1,0 +1,47 @@
+#include "views/guest/AnonymViewModel.h"
+
+#include "app/models/context/Order.h"
+
+#include <QColor>
+#include <QRegularExpression>
+
+AnonymViewModel::AnonymViewModel(QObject* parent) : GuestPanelModel(parent) {
+  refresh();
+}
+
+void AnonymViewModel::read() {
+  const Loyalty& loyalty = currentLoyalty();
+  greetingText_ = upperIfDesign(QString::fromStdString(loyalty.anonymousGreetingText));
+  loyaltyText_ = upperIfDesign(QString::fromStdString(loyalty.anonymousLoyaltyText));
+  qrData_ = shown() ? QString::fromStdString(loyalty.anonymousQrData) : QString();
+}
+
+QList<AnonymViewModel::Run> AnonymViewModel::splitDigitRuns(const QString& text) {
+  static const QRegularExpression digits(QStringLiteral("\\d+"));
+  QList<Run> runs;
+  qsizetype at = 0;
+  for (auto it = digits.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    if (match.capturedStart() > at) runs.append({text.mid(at, match.capturedStart() - at), false});
+    runs.append({match.captured(), true});
+    at = match.capturedEnd();
+  }
+  if (at < text.size()) runs.append({text.mid(at), false});
+  return runs;
+}
+
+QVariantList AnonymViewModel::loyaltyRuns() const {
+  QVariantList list;
+  for (const Run& run : splitDigitRuns(loyaltyText_)) list.append(QVariantMap{{"text", run.text}, {"accent", run.accent}});
+  return list;
+}
+
+QString AnonymViewModel::loyaltyMarkup(const QColor& plain, const QColor& accent) const {
+  QString html;
+  for (const Run& run : splitDigitRuns(loyaltyText_)) {
+    QString text = run.text.toHtmlEscaped();
+    text.replace(u'\n', QStringLiteral("<br/>"));
+    html += QStringLiteral("<span style=\"color:%1\">%2</span>").arg((run.accent ? accent : plain).name(QColor::HexRgb), text);
+  }
+  return html;
+}

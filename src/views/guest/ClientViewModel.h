@@ -1,0 +1,51 @@
+#pragma once
+
+#include "views/guest/GuestPanelModel.h"
+
+#include <QtQml/qqmlregistration.h>
+#include <cstdint>
+
+// The identified guest's panel: greeting, name, the points column when the terminal earns
+// points, and the bottom text (the greeting message, or the recommendations title when
+// there are recommendations and no promotions). Hidden without a client.
+class ClientViewModel : public GuestPanelModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool shown READ shown NOTIFY rebuilt)
+  Q_PROPERTY(QString greeting READ greeting NOTIFY rebuilt)
+  Q_PROPERTY(QString name READ name NOTIFY rebuilt)
+  Q_PROPERTY(bool showPoints READ showPoints NOTIFY rebuilt)
+  Q_PROPERTY(QString pointsTitle READ pointsTitle NOTIFY rebuilt)
+  Q_PROPERTY(QString pointsText READ pointsText NOTIFY rebuilt)
+  Q_PROPERTY(QString bottomText READ bottomText NOTIFY rebuilt)
+  Q_PROPERTY(bool tall READ tall NOTIFY rebuilt)
+
+ public:
+  explicit ClientViewModel(QObject* parent = nullptr);
+
+  bool shown() const { return shown_; }
+  const QString& greeting() const { return greeting_; }
+  const QString& name() const { return name_; }
+  bool showPoints() const { return showPoints_; }
+  const QString& pointsTitle() const { return pointsTitle_; }
+  const QString& pointsText() const { return pointsText_; }
+  const QString& bottomText() const { return bottomText_; }
+  // 208 h instead of 100 h: there is a bottom text to show.
+  bool tall() const { return tall_; }
+
+  // A whole number of points: groups of three digits split by a no-break space.
+  static QString formatPoints(int64_t points);
+
+ protected:
+  void read() override;
+
+ private:
+  bool shown_ = false;
+  QString greeting_;
+  QString name_;
+  bool showPoints_ = false;
+  QString pointsTitle_;
+  QString pointsText_;
+  QString bottomText_;
+  bool tall_ = false;
+};

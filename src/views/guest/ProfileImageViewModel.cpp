@@ -1,0 +1,44 @@
+#include "views/guest/ProfileImageViewModel.h"
+
+#include "app/models/context/Order.h"
+#include "branding/AppAssets.h"
+#include "branding/services/ServiceZelborDesign.h"
+#include "branding/tools/ZelborTools.h"
+#include "support/app/Registry.h"
+#include "views/common/CachedImageProvider.h"
+
+#include <QUrl>
+
+ProfileImageViewModel::ProfileImageViewModel(QObject* parent) : GuestPanelModel(parent) {
+  refresh();
+}
+
+bool ProfileImageViewModel::isVectorPath(const QString& path) {
+  return QUrl(path).path().endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ||
+         path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+}
+
+void ProfileImageViewModel::read() {
+  const Order* order = currentOrder();
+  const QString url = order && order->client ? QString::fromStdString(order->client->imageUrl) : QString();
+  pictureSource_ = url.isEmpty() ? QString() : CachedImageProvider::source(url);
+
+  std::optional<QString> female, male, neutral;
+  auto& registry = Registry::instance();
+  if (registry.isRegistered<ServiceZelborDesign>()) {
+    const DesignConfig& design = registry.get<ServiceZelborDesign>().designConfig();
+    female = design.avatarPlaceholderFemale;
+    male = design.avatarPlaceholderMale;
+    neutral = design.avatarPlaceholderNeutral;
+  }
+  defaultPlaceholder_ = !female && !male && !neutral;
+  QString asset = QString::fromLatin1(defaultAsset);
+  if (neutral) {
+    // Only the file name of the setting is used: the picture is one of the bundled assets.
+    const QString name = ZelborTools::safeFileName(QUrl(*neutral).path().section(u'/', -1));
+    if (!name.isEmpty() && AppAssets::exists(QStringLiteral("assets/images/") + name))
+      asset = QStringLiteral("assets/images/") + name;
+  }
+  placeholderSource_ = AppAssets::url(asset);
+  placeholderIsVector_ = isVectorPath(asset);
+}

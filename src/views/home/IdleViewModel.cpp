@@ -1,0 +1,96 @@
+#include "views/home/IdleViewModel.h"
+
+#include "app/events/EventAppContextChanged.h"
+#include "app/services/ServiceAppContext.h"
+#include "app/services/ServiceImageCache.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
+#include "views/common/CachedImageProvider.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+QString shownInLog(const QString& text) {
+  QString line = text.left(300);
+  line.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
+  return line;
+}
+
+}  // namespace
+
+IdleViewModel::IdleViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
+  contextSubscription_ =
+      di<ToolsEventBus>().subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { reload(); });
+  reload();
+}
+
+void IdleViewModel::reload() {
+  QStringList urls;
+  for (const std::string& url : di<ServiceAppContext>().getGreetingPromoImages()) urls.append(QString::fromStdString(url));
+  if (urls == urls_) return;
+  urls_ = urls;
+  emit imagesChanged();
+  if (active_ && Registry::instance().isRegistered<ServiceImageCache>()) di<ServiceImageCache>().precache(urls_);
+}
+
+void IdleViewModel::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  timer_.reset();
+  if (active_) {
+    if (Registry::instance().isRegistered<ServiceImageCache>()) di<ServiceImageCache>().precache(urls_);
+    timer_ = clock_.periodic(advancePeriod, [this] { advance(); });
+  }
+  emit activeChanged();
+}
+
+QString IdleViewModel::urlAt(int page) const {
+  if (urls_.isEmpty()) return {};
+  const int n = count();
+  return urls_.at(((page % n) + n) % n);
+}
+
+QString IdleViewModel::sourceAt(int page) const {
+  const QString url = urlAt(page);
+  return url.isEmpty() ? QString() : CachedImageProvider::source(url);
+}
+
+void IdleViewModel::advance() {
+  if (!active_ || urls_.isEmpty()) return;
+  const int n = count();
+  int page = page_;
+  if (page > n) {
+    page %= n;
+    moveTo(page, false);
+  }
+  moveTo(page + 1, true);
+}
+
+void IdleViewModel::moveTo(int page, bool animated) {
+  page_ = page;
+  emit pageMoved(page, animated);
+}
+
+void IdleViewModel::setPosition(double position) {
+  if (urls_.isEmpty() || !std::isfinite(position)) return;
+  const double whole = std::trunc(position);
+  long long index = static_cast<long long>(whole);
+  if (position - whole > 0.5) ++index;
+  const int n = count();
+  const int shown = static_cast<int>(((index % n) + n) % n);
+  if (shown == currentIndex_) return;
+  currentIndex_ = shown;
+  emit currentIndexChanged();
+}
+
+void IdleViewModel::imageFailed(const QString& url, const QString& error) {
+  logE(QStringLiteral("Failed show %1").arg(shownInLog(url)), shownInLog(error));
+  if (!active_ || !di<ServiceAppContext>().addFailedImage(url.toStdString())) return;
+  // The home screen and the slideshow rebuild without the picture once this failure is handled.
+  QTimer::singleShot(0, QCoreApplication::instance(), [] {
+    if (Registry::instance().isRegistered<ToolsEventBus>()) di<ToolsEventBus>().post(EventAppContextChanged{});
+  });
+}

@@ -1,0 +1,231 @@
+// What the guest panels show for a context: the anonymous panel, the known guest's panel,
+// the avatar placeholder and the payment notice.
+#include "tests/common/TestSupport.h"
+
+#include "app/services/ServiceAppContext.h"
+#include "support/app/Registry.h"
+#include "views/guest/AnonymViewModel.h"
+#include "views/guest/ClientViewModel.h"
+#include "views/guest/PaymentViewModel.h"
+#include "views/guest/ProfileImageViewModel.h"
+
+#include <QtTest>
+
+namespace {
+
+void setContext(const QString& json) {
+  di<ServiceAppContext>().setContext(AppContext::fromText(json.toStdString()));
+}
+
+void setOrder(const QString& orderFields) {
+  setContext(QStringLiteral(R"({"orderOpened": true, "order": {"id": "1", "status": "New", %1}})").arg(orderFields));
+}
+
+QString runsOf(const AnonymViewModel& model) {
+  QStringList parts;
+  for (const QVariant& run : model.loyaltyRuns()) {
+    const QVariantMap map = run.toMap();
+    parts.append((map["accent"].toBool() ? "*" : "") + map["text"].toString());
+  }
+  return parts.join(u'|');
+}
+
+}  // namespace
+
+class TestGuestPanels : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TestHome> home_;
+
+ private slots:
+  void init() {
+    home_ = std::make_unique<TestHome>();
+    Registry::instance().registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
+  }
+  void cleanup() { home_.reset(); }
+
+  void anonymousPanel_data() {
+    QTest::addColumn<QString>("loyalty");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("greeting");
+    QTest::addColumn<QString>("runs");  // "*" marks a run in the accent colour
+    QTest::addColumn<QString>("qr");
+
+    QTest::newRow("number in the middle")
+        << R"("anonymousGreetingText": "Добро пожаловать", "anonymousLoyaltyText": "Получите 500 баллов сразу", "anonymousQrData": "club.test/j")"
+        << true << "ДОБРО ПОЖАЛОВАТЬ" << "ПОЛУЧИТЕ |*500| БАЛЛОВ СРАЗУ" << "club.test/j";
+    QTest::newRow("digits at both ends") << R"("anonymousLoyaltyText": "5% и 10")" << true << ""
+                                         << "*5|% И |*10" << "";
+    QTest::newRow("no digits is one plain run") << R"("anonymousLoyaltyText": "Вступайте в клуб")" << true << ""
+                                                << "ВСТУПАЙТЕ В КЛУБ" << "";
+    QTest::newRow("only qr data: no panel") << R"("anonymousQrData": "club.test/j")" << false << "" << ""
+                                            << "";
+    QTest::newRow("greeting only") << R"("anonymousGreetingText": "Привет")" << true << "ПРИВЕТ" << "" << "";
+  }
+  void anonymousPanel() {
+    QFETCH(QString, loyalty);
+    QFETCH(bool, shown);
+    QFETCH(QString, greeting);
+    QFETCH(QString, runs);
+    QFETCH(QString, qr);
+    setOrder(QStringLiteral(R"("loyalty": {%1})").arg(loyalty));
+    AnonymViewModel model;
+    QCOMPARE(model.shown(), shown);
+    QCOMPARE(model.greetingText(), greeting);
+    QCOMPARE(runsOf(model), runs);
+    QCOMPARE(model.qrData(), qr);
+  }
+
+  void anonymousMarkupEscapesAndColours() {
+    setOrder(R"("loyalty": {"anonymousLoyaltyText": "<b>x</b> 7"})");
+    AnonymViewModel model;
+    const QString html = model.loyaltyMarkup(QColor("#000000"), QColor("#ff1e1e"));
+    QVERIFY(!html.contains("<b>"));
+    QVERIFY(html.contains("&lt;B&gt;X&lt;/B&gt; "));
+    QVERIFY(html.contains("<span style=\"color:#ff1e1e\">7</span>"));
+  }
+
+  void noContextNoPanels() {
+    AnonymViewModel anonym;
+    ClientViewModel client;
+    QVERIFY(!anonym.shown());
+    QVERIFY(!client.shown());
+    PaymentViewModel payment;
+    QVERIFY(!payment.paid());
+    QCOMPARE(payment.message(), QStringLiteral("Пожалуйста, оплатите заказ"));
+  }
+
+  void clientPanel_data() {
+    QTest::addColumn<QString>("loyalty");
+    QTest::addColumn<bool>("showPoints");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("bottom");
+    QTest::addColumn<bool>("tall");
+
+    const QString nbsp = QString(QChar(0x00A0));
+    QTest::newRow("greeting message, points")
+        << R"("clientGreetingMessage": "Рады видеть", "bonusEarnEnabled": true, "clientPointsTotal": 1234567)" << true
+        << "1" + nbsp + "234" + nbsp + "567" << "РАДЫ ВИДЕТЬ" << true;
+    QTest::newRow("recommendations, no promotions: title")
+        << R"("recommendations": [{"name": "Суп", "price": 100}])" << false << "0" << "РЕКОМЕНДУЕМ\nПОПРОБОВАТЬ" << true;
+    QTest::newRow("promotions present, no message: short")
+        << R"("recommendations": [{"name": "Суп", "price": 100}], "promotions": [{"id": "p1", "name": "Акция"}], "bonusEarnEnabled": false)"
+        << false << "0" << "" << false;
+    QTest::newRow("nothing below: short") << R"("bonusEarnEnabled": true, "clientPointsTotal": 999)" << true << "999"
+                                          << "" << false;
+  }
+  void clientPanel() {
+    QFETCH(QString, loyalty);
+    QFETCH(bool, showPoints);
+    QFETCH(QString, points);
+    QFETCH(QString, bottom);
+    QFETCH(bool, tall);
+    setOrder(QStringLiteral(R"("client": {"name": "Анна"}, "loyalty": {%1})").arg(loyalty));
+    ClientViewModel model;
+    QVERIFY(model.shown());
+    QCOMPARE(model.name(), QStringLiteral("АННА"));
+    QCOMPARE(model.showPoints(), showPoints);
+    QCOMPARE(model.pointsText(), points);
+    QCOMPARE(model.bottomText(), bottom);
+    QCOMPARE(model.tall(), tall);
+  }
+
+  void pointsFormat_data() {
+    QTest::addColumn<qint64>("points");
+    QTest::addColumn<QString>("text");
+    const QString nbsp = QString(QChar(0x00A0));
+    QTest::newRow("0") << qint64(0) << "0";
+    QTest::newRow("999") << qint64(999) << "999";
+    QTest::newRow("1000") << qint64(1000) << "1" + nbsp + "000";
+    QTest::newRow("negative") << qint64(-1234567) << "-1" + nbsp + "234" + nbsp + "567";
+  }
+  void pointsFormat() {
+    QFETCH(qint64, points);
+    QFETCH(QString, text);
+    QCOMPARE(ClientViewModel::formatPoints(points), text);
+  }
+
+  void paymentNotice_data() {
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("paid");
+    QTest::addColumn<bool>("rewarded");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("points");
+
+    QTest::newRow("paying") << R"("status": "New", "client": {"name": "Анна"}, "loyalty": {"orderPointsEarned": 5})"
+                            << false << false << "ОПЛАТА ЗАКАЗА" << "Пожалуйста, оплатите заказ" << "";
+    QTest::newRow("paid anonymous") << R"("status": "Closed", "loyalty": {"orderPointsEarned": 5})" << true << false
+                                    << "ЗАКАЗ ОПЛАЧЕН" << "Спасибо за заказ!" << "";
+    for (const int n : {1, 2, 5, 21, 25}) {
+      static const QMap<int, QString> words{{1, "балл"}, {2, "балла"}, {5, "баллов"}, {21, "балл"}, {25, "баллов"}};
+      QTest::newRow(qPrintable(QStringLiteral("paid client, %1 points").arg(n)))
+          << QStringLiteral(R"("status": "Closed", "client": {"name": "Анна"}, "loyalty": {"orderPointsEarned": %1})").arg(n)
+          << true << true << "ЗАКАЗ ОПЛАЧЕН" << "Анна, вам начислено" << QStringLiteral("+%1 %2").arg(n).arg(words[n]);
+    }
+    QTest::newRow("paid client, empty name") << R"("status": "Closed", "client": {"name": ""}, "loyalty": {"orderPointsEarned": 3})"
+                                             << true << true << "ЗАКАЗ ОПЛАЧЕН" << "Спасибо за заказ!" << "+3 балла";
+    QTest::newRow("paid client, no points") << R"("status": "Closed", "client": {"name": "Анна"})" << true << false
+                                            << "ЗАКАЗ ОПЛАЧЕН" << "Анна, вам начислено" << "";
+    QTest::newRow("name with %s stays as it is")
+        << R"("status": "Closed", "client": {"name": "%s%s"}, "loyalty": {"orderPointsEarned": 1})" << true << true
+        << "ЗАКАЗ ОПЛАЧЕН" << "%s%s, вам начислено" << "+1 балл";
+  }
+  void paymentNotice() {
+    QFETCH(QString, order);
+    QFETCH(bool, paid);
+    QFETCH(bool, rewarded);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(QString, points);
+    setContext(QStringLiteral(R"({"orderOpened": true, "order": {"id": "1", %1}})").arg(order));
+    PaymentViewModel model;
+    QCOMPARE(model.paid(), paid);
+    QCOMPARE(model.rewarded(), rewarded);
+    QCOMPARE(model.title(), title);
+    QCOMPARE(model.message(), message);
+    QCOMPARE(rewarded ? model.pointsNumber() + ' ' + model.pointsWord() : QString(), points);
+  }
+
+  void avatarPlaceholder() {
+    setOrder(R"("client": {"name": "Анна", "imageUrl": "img.test/a.jpg"})");
+    ProfileImageViewModel model;
+    QVERIFY(model.pictureSource().startsWith("image://cache/"));
+    QVERIFY(model.defaultPlaceholder());
+    QVERIFY(model.placeholderIsVector());
+    QVERIFY(model.placeholderSource().endsWith("assets/images/profile_male.svg"));
+  }
+
+  void vectorByExtension_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("vector");
+    QTest::newRow("svg") << "assets/images/a.svg" << true;
+    QTest::newRow("SVG upper case") << "assets/images/A.SVG" << true;
+    QTest::newRow("mixed case url") << "https://h.test/x/Avatar.Svg?v=2" << true;
+    QTest::newRow("png") << "assets/images/a.png" << false;
+    QTest::newRow("svg in the middle") << "assets/images/a.svg.png" << false;
+  }
+  void vectorByExtension() {
+    QFETCH(QString, path);
+    QFETCH(bool, vector);
+    QCOMPARE(ProfileImageViewModel::isVectorPath(path), vector);
+  }
+
+  void textNeverInItsBackgroundColour() {
+    const QVariant black = QColor("#000000"), white = QStringLiteral("#ffffff");
+    QCOMPARE(GuestPanelModel::readableOn(black, black, white), QColor(Qt::white));
+    QCOMPARE(GuestPanelModel::readableOn(black, white, white), QColor(Qt::black));
+  }
+
+  void panelsFollowNewContext() {
+    setOrder(R"("loyalty": {"anonymousQrData": "a"})");
+    AnonymViewModel model;
+    QVERIFY(!model.shown());
+    setOrder(R"("loyalty": {"anonymousGreetingText": "Hi", "anonymousQrData": "b"})");
+    QVERIFY(model.shown());
+    QCOMPARE(model.qrData(), QStringLiteral("b"));
+  }
+};
+
+QTEST_MAIN(TestGuestPanels)
+#include "test_guest_panels.moc"
