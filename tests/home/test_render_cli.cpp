@@ -55,7 +55,11 @@ class Renderer {
   QTemporaryDir dir_;
 };
 
-const QByteArray kIdle = R"({"greetingPromoImages": ["file:///nonexistent/g1.png"]})";
+QByteArray idleContext() {
+  const QByteArray picture = QUrl::fromLocalFile(sourcePath("assets/basic/image_promo.png")).toString().toUtf8();
+  return "{\"greetingPromoImages\": [\"" + picture + "\"]}";
+}
+const QByteArray kMissingPicture = R"({"greetingPromoImages": ["file:///nonexistent/g1.png"]})";
 const QByteArray kPaying = R"({"orderOpened": true, "currentIikoScreen": "OrderPayScreen", "order": {"id": "1", "status": "New"}})";
 
 }  // namespace
@@ -89,7 +93,9 @@ class TestRenderCli : public QObject {
     QTest::addColumn<bool>("payment");
     QTest::addColumn<int>("orderX");
     QTest::newRow("no context") << QByteArray() << "1024x768" << false << false << 540;
-    QTest::newRow("greeting pictures") << kIdle << "1024x768" << true << false << -1;
+    QTest::newRow("greeting pictures") << idleContext() << "1024x768" << true << false << -1;
+    QTest::newRow("only greeting picture fails") << kMissingPicture
+                                                 << "1024x768" << false << false << 540;
     QTest::newRow("paying, square screen") << kPaying << "1000x1000" << false << true << 500;
   }
 
