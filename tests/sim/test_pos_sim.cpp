@@ -409,6 +409,8 @@ void TestPosSim::killedBrokerIsReportedAndComesBackWithTheSameQueues() {
   const Reply restarted = control(QStringLiteral("/control/broker"), Json{{"action", "restart"}});
   QCOMPARE(restarted.status, 200);
   QCOMPARE(str(restarted.json(), "broker"), QStringLiteral("up"));
+  // The later checks follow the new broker process.
+  simInfo_["broker_pid"] = restarted.json()["broker_pid"];
   const Reply again = call("PUT", connectUrl, body, {{"Authorization", bearer}});
   QCOMPARE(again.status, 200);
   // Same port, same account: the display's stored reply still works.
