@@ -530,7 +530,10 @@ void TestPosSim::stateFilesDescribeTheSimulator() {
 }
 
 void TestPosSim::terminatingStopsBrokerAndEpmd() {
-  const qint64 brokerPid = simInfo_["broker_pid"].get<qint64>();
+  // The running broker's pid: an earlier test restarted it, so sim.json's is of the first start.
+  const Json state = call("GET", control_ + QStringLiteral("/control/state")).json();
+  const qint64 brokerPid = state["broker"]["pid"].get<qint64>();
+  QVERIFY(state["broker"]["up"].get<bool>());
   const QByteArray epmd = "ERL_EPMD_PORT=" + QByteArray::number(simInfo_["epmd_port"].get<int>());
   QVERIFY(LocalProcesses::isAlive(brokerPid));
   QCOMPARE(LocalProcesses::findByEnvironment(QStringLiteral("epmd"), epmd).size(), 1);

@@ -69,35 +69,55 @@ bool SimBroker::start(const QString& externalUrl) {
       return false;
     }
     external_ = account;
-  } else {
-    broker_ = std::make_unique<LocalRabbitBroker>();
-    if (!broker_->start()) {
-      error_ = broker_->errorString();
-      broker_.reset();
-      return false;
-    }
-    nodePid_ = broker_->brokerPid();
   }
+  startWorker();
+  if (external_) return true;
+  // The node's start script is a QProcess: it is started, waited on and ended on the worker,
+  // the one thread that later kills and restarts it.
+  bool started = false;
+  QMetaObject::invokeMethod(
+      worker_,
+      [this, &started] {
+        broker_ = std::make_unique<LocalRabbitBroker>();
+        started = broker_->start();
+        if (!started) {
+          error_ = broker_->errorString();
+          broker_.reset();
+        } else {
+          nodePid_ = broker_->brokerPid();
+        }
+      },
+      Qt::BlockingQueuedConnection);
+  if (!started) stopWorker();
+  return started;
+}
+
+void SimBroker::startWorker() {
   worker_ = new QObject;
   worker_->moveToThread(&thread_);
   connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
   thread_.setObjectName(QStringLiteral("pos-sim broker"));
   thread_.start();
-  return true;
+}
+
+void SimBroker::stopWorker() {
+  thread_.quit();
+  thread_.wait();
+  worker_ = nullptr;
 }
 
 void SimBroker::stop() {
-  if (thread_.isRunning()) {
-    thread_.quit();
-    thread_.wait();
-    worker_ = nullptr;
-  }
-  // The worker is gone: its connections are closed here, before the broker goes.
-  publishers_.clear();
-  if (broker_) {
-    broker_->stop();
-    broker_.reset();
-  }
+  if (!thread_.isRunning()) return;
+  // Connections close before the broker goes, both on the thread that owns them.
+  QMetaObject::invokeMethod(
+      worker_,
+      [this] {
+        publishers_.clear();
+        if (broker_) broker_->stop();
+        broker_.reset();
+      },
+      Qt::BlockingQueuedConnection);
+  stopWorker();
 }
 
 void SimBroker::onWorker(std::function<void()> task) {

@@ -60,6 +60,8 @@ class SimBroker : public QObject {
   void publish(const SimBrokerAccount& account, const QByteArray& body, Done done);
 
  private:
+  void startWorker();
+  void stopWorker();
   void onWorker(std::function<void()> task);
   void onOwner(std::function<void()> task);
   std::optional<SimBrokerAccount> provisionOnWorker(const QString& terminalId, const QString& componentKey,
