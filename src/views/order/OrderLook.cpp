@@ -120,15 +120,19 @@ OrderLook modernLook(const DesignConfigModern& p, bool dark) {
   look.pointsTextActive = p.colorBasic202020;
   look.pointsTileIdle = p.colorDark583030;
   look.pointsTextIdle = p.colorPlain000000;
+  // The totals are light text on the panel. In the dark theme this preset swaps its two
+  // basic colours (colorBasicF0F0F0 turns dark, colorBasic202020 light), so the light one
+  // there is colorBasic202020.
+  const QColor lightText = dark ? p.colorBasic202020 : p.colorBasicF0F0F0;
   look.summaryStyle = GD_ORDER_STYLE(p, styleSmall14);
-  look.summaryColor = p.colorBasicF0F0F0;
-  look.sumValueColor = p.colorBasicF0F0F0;
+  look.summaryColor = lightText;
+  look.sumValueColor = lightText;
   look.summaryDivider = dark ? p.colorBasicF0F0F0 : p.colorBasic202020;
-  look.reductionActive = dark ? p.colorBasicF0F0F0 : p.colorSecondaryFFDC60;
-  look.reductionIdle = dark ? p.colorBasicF0F0F0 : p.colorDark583030;
+  look.reductionActive = dark ? lightText : p.colorSecondaryFFDC60;
+  look.reductionIdle = dark ? lightText : p.colorDark583030;
   look.totalLabelStyle = GD_ORDER_STYLE(p, styleMedium20);
   look.totalValueStyle = GD_ORDER_STYLE(p, styleBasic60);
-  look.totalValueColor = dark ? p.colorBasicF0F0F0 : p.colorSecondaryFFDC60;
+  look.totalValueColor = dark ? lightText : p.colorSecondaryFFDC60;
   return look;
 }
 

@@ -42,7 +42,7 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 15 * Units.sw
             anchors.bottom: parent.bottom
-            width: childrenRect.width
+            width: tile.width - 30 * Units.sw
             height: childrenRect.height
         }
     }
@@ -60,6 +60,10 @@ Item {
             color: tiles.order.promotionsTileColor
             textColor: tiles.order.promotionsTextColor
             Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
                 text: tiles.order.promotionsText
                 font: Design[tiles.order.tileValueStyle]
                 color: tiles.order.promotionsTextColor
@@ -74,6 +78,8 @@ Item {
             color: tiles.order.pointsTileColor
             textColor: tiles.order.pointsTextColor
             WidgetAnimatedCounter {
+                width: parent.width
+                fitWidth: true
                 target: tiles.order.pointsValue
                 exactText: tiles.order.pointsText
                 prefix: tiles.order.pointsPrefix

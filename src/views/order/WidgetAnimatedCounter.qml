@@ -17,6 +17,8 @@ Item {
     property int duration: 2000
     property alias font: label.font
     property alias color: label.color
+    // Shrinks the text to the counter's width when it would not fit.
+    property bool fitWidth: false
 
     property real shown: 0
     property real lastTarget: 0
@@ -30,6 +32,8 @@ Item {
         anchors.fill: parent
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
+        fontSizeMode: counter.fitWidth ? Text.HorizontalFit : Text.FixedSize
+        minimumPixelSize: 8
         text: counter.prefix + (animation.running ? CounterText.format(counter.shown, counter.decimals, counter.separator)
                                                   : counter.exactText) + counter.suffix
     }

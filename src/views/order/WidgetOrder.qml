@@ -53,6 +53,7 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 cacheBuffer: 400
                 model: orderModel.lines
+                onHeightChanged: scrollTimer.restart()
                 delegate: WidgetOrderItem {
                     width: ListView.view.width
                     priceColumnWidth: orderModel.priceColumnWidth
@@ -93,7 +94,17 @@ Item {
             scrollAnimation.restart()
         }
     }
+    // A rescale, a design change and the service icons lay the list out anew: back to its end.
     Component.onCompleted: scrollTimer.restart()
+    onServiceControlsVisibleChanged: scrollTimer.restart()
+    Connections {
+        target: Units
+        function onChanged() { scrollTimer.restart() }
+    }
+    Connections {
+        target: Design
+        function onDesignChanged() { scrollTimer.restart() }
+    }
 
     NumberAnimation {
         id: scrollAnimation
@@ -101,5 +112,7 @@ Item {
         property: "contentY"
         duration: 100
         easing.type: Easing.InBounce
+        // Lines built on the way refine the list's estimated length: settle on the true end.
+        onFinished: list.positionViewAtEnd()
     }
 }

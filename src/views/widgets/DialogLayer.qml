@@ -5,7 +5,6 @@ import GuestDisplay
 // progress overlay above them and the notices on top. Escape is the back request.
 Item {
     id: dialogLayer
-    objectName: "DialogLayer"
 
     property DialogHost host
 

@@ -7,6 +7,7 @@ Item {
     objectName: "ToolsFlushbar"
 
     property DialogHost host
+    visible: host !== null && host.notices.length > 0
 
     Column {
         anchors.top: parent.top

@@ -37,7 +37,7 @@ Item {
         objectName: "WidgetGeneralDialog_box"
         anchors.centerIn: parent
         radius: 20
-        color: Design.configSwitch(Design.colorPlainFFFFFF, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
+        color: Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
         width: Math.min((loader.item ? loader.item.implicitWidth : 0) + 2 * frame.sidePadding, frame.width - 40 * Units.sw)
         height: Math.min((loader.item ? loader.item.implicitHeight : 0) + frame.topPadding + frame.bottomPadding,
                          frame.height - frame.reservedBottom)

@@ -191,7 +191,7 @@ class TestOrderViewModel : public QObject {
     QTest::newRow("modern light") << "modern" << "light"
                                   << QList<QColor>{rgb(0xFFDC60), rgb(0xF0F0F0), rgb(0x583030), rgb(0xFFEEB1), rgb(0x583030)};
     QTest::newRow("modern dark") << "modern" << "dark"
-                                 << QList<QColor>{rgb(0x202020), rgb(0x202020), rgb(0x202020), rgb(0xFFEEB1), rgb(0xA34522)};
+                                 << QList<QColor>{rgb(0xF0F0F0), rgb(0xF0F0F0), rgb(0xF0F0F0), rgb(0xFFEEB1), rgb(0xA34522)};
   }
   void colours() {
     QFETCH(QString, preset);
