@@ -1,83 +1,31 @@
-#include "support/libs/json/JsonReader.h"
+#include "tests/e2e/DisplayProcess.h"
+#include "tests/e2e/PosSimProcess.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-QString readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void stopProcess(QProcess& process) {
-  if (process.state() == QProcess::NotRunning) return;
-  process.terminate();
-  if (!process.waitForFinished(30000)) {
-    process.kill();
-    process.waitForFinished(5000);
-  }
-}
-
-}  // namespace
 
 // pos-sim (with its broker) and the display, as a field engineer would run them.
 class TestEndToEnd : public QObject {
   Q_OBJECT
 
   QTemporaryDir dir_;
-  QProcess sim_;
-  QProcess display_;
-  QString control_;
-  QNetworkAccessManager network_;
+  PosSimProcess sim_{dir_.filePath(QStringLiteral("state"))};
+  DisplayProcess display_{dir_.filePath(QStringLiteral("home"))};
 
-  QString state(const QString& name) const { return dir_.filePath(QStringLiteral("state/") + name); }
-  QString displayLog() const { return readFile(dir_.filePath(QStringLiteral("home/documents/app_logs.txt"))); }
-
-  int post(const QString& path, const Json& body) {
-    QNetworkRequest request(QUrl(control_ + path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = network_.post(request, QByteArray::fromStdString(body.dump()));
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    reply->deleteLater();
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  QString displayLog() const { return display_.log(); }
+  int post(const QString& path, const Json& body) { return sim_.post(path, body); }
+  bool waitForLog(const QString& text, int times = 1, int timeoutMs = 90000) const {
+    return display_.waitForLog(text, times, timeoutMs);
   }
+  bool waitForLogSince(const QDateTime& since, const QString& text, int timeoutMs) const {
+    return display_.waitForLogSince(since, text, timeoutMs);
+  }
+  Json received(const QString& kind) { return sim_.get(QStringLiteral("/control/received/") + kind); }
 
   static Json context(const std::string& orderId) {
     return Json{{"terminalId", "PLUGIN"}, {"orderOpened", true},
                 {"order", Json{{"id", orderId}, {"number", "17"}, {"status", "New"}, {"orderItems", Json::array()}}}};
-  }
-
-  // Waits until a line of the display's log written at `since` or later holds text (the
-  // log file is trimmed, so counts of older lines are no guide).
-  bool waitForLogSince(const QDateTime& since, const QString& text, int timeoutMs) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < timeoutMs) {
-      for (const QString& line : displayLog().split(u'\n')) {
-        const QDateTime at = QDateTime::fromString(line.left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-        if (at.isValid() && at >= since && line.contains(text)) return true;
-      }
-      if (display_.state() != QProcess::Running) return false;
-      QTest::qWait(200);
-    }
-    return false;
-  }
-
-  Json received(const QString& kind) {
-    QNetworkReply* reply = network_.get(QNetworkRequest(QUrl(control_ + QStringLiteral("/control/received/") + kind)));
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    reply->deleteLater();
-    return Json::parse(reply->readAll().toStdString(), nullptr, false);
   }
 
   // Waits until one stored report or push satisfies the test.
@@ -94,65 +42,28 @@ class TestEndToEnd : public QObject {
     return false;
   }
 
-  // Waits until the display's log holds text at least `times` times.
-  bool waitForLog(const QString& text, int times = 1, int timeoutMs = 90000) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < timeoutMs) {
-      if (displayLog().count(text) >= times) return true;
-      if (display_.state() != QProcess::Running) return false;
-      QTest::qWait(200);
-    }
-    return false;
-  }
-
  private slots:
   void initTestCase() {
-    sim_.setProcessChannelMode(QProcess::MergedChannels);
-    sim_.start(QStringLiteral(POS_SIM_EXECUTABLE), {"--state-dir", dir_.filePath("state"), "--no-script"});
-    QVERIFY(sim_.waitForStarted());
     QByteArray output;
-    QElapsedTimer waited;
-    waited.start();
-    while (!output.contains("pos-sim ready\n") && sim_.state() == QProcess::Running && waited.elapsed() < 150000) {
-      sim_.waitForReadyRead(500);
-      output += sim_.readAll();
-    }
-    QVERIFY2(output.contains("pos-sim ready\n"), output.constData());
-    const Json info = Json::parse(readFile(state("sim.json")).toStdString());
-    control_ = QString::fromStdString(info.at("control_url").get<std::string>());
-    const Json payload = Json::parse(readFile(state("launch-payload.json")).toStdString());
-    plugin_ = payload.at("connection").at("terminal_id").get<std::string>();
+    QVERIFY2(sim_.start({QStringLiteral("--no-script")}, &output), output.constData());
+    plugin_ = sim_.stateJson(QStringLiteral("launch-payload.json")).at("connection").at("terminal_id").get<std::string>();
 
     // Pushes every 10 s instead of every five minutes, so that the run sees several.
-    Json settings = Json::parse(readFile(state("display-config.json")).toStdString());
+    Json settings = sim_.stateJson(QStringLiteral("display-config.json"));
     settings["log_push_interval_seconds"] = 10;
-    QFile settingsFile(state("display-config.json"));
+    QFile settingsFile(sim_.statePath(QStringLiteral("display-config.json")));
     QVERIFY(settingsFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     settingsFile.write(QByteArray::fromStdString(settings.dump(2)));
     settingsFile.close();
     settings_ = settings;
 
-    QDir().mkpath(dir_.filePath("home"));
-    QFile ini(dir_.filePath("home/settings.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[General]\nServiceDebug.keyCachedLogsInFile=true\n");
-    ini.close();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("GUEST_DISPLAY_HOME", dir_.filePath("home"));
-    env.insert("GUEST_DISPLAY_CONFIG", state("display-config.json"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QT_QUICK_BACKEND", "software");
-    display_.setProcessEnvironment(env);
-    display_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    display_.start(QStringLiteral(GUEST_DISPLAY_EXECUTABLE), {readFile(state("launch-payload.json"))});
-    QVERIFY(display_.waitForStarted());
+    QVERIFY(display_.start(sim_.statePath(QStringLiteral("display-config.json")),
+                           {readTextFile(sim_.statePath(QStringLiteral("launch-payload.json")))}));
   }
 
   void cleanupTestCase() {
-    stopProcess(display_);
-    stopProcess(sim_);
+    display_.stop();
+    sim_.stop();
     QCOMPARE(sim_.exitStatus(), QProcess::NormalExit);
   }
 

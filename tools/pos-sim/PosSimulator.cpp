@@ -216,7 +216,7 @@ void PosSimulator::installTerminals() {
                    QStringLiteral("terminals"),
                    [this](const SimHttpRequest& request, SimReply reply) { connectDisplay(request, std::move(reply)); });
   services_->route(QHttpServerRequest::Method::Post, QStringLiteral("/api/v1/terminals/([^/]+)/components/([^/]+)/tasks"),
-                   QStringLiteral("terminals"),
+                   QStringLiteral("tasks|terminals"),
                    [this](const SimHttpRequest& request, SimReply reply) { reply(runTask(request)); });
 }
 

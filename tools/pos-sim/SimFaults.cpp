@@ -11,7 +11,7 @@ int intOf(const Json& command, const char* key, int fallback) {
 }  // namespace
 
 const QStringList& SimFaults::serviceTargets() {
-  static const QStringList targets{QStringLiteral("token"),  QStringLiteral("terminals"), QStringLiteral("payloads"),
+  static const QStringList targets{QStringLiteral("token"),  QStringLiteral("terminals"), QStringLiteral("tasks"), QStringLiteral("payloads"),
                                    QStringLiteral("config"), QStringLiteral("loki"),      QStringLiteral("sentry")};
   return targets;
 }

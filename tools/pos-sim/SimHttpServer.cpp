@@ -28,6 +28,13 @@ SimHttpResponse SimHttpResponse::error(int status, const QString& error, const Q
 
 SimHttpServer::SimHttpServer(SimFaults* faults, QObject* parent) : QAbstractHttpServer(parent), faults_(faults) {}
 
+// A route may answer to several fault targets, the narrowest first ("tasks|terminals").
+std::optional<SimFaults::Forced> SimHttpServer::takeForced(const QString& faultTargets) {
+  for (const QString& target : faultTargets.split(u'|', Qt::SkipEmptyParts))
+    if (std::optional<SimFaults::Forced> forced = faults_->takeForced(target)) return forced;
+  return std::nullopt;
+}
+
 void SimHttpServer::route(QHttpServerRequest::Method method, const QString& pattern, const QString& faultTarget,
                           SimHandler handler) {
   routes_.append(Route{method, QRegularExpression(QRegularExpression::anchoredPattern(pattern)), faultTarget,
@@ -49,8 +56,7 @@ bool SimHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     simRequest.body = request.body();
     simRequest.headers = request.headers();
     simRequest.captures = match.capturedTexts().mid(1);
-    const std::optional<SimFaults::Forced> forced =
-        route.faultTarget.isEmpty() ? std::nullopt : faults_->takeForced(route.faultTarget);
+    const std::optional<SimFaults::Forced> forced = takeForced(route.faultTarget);
     if (forced) {
       SimHttpResponse response = SimHttpResponse::error(
           forced->status, QStringLiteral("simulated_fault"), QStringLiteral("fault switched on at the simulator's control endpoint"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/pos-sim/SimFaults.h"
 #include "tools/pos-sim/SimJson.h"
 
 #include <QAbstractHttpServer>
@@ -10,8 +11,6 @@
 #include <QUrlQuery>
 
 #include <functional>
-
-class SimFaults;
 
 struct SimHttpRequest {
   QHttpServerRequest::Method method = QHttpServerRequest::Method::Unknown;
@@ -47,6 +46,7 @@ class SimHttpServer : public QAbstractHttpServer {
 
   // pattern: a regular expression matched against the whole path.
   void route(QHttpServerRequest::Method method, const QString& pattern, const QString& faultTarget, SimHandler handler);
+  std::optional<SimFaults::Forced> takeForced(const QString& faultTargets);
   void setApplyDelay(bool apply) { applyDelay_ = apply; }
 
  protected:
