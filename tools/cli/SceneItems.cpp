@@ -21,6 +21,8 @@ QString kindOf(const QQuickItem& item) {
     return QStringLiteral("text");
   if (type.startsWith(u"QQuickTextInput") || type.startsWith(u"QQuickTextEdit")) return QStringLiteral("text");
   if (type.startsWith(u"QQuickImage") || type.startsWith(u"QQuickAnimatedImage")) return QStringLiteral("image");
+  // The one-colour vector icons (TintedIcon) name their asset.
+  if (item.inherits("QQuickPaintedItem") && item.property("asset").isValid()) return QStringLiteral("icon");
   return {};
 }
 
@@ -52,6 +54,8 @@ void walk(QQuickItem* item, const QString& widget, const QRectF& window, double 
       entry["text"] = plainText(*item).toStdString();
     } else if (kind == u"image") {
       entry["source"] = item->property("source").toUrl().toString().toStdString();
+    } else if (kind == u"icon") {
+      entry["source"] = item->property("asset").toString().toStdString();
     } else if (kind == u"code") {
       entry["data"] = item->property("codeData").toString().toStdString();
     }
@@ -60,7 +64,11 @@ void walk(QQuickItem* item, const QString& widget, const QRectF& window, double 
     entry["y"] = y;
     entry["w"] = qRound(rect.width() * dpr);
     entry["h"] = qRound(rect.height() * dpr);
-    if (kind == u"text") entry["color"] = item->property("color").value<QColor>().name().toStdString();
+    if (kind == u"text") {
+      entry["color"] = item->property("color").value<QColor>().name().toStdString();
+      // Elided or cut to its maximum line count: the guest does not see all of it.
+      if (item->property("truncated").toBool()) entry["truncated"] = true;
+    }
     found.push_back({std::move(entry), y, x});
   }
   if (isNamedWidget(item->objectName())) enclosing = item->objectName();
