@@ -27,6 +27,13 @@ void TintedIcon::setColor(const QColor& color) {
   update();
 }
 
+void TintedIcon::setCircle(bool circle) {
+  if (circle == circle_) return;
+  circle_ = circle;
+  emit circleChanged();
+  update();
+}
+
 void TintedIcon::paint(QPainter* painter) {
   if (svg_.isEmpty() || width() <= 0 || height() <= 0) return;
   QSvgRenderer renderer(svg_);
@@ -39,6 +46,13 @@ void TintedIcon::paint(QPainter* painter) {
     renderer.render(&shape, QRectF(QPointF(0, 0), image.size()));
     shape.setCompositionMode(QPainter::CompositionMode_SourceIn);
     shape.fillRect(image.rect(), color_);
+    if (circle_) {
+      shape.setRenderHint(QPainter::Antialiasing);
+      shape.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+      shape.setPen(Qt::NoPen);
+      shape.setBrush(Qt::black);
+      shape.drawEllipse(QRectF(image.rect()));
+    }
   }
   painter->drawImage(QRectF(0, 0, width(), height()), image);
 }
