@@ -4,6 +4,7 @@
 #include "tests/common/TestSupport.h"
 
 #include <QColor>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
@@ -14,9 +15,10 @@ QByteArray contextWith(const QByteArray& orderFields) {
          orderFields + "}}";
 }
 
-const QByteArray kAnonymous = contextWith(R"("loyalty": {"anonymousGreetingText": "Добро пожаловать", )"
-                                          R"("anonymousLoyaltyText": "Получите 500 баллов", )"
-                                          R"("anonymousQrData": "https://club.test/join?c=42"})");
+// Plain literals: the meta-object compiler reads "//" inside a raw string as a comment.
+const QByteArray kAnonymous = contextWith("\"loyalty\": {\"anonymousGreetingText\": \"Добро пожаловать\", "
+                                          "\"anonymousLoyaltyText\": \"Получите 500 баллов\", "
+                                          "\"anonymousQrData\": \"https://club.test/join?c=42\"}");
 
 QByteArray clientContext(const QByteArray& name, const QByteArray& loyalty, const QByteArray& clientExtra = {}) {
   return contextWith(R"("client": {"name": ")" + name + "\"" + clientExtra + R"(}, "loyalty": {)" + loyalty + "}");
@@ -61,6 +63,8 @@ QString describe(const QColor& a, const QColor& b) {
 
 class TestGuestRender : public QObject {
   Q_OBJECT
+  QTemporaryDir pictures_;
+  static inline const QColor kPictureColour{0x20, 0x40, 0xA0};
 
  private slots:
   // Every text of both loyalty panels stands out from the panel's background, in every preset
@@ -112,7 +116,7 @@ class TestGuestRender : public QObject {
       code = code || (item["kind"].toString() == u"code" && item["data"].toString() == u"https://club.test/join?c=42");
     QVERIFY(code);
 
-    const CliRender onlyCode = CliRender::run(contextWith(R"("loyalty": {"anonymousQrData": "https://club.test/j"})"));
+    const CliRender onlyCode = CliRender::run(contextWith("\"loyalty\": {\"anonymousQrData\": \"https://club.test/j\"}"));
     QVERIFY(onlyCode.widget("WidgetAnonym").isEmpty());
     for (const QJsonValue& item : onlyCode.items) QVERIFY(item["kind"].toString() != u"code");
   }
@@ -167,8 +171,13 @@ class TestGuestRender : public QObject {
     QTest::addColumn<QByteArray>("client");
     QTest::addColumn<bool>("picture");
     QTest::newRow("placeholder") << QByteArray() << false;
-    const QByteArray picture = QUrl::fromLocalFile(sourcePath("assets/basic/image_promo.png")).toString().toUtf8();
-    QTest::newRow("picture") << QByteArray(R"(, "imageUrl": ")" + picture + "\"") << true;
+    // An opaque picture wider than tall, in one colour to the edges.
+    QImage solid(300, 200, QImage::Format_RGB32);
+    solid.fill(kPictureColour);
+    const QString file = pictures_.filePath(QStringLiteral("avatar.png"));
+    QVERIFY(solid.save(file));
+    const QByteArray picture = QUrl::fromLocalFile(file).toString().toUtf8();
+    QTest::newRow("picture") << QByteArray(", \"imageUrl\": \"" + picture + "\"") << true;
   }
   void avatarIsACircle() {
     QFETCH(QByteArray, client);
@@ -183,7 +192,8 @@ class TestGuestRender : public QObject {
       QVERIFY2(near(render.pixel(corner.x(), corner.y()), background), qPrintable(describe(render.pixel(corner.x(), corner.y()), background)));
     const QColor top = render.pixel(x + 25, y + 4);
     if (picture) {
-      QVERIFY2(!near(top, background), qPrintable(describe(top, background)));
+      QVERIFY2(near(top, kPictureColour), qPrintable(top.name()));
+      QVERIFY2(near(render.pixel(x + 25, y + 25), kPictureColour), qPrintable(render.pixel(x + 25, y + 25).name()));
     } else {
       QVERIFY2(near(top, QColor(0xFF, 0x1E, 0x1E)), qPrintable(top.name()));
       QVERIFY2(near(render.pixel(x + 10, y + 46), background), qPrintable(render.pixel(x + 10, y + 46).name()));

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QUrl>
 #include <algorithm>
@@ -29,8 +30,9 @@ QString kindOf(const QQuickItem& item) {
 QString plainText(const QQuickItem& item) {
   const QString text = item.property("text").toString();
   const int format = item.property("textFormat").toInt();
-  // Text.RichText is 1, Text.StyledText 2, Text.AutoText 3 (rich when it looks like markup).
-  const bool rich = format == 1 || format == 2 || (format == 3 && text.contains(u'<'));
+  // Text.PlainText is 0, RichText 1, AutoText 2 (rich when it looks like markup), MarkdownText 3,
+  // StyledText 4. A plain text keeps its characters (no-break spaces included).
+  const bool rich = format == 1 || format == 3 || format == 4 || (format == 2 && Qt::mightBeRichText(text));
   return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
 }
 

@@ -114,6 +114,17 @@ bool CachedImageProvider::isVectorPath(const QString& url) {
   return pathOf(url).endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
 }
 
+QImage CachedImageProvider::circleMask(QSize box) {
+  QImage mask(box, QImage::Format_ARGB32_Premultiplied);
+  mask.fill(Qt::transparent);
+  QPainter painter(&mask);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  painter.drawEllipse(QRectF(QPointF(0, 0), QSizeF(box)));
+  return mask;
+}
+
 QImage CachedImageProvider::circular(const QImage& picture, QSize box) {
   if (picture.isNull()) return {};
   if (box.width() <= 0 || box.height() <= 0) {
@@ -128,11 +139,10 @@ QImage CachedImageProvider::circular(const QImage& picture, QSize box) {
   const QSizeF covered(picture.width() * scale, picture.height() * scale);
   painter.drawImage(QRectF(QPointF((box.width() - covered.width()) / 2, (box.height() - covered.height()) / 2), covered),
                     picture);
-  // Keeps the picture only inside the circle, with a smooth edge.
+  // Keeps the picture only inside the circle, with a smooth edge. The mask covers the whole
+  // box: a composition applies only where something is drawn.
   painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::black);
-  painter.drawEllipse(QRectF(QPointF(0, 0), QSizeF(box)));
+  painter.drawImage(0, 0, circleMask(box));
   painter.end();
   return out;
 }

@@ -23,6 +23,8 @@ class CachedImageProvider : public QQuickAsyncImageProvider {
   // The picture covering the box (aspect kept, centred, the overflow cut off) and cut to the
   // circle inside it, edges smoothed. The box defaults to the picture's shorter side squared.
   static QImage circular(const QImage& picture, QSize box);
+  // Opaque inside the circle of the box, transparent outside, the edge smoothed.
+  static QImage circleMask(QSize box);
 
   QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
 };

@@ -79,7 +79,9 @@ Rectangle {
             Item { visible: client.showPoints; Layout.preferredWidth: 30 * Units.sw }
             ColumnLayout {
                 id: pointsColumn
-                readonly property real wanted: Math.max(100 * Units.sw, Math.min(pointsValue.implicitWidth, topRow.width * 0.45))
+                // The points' own width, up to close to half the panel; beyond that they shrink.
+                readonly property real wanted: Math.max(100 * Units.sw, Math.min(Math.ceil(pointsMetrics.advanceWidth) + 2,
+                                                                                  (widgetClient.width - 40) * 0.45))
                 visible: client.showPoints
                 Layout.fillWidth: false
                 Layout.preferredWidth: wanted
@@ -95,10 +97,17 @@ Rectangle {
                     color: widgetClient.panelText
                 }
                 Item { Layout.preferredHeight: 6 * Units.sh }
+                TextMetrics {
+                    id: pointsMetrics
+                    font: widgetClient.nameStyle
+                    text: client.pointsText
+                }
                 Text {
                     id: pointsValue
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 12
                     text: client.pointsText
                     elide: Text.ElideRight
                     maximumLineCount: 1

@@ -1,6 +1,7 @@
 #include "views/widgets/designed/TintedIcon.h"
 
 #include "branding/AppAssets.h"
+#include "views/common/CachedImageProvider.h"
 
 #include <QImage>
 #include <QPainter>
@@ -47,11 +48,8 @@ void TintedIcon::paint(QPainter* painter) {
     shape.setCompositionMode(QPainter::CompositionMode_SourceIn);
     shape.fillRect(image.rect(), color_);
     if (circle_) {
-      shape.setRenderHint(QPainter::Antialiasing);
       shape.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-      shape.setPen(Qt::NoPen);
-      shape.setBrush(Qt::black);
-      shape.drawEllipse(QRectF(image.rect()));
+      shape.drawImage(0, 0, CachedImageProvider::circleMask(image.size()));
     }
   }
   painter->drawImage(QRectF(0, 0, width(), height()), image);
