@@ -79,9 +79,9 @@ Rectangle {
             Item { visible: client.showPoints; Layout.preferredWidth: 30 * Units.sw }
             ColumnLayout {
                 id: pointsColumn
-                // The points' own width, up to close to half the panel; beyond that they shrink.
+                // The points' own width, up to a third of the panel; beyond that they shrink.
                 readonly property real wanted: Math.max(100 * Units.sw, Math.min(Math.ceil(pointsMetrics.advanceWidth) + 2,
-                                                                                  (widgetClient.width - 40) * 0.45))
+                                                                                  (widgetClient.width - 40) * 0.35))
                 visible: client.showPoints
                 Layout.fillWidth: false
                 Layout.preferredWidth: wanted
