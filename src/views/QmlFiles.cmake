@@ -24,7 +24,6 @@ set(GD_QML_FILES
   views/guest/WidgetBarcode.qml
   views/guest/WidgetSliderIndicator.qml
   views/guest/WidgetProfileImage.qml
-  views/guest/BusyIndicatorPlaceholder.qml
   # Promotions and recommendations
   views/promo/WidgetPromoBar.qml
   # Order panel

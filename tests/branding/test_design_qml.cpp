@@ -24,6 +24,43 @@ QByteArray probeView() {
 class TestDesignQml : public QObject {
   Q_OBJECT
  private slots:
+  // A text keeps its colour unless it would be hard to tell from its background.
+  void readableColours_data() {
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("shown");
+    const QColor contrasting(0xF0, 0xF0, 0xF0);
+    QTest::newRow("own background colour") << QColor(Qt::black) << QColor(Qt::black) << contrasting;
+    QTest::newRow("dark grey on black") << QColor(0x20, 0x20, 0x20) << QColor(Qt::black) << contrasting;
+    QTest::newRow("near white on white") << QColor(0xF0, 0xF0, 0xF0) << QColor(Qt::white) << contrasting;
+    QTest::newRow("black on white kept") << QColor(Qt::black) << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("accent on black kept") << QColor(0xD1, 0xB1, 0x55) << QColor(Qt::black) << QColor(0xD1, 0xB1, 0x55);
+    QTest::newRow("no text colour") << QColor() << QColor(Qt::black) << contrasting;
+  }
+  void readableColours() {
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    QFETCH(QColor, shown);
+    TestHome home;
+    registerBranding();
+    QCOMPARE(Design().readable(text, background, QColor(0xF0, 0xF0, 0xF0)), shown);
+  }
+
+  void fontAxes() {
+    TestHome home;
+    registerBranding();
+    QFont style;
+    style.setPixelSize(20);
+    style.setWeight(QFont::DemiBold);
+    style.setStretch(80);
+    const QFont varied = Design().withAxes(style, 500, 0);
+    QCOMPARE(varied.weight(), QFont::Medium);
+    QCOMPARE(varied.stretch(), 80);
+    QCOMPARE(varied.pixelSize(), 20);
+    QCOMPARE(Design().withAxes(style, 0, 65).weight(), QFont::DemiBold);
+    QCOMPARE(Design().withAxes(style, 0, 65).stretch(), 65);
+  }
+
   void viewsRestyleOnDesignUpdate() {
     TestHome home;
     registerBranding();

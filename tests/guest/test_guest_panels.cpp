@@ -1,9 +1,13 @@
 // What the guest panels show for a context: the anonymous panel, the known guest's panel,
 // the avatar placeholder and the payment notice.
+#include "tests/branding/BrandingFixture.h"
+#include "tests/branding/LocalHttpsServer.h"
 #include "tests/common/TestSupport.h"
 
 #include "app/services/ServiceAppContext.h"
+#include "branding/AppAssets.h"
 #include "support/app/Registry.h"
+#include "views/common/CachedImageProvider.h"
 #include "views/guest/AnonymViewModel.h"
 #include "views/guest/ClientViewModel.h"
 #include "views/guest/PaymentViewModel.h"
@@ -139,10 +143,22 @@ class TestGuestPanels : public QObject {
     QTest::newRow("1000") << qint64(1000) << "1" + nbsp + "000";
     QTest::newRow("negative") << qint64(-1234567) << "-1" + nbsp + "234" + nbsp + "567";
   }
+  // The points column reads like the order panel's points: digit groups, no currency sign.
   void pointsFormat() {
     QFETCH(qint64, points);
     QFETCH(QString, text);
-    QCOMPARE(ClientViewModel::formatPoints(points), text);
+    setOrder(QStringLiteral(R"("client": {"name": "Анна"}, "loyalty": {"bonusEarnEnabled": true, "clientPointsTotal": %1})")
+                 .arg(points));
+    ClientViewModel model;
+    QCOMPARE(model.pointsText(), text);
+  }
+
+  // The model keeps the whole name; the view cuts it to one line.
+  void longNameKeptWhole() {
+    const QString name = QString(499, QChar(u'ж')) + u'!';
+    setOrder(QStringLiteral(R"("client": {"name": "%1"})").arg(name));
+    ClientViewModel model;
+    QCOMPARE(model.name(), name.toUpper());
   }
 
   void paymentNotice_data() {
@@ -190,10 +206,51 @@ class TestGuestPanels : public QObject {
   void avatarPlaceholder() {
     setOrder(R"("client": {"name": "Анна", "imageUrl": "img.test/a.jpg"})");
     ProfileImageViewModel model;
-    QVERIFY(model.pictureSource().startsWith("image://cache/"));
+    QCOMPARE(model.pictureSource(), CachedImageProvider::source("img.test/a.jpg", CachedImageProvider::Shape::circle));
     QVERIFY(model.defaultPlaceholder());
-    QVERIFY(model.placeholderIsVector());
-    QVERIFY(model.placeholderSource().endsWith("assets/images/profile_male.svg"));
+    QCOMPARE(model.placeholderSource(), model.placeholderAssetSource());
+    QVERIFY(model.placeholderAssetSource().endsWith("assets%2Fimages%2Fprofile_male.svg"));
+  }
+
+  // With a configuration loaded by the debug tools the neutral placeholder comes from the
+  // debug URL's host; the asset stays the fallback. Without one, only the asset counts.
+  void avatarPlaceholderOfADebugConfiguration_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("debugLoad");
+    QTest::addColumn<QString>("expected");  // "%1" stands for "https://localhost:<port>"
+    QTest::newRow("relative path, debug load") << "/media/avatars/neutral.png" << true << "%1/media/avatars/neutral.png";
+    QTest::newRow("path without slash, debug load") << "media/n.SVG" << true << "%1/media/n.SVG";
+    QTest::newRow("absolute link kept") << "https://cdn.test/n.png" << true << "https://cdn.test/n.png";
+    QTest::newRow("no debug load: the asset") << "/media/avatars/neutral.png" << false << "";
+  }
+  void avatarPlaceholderOfADebugConfiguration() {
+    QFETCH(QString, setting);
+    QFETCH(bool, debugLoad);
+    QFETCH(QString, expected);
+    LocalHttpsServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    auto config = std::make_shared<Config>();
+    config->caCertificatesFile = server.caFile();
+    registerBranding(config);
+    const QByteArray document = QStringLiteral(R"({"general_config": {"config": {"preset": "basic",
+        "avatar_placeholder_neutral": "%1"}}, "localizations": [], "brands": []})")
+                                    .arg(setting)
+                                    .toUtf8();
+    if (debugLoad) {
+      server.setReply(QStringLiteral("/cfg/"), {200, "application/json", document});
+      QCOMPARE(di<ServiceZelborBuildConfig>().loadDebugConfig(server.url("/cfg/"), QStringLiteral("key")), std::nullopt);
+    } else {
+      di<ServiceZelborBuildConfig>().setBuildConfig(BuildConfig::fromText(document));
+    }
+    setOrder(R"("client": {"name": "Анна"})");
+    ProfileImageViewModel model;
+    QVERIFY(!model.defaultPlaceholder());
+    const QString asset = CachedImageProvider::source(AppAssets::url(ProfileImageViewModel::defaultAsset),
+                                                      CachedImageProvider::Shape::circle);
+    QCOMPARE(model.placeholderAssetSource(), asset);
+    const QString base = QStringLiteral("https://localhost:%1").arg(server.port());
+    QCOMPARE(model.placeholderSource(),
+             expected.isEmpty() ? asset : CachedImageProvider::source(expected.arg(base), CachedImageProvider::Shape::circle));
   }
 
   void vectorByExtension_data() {
@@ -208,13 +265,7 @@ class TestGuestPanels : public QObject {
   void vectorByExtension() {
     QFETCH(QString, path);
     QFETCH(bool, vector);
-    QCOMPARE(ProfileImageViewModel::isVectorPath(path), vector);
-  }
-
-  void textNeverInItsBackgroundColour() {
-    const QVariant black = QColor("#000000"), white = QStringLiteral("#ffffff");
-    QCOMPARE(GuestPanelModel::readableOn(black, black, white), QColor(Qt::white));
-    QCOMPARE(GuestPanelModel::readableOn(black, white, white), QColor(Qt::black));
+    QCOMPARE(CachedImageProvider::isVectorPath(path), vector);
   }
 
   void panelsFollowNewContext() {

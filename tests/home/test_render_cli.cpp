@@ -113,6 +113,23 @@ class TestRenderCli : public QObject {
     QCOMPARE(order.isEmpty() ? -1 : order["x"].toInt(), orderX);
   }
 
+  void serviceControlsShowTheTitleIcons() {
+    auto icons = [](const QJsonArray& items) {
+      QStringList found;
+      for (const auto& item : items) {
+        const QJsonObject object = item.toObject();
+        if (object["kind"] == "icon" && object["name"] == "WidgetOrder") found << object["source"].toString();
+      }
+      return found;
+    };
+    const Render plain = renderer_.run({"--size", "1024x768"});
+    QVERIFY2(plain.exitCode == 0, plain.err.constData());
+    QCOMPARE(icons(plain.items), QStringList());
+    const Render controls = renderer_.run({"--size", "1024x768", "--service-controls"});
+    QVERIFY2(controls.exitCode == 0, controls.err.constData());
+    QCOMPARE(icons(controls.items), QStringList({"assets/icons/bug.32.svg", "assets/icons/settings.32.svg"}));
+  }
+
   void exitCodes_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("context");

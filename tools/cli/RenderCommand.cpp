@@ -172,6 +172,14 @@ void settle(QQuickWindow& window, qint64 limitMs) {
   }
 }
 
+// The home screen is a child object of the window, not of its content item: QML parents the
+// items declared in a Window to the window itself.
+QQuickItem* findHomeScreen(QQmlApplicationEngine& engine) {
+  for (QObject* root : engine.rootObjects())
+    if (auto* home = root->findChild<QQuickItem*>(QStringLiteral("ScreenHome"))) return home;
+  return nullptr;
+}
+
 int render(const RenderArgs& args, std::ostream& out, std::ostream& err) {
   auto clock = std::make_shared<ManualClock>(QDateTime::currentDateTime());
   RenderSession session(clock);
@@ -191,9 +199,13 @@ int render(const RenderArgs& args, std::ostream& out, std::ostream& err) {
   settle(*window, 3000);
 
   if (args.serviceControls) {
-    if (auto* home = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("ScreenHome"))) {
-      if (auto* model = home->property("model").value<QObject*>()) QMetaObject::invokeMethod(model, "doubleTap");
+    QQuickItem* home = findHomeScreen(engine);
+    QObject* model = home ? home->property("model").value<QObject*>() : nullptr;
+    if (!model) {
+      err << "the home screen has no service controls\n";
+      return cliDecodeError;
     }
+    QMetaObject::invokeMethod(model, "doubleTap");
   }
   if (args.timeMs > 0) clock->advance(std::chrono::milliseconds(args.timeMs));
   settle(*window, 5000);

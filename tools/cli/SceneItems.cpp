@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QUrl>
 #include <algorithm>
@@ -21,14 +22,17 @@ QString kindOf(const QQuickItem& item) {
     return QStringLiteral("text");
   if (type.startsWith(u"QQuickTextInput") || type.startsWith(u"QQuickTextEdit")) return QStringLiteral("text");
   if (type.startsWith(u"QQuickImage") || type.startsWith(u"QQuickAnimatedImage")) return QStringLiteral("image");
+  // The one-colour vector icons (TintedIcon) name their asset.
+  if (item.inherits("QQuickPaintedItem") && item.property("asset").isValid()) return QStringLiteral("icon");
   return {};
 }
 
 QString plainText(const QQuickItem& item) {
   const QString text = item.property("text").toString();
   const int format = item.property("textFormat").toInt();
-  // Text.RichText is 1, Text.StyledText 2, Text.AutoText 3 (rich when it looks like markup).
-  const bool rich = format == 1 || format == 2 || (format == 3 && text.contains(u'<'));
+  // Text.PlainText is 0, RichText 1, AutoText 2 (rich when it looks like markup), MarkdownText 3,
+  // StyledText 4. A plain text keeps its characters (no-break spaces included).
+  const bool rich = format == 1 || format == 3 || format == 4 || (format == 2 && Qt::mightBeRichText(text));
   return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
 }
 
@@ -52,6 +56,8 @@ void walk(QQuickItem* item, const QString& widget, const QRectF& window, double 
       entry["text"] = plainText(*item).toStdString();
     } else if (kind == u"image") {
       entry["source"] = item->property("source").toUrl().toString().toStdString();
+    } else if (kind == u"icon") {
+      entry["source"] = item->property("asset").toString().toStdString();
     } else if (kind == u"code") {
       entry["data"] = item->property("codeData").toString().toStdString();
     }
@@ -60,7 +66,11 @@ void walk(QQuickItem* item, const QString& widget, const QRectF& window, double 
     entry["y"] = y;
     entry["w"] = qRound(rect.width() * dpr);
     entry["h"] = qRound(rect.height() * dpr);
-    if (kind == u"text") entry["color"] = item->property("color").value<QColor>().name().toStdString();
+    if (kind == u"text") {
+      entry["color"] = item->property("color").value<QColor>().name().toStdString();
+      // Elided or cut to its maximum line count: the guest does not see all of it.
+      if (item->property("truncated").toBool()) entry["truncated"] = true;
+    }
     found.push_back({std::move(entry), y, x});
   }
   if (isNamedWidget(item->objectName())) enclosing = item->objectName();

@@ -23,7 +23,10 @@ bool isRemote(const QString& url) {
 }
 
 QString localPath(const QString& url) {
-  return url.startsWith(u"file:", Qt::CaseInsensitive) ? QUrl(url).toLocalFile() : url;
+  if (url.startsWith(u"file:", Qt::CaseInsensitive)) return QUrl(url).toLocalFile();
+  // The bundled assets: "qrc:/assets/..." is the resource file ":/assets/...".
+  if (url.startsWith(u"qrc:", Qt::CaseInsensitive)) return u':' + QUrl(url).path();
+  return url;
 }
 
 QString caFile() {

@@ -12,7 +12,8 @@
 // The one picture cache of the display: https pictures are downloaded once into the cache
 // folder and read from there afterwards, however old (the terminal changes a picture by
 // changing its URL). The folder is kept under a size bound by removing the least recently
-// used files first. Local pictures (file:// URLs, plain paths) are used where they are.
+// used files first. Local pictures (file:// URLs, plain paths, the bundled qrc:/ assets) are
+// used where they are.
 class ServiceImageCache {
  public:
   static constexpr qint64 defaultMaxBytes = 256LL * 1024 * 1024;

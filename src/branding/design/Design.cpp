@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -131,6 +133,27 @@ QString Design::text(const QString& key) const {
 
 QString Design::pluralBonus(int count) const {
   return Translates::pluralBonus(count);
+}
+
+QFont Design::withAxes(const QFont& font, double weight, double width) const {
+  QFont varied = font;
+  if (weight > 0) varied.setWeight(static_cast<QFont::Weight>(std::clamp(static_cast<int>(std::lround(weight)), 1, 1000)));
+  if (width > 0) varied.setStretch(std::clamp(static_cast<int>(std::lround(width)), 1, 4000));
+  return varied;
+}
+
+double Design::contrastRatio(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& colour) {
+    auto channel = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Design::readable(const QColor& text, const QColor& background, const QColor& contrasting, double minimumRatio) const {
+  if (!text.isValid() || !background.isValid()) return text.isValid() ? text : contrasting;
+  return contrastRatio(text, background) >= minimumRatio ? text : contrasting;
 }
 
 void Design::setFontScale(double scale) {

@@ -171,6 +171,14 @@ void ServiceZelborBuildConfig::resetDebugConfig() {
   QTimer::singleShot(0, [] { di<ServiceZelborBuildConfig>().init(); });
 }
 
+QString ServiceZelborBuildConfig::debugImageBase() const {
+  if (!useBackendConfig_) return {};
+  const QUrl url(debugUrl_);
+  if (!url.isValid() || url.host().isEmpty()) return {};
+  // Ends in "/" so that a path with or without its own leading "/" joins to one link.
+  return QStringLiteral("https://") + backendHost(debugUrl_) + u'/';
+}
+
 const BuildConfig& ServiceZelborBuildConfig::debugConfig() {
   if (!debugConfig_) debugConfig_ = makeDebugConfig(config() ? config()->devServerUrl : QString());
   return *debugConfig_;

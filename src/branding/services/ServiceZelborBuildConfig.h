@@ -38,6 +38,11 @@ class ServiceZelborBuildConfig {
 
   const QString& debugUrl() const { return debugUrl_; }
   bool useBackendConfig() const { return useBackendConfig_; }
+  // While a configuration loaded by the debug tools is in use: "https://", the debug URL's
+  // host (with its port, where the configuration backend serves its files) and "/", against
+  // which the design's relative image paths resolve. Empty otherwise: the images are the
+  // bundled assets.
+  QString debugImageBase() const;
   // The built-in fallback configuration, built on first use.
   const BuildConfig& debugConfig();
   static BuildConfig makeDebugConfig(const QString& devServerUrl);

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QRunnable>
 #include <QThreadPool>
 #include <QUrl>
@@ -13,8 +14,21 @@
 
 namespace {
 
+constexpr QLatin1String circlePrefix("circle/");
+
+bool isVector(QImageReader& reader) {
+  const QByteArray format = reader.format();
+  return format == "svg" || format == "svgz";
+}
+
+QString pathOf(const QString& url) {
+  const QUrl parsed(url);
+  return parsed.isValid() && !parsed.scheme().isEmpty() ? parsed.path() : url;
+}
+
 // The size to decode at: covering the requested box (the views crop), or within maxSide.
-QSize decodeSize(const QSize& source, const QSize& requested) {
+// A vector picture is drawn at that size even when it is larger than its own.
+QSize decodeSize(const QSize& source, const QSize& requested, bool vector) {
   if (!source.isValid() || source.isEmpty()) return {};
   double scale = 1.0;
   if (requested.width() > 0 && requested.height() > 0) {
@@ -25,13 +39,14 @@ QSize decodeSize(const QSize& source, const QSize& requested) {
     scale = double(requested.height()) / source.height();
   }
   scale = std::min(scale, double(CachedImageProvider::maxSide) / std::max(source.width(), source.height()));
-  if (scale >= 1.0) return {};
+  if (scale >= 1.0 && !vector) return {};
   return QSize(std::max(1, qRound(source.width() * scale)), std::max(1, qRound(source.height() * scale)));
 }
 
 class CachedImageResponse : public QQuickImageResponse {
  public:
-  CachedImageResponse(QString url, QSize requested) : url_(std::move(url)), requested_(requested) {
+  CachedImageResponse(QString url, QSize requested, CachedImageProvider::Shape shape)
+      : url_(std::move(url)), requested_(requested), shape_(shape) {
     // The cache lives on the UI thread; the provider may be asked from a loader thread.
     QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { fetch(); }, Qt::QueuedConnection);
   }
@@ -57,13 +72,17 @@ class CachedImageResponse : public QQuickImageResponse {
     }
     QThreadPool::globalInstance()->start([this, file] {
       QImageReader reader(file);
+      // The picture's own name says how to draw it; the cache file's name need not.
+      if (CachedImageProvider::isVectorPath(url_)) reader.setFormat("svg");
       reader.setAutoTransform(true);
-      if (const QSize size = decodeSize(reader.size(), requested_); size.isValid()) reader.setScaledSize(size);
+      if (const QSize size = decodeSize(reader.size(), requested_, isVector(reader)); size.isValid())
+        reader.setScaledSize(size);
       QImage image = reader.read();
       if (image.isNull()) {
         fail(QStringLiteral("not a picture: ") + reader.errorString());
         return;
       }
+      if (shape_ == CachedImageProvider::Shape::circle) image = CachedImageProvider::circular(image, requested_);
       image_ = std::move(image);
       emit finished();
     });
@@ -76,6 +95,7 @@ class CachedImageResponse : public QQuickImageResponse {
 
   QString url_;
   QSize requested_;
+  CachedImageProvider::Shape shape_;
   QImage image_;
   QString error_;
   std::atomic_bool cancelled_{false};
@@ -83,11 +103,53 @@ class CachedImageResponse : public QQuickImageResponse {
 
 }  // namespace
 
-QString CachedImageProvider::source(const QString& url) {
+QString CachedImageProvider::source(const QString& url, Shape shape) {
   if (url.isEmpty()) return {};
-  return QStringLiteral("image://") + QLatin1String(name) + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(url));
+  // The encoded URL holds no "/", so the shape prefix cannot be mistaken for part of it.
+  const QString prefix = shape == Shape::circle ? QString(circlePrefix) : QString();
+  return QStringLiteral("image://") + QLatin1String(name) + u'/' + prefix + QString::fromLatin1(QUrl::toPercentEncoding(url));
+}
+
+bool CachedImageProvider::isVectorPath(const QString& url) {
+  return pathOf(url).endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+}
+
+QImage CachedImageProvider::circleMask(QSize box) {
+  QImage mask(box, QImage::Format_ARGB32_Premultiplied);
+  mask.fill(Qt::transparent);
+  QPainter painter(&mask);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  painter.drawEllipse(QRectF(QPointF(0, 0), QSizeF(box)));
+  return mask;
+}
+
+QImage CachedImageProvider::circular(const QImage& picture, QSize box) {
+  if (picture.isNull()) return {};
+  if (box.width() <= 0 || box.height() <= 0) {
+    const int side = std::min(picture.width(), picture.height());
+    box = QSize(side, side);
+  }
+  QImage out(box, QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  const double scale = std::max(double(box.width()) / picture.width(), double(box.height()) / picture.height());
+  const QSizeF covered(picture.width() * scale, picture.height() * scale);
+  painter.drawImage(QRectF(QPointF((box.width() - covered.width()) / 2, (box.height() - covered.height()) / 2), covered),
+                    picture);
+  // Keeps the picture only inside the circle, with a smooth edge. The mask covers the whole
+  // box: a composition applies only where something is drawn.
+  painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  painter.drawImage(0, 0, circleMask(box));
+  painter.end();
+  return out;
 }
 
 QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize) {
-  return new CachedImageResponse(QUrl::fromPercentEncoding(id.toLatin1()), requestedSize);
+  const bool circle = id.startsWith(circlePrefix);
+  const QString encoded = circle ? id.mid(circlePrefix.size()) : id;
+  return new CachedImageResponse(QUrl::fromPercentEncoding(encoded.toLatin1()), requestedSize,
+                                 circle ? Shape::circle : Shape::asIs);
 }

@@ -2,6 +2,7 @@
 
 #include "views/guest/GuestPanelModel.h"
 
+#include <QColor>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 

@@ -1,6 +1,7 @@
 #include "views/guest/ClientViewModel.h"
 
 #include "app/models/context/Order.h"
+#include "app/tools/ToolsMapper.h"
 #include "branding/translate/AppTranslates.h"
 
 ClientViewModel::ClientViewModel(QObject* parent) : GuestPanelModel(parent) {
@@ -15,18 +16,11 @@ void ClientViewModel::read() {
   name_ = shown_ ? upperIfDesign(QString::fromStdString(order->client->name)) : QString();
   showPoints_ = loyalty.bonusEarnEnabled;
   pointsTitle_ = Translates::toString(AppTranslates::pluralBonusZero);
-  pointsText_ = formatPoints(loyalty.clientPointsTotal);
+  // The points total as the order panel shows points: digit groups, no currency sign.
+  pointsText_ = ToolsMapper().roundPrice_optionalDot(double(loyalty.clientPointsTotal));
   const bool recommendationsTitle = !loyalty.recommendations.empty() && loyalty.promotions.empty();
   const QString greetingMessage = QString::fromStdString(loyalty.clientGreetingMessage);
   bottomText_ = upperIfDesign(recommendationsTitle ? Translates::toString(AppTranslates::recommendationsTitle)
                                                    : greetingMessage);
   tall_ = !greetingMessage.isEmpty() || recommendationsTitle;
-}
-
-// Kept local until the shared amount formatting of the order panel is in; the same grouping.
-QString ClientViewModel::formatPoints(int64_t points) {
-  const bool negative = points < 0;
-  QString digits = QString::number(points).remove(u'-');
-  for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QChar(0x00A0));
-  return negative ? u'-' + digits : digits;
 }

@@ -3,7 +3,6 @@
 #include "views/guest/GuestPanelModel.h"
 
 #include <QtQml/qqmlregistration.h>
-#include <cstdint>
 
 // The identified guest's panel: greeting, name, the points column when the terminal earns
 // points, and the bottom text (the greeting message, or the recommendations title when
@@ -32,9 +31,6 @@ class ClientViewModel : public GuestPanelModel {
   const QString& bottomText() const { return bottomText_; }
   // 208 h instead of 100 h: there is a bottom text to show.
   bool tall() const { return tall_; }
-
-  // A whole number of points: groups of three digits split by a no-break space.
-  static QString formatPoints(int64_t points);
 
  protected:
   void read() override;

@@ -16,9 +16,10 @@ Rectangle {
                                                           lightTheme ? Design.colorBasicF0F0F0 : Design.colorBasic202020)
     readonly property color accent: Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155, Design.colorGeneralFF6060)
     readonly property font titleStyle: Design.isModern && Design.styleName42 !== undefined
-        ? Qt.font({ family: Design.styleName42.family, pixelSize: Design.styleName42.pixelSize, weight: Font.ExtraBold })
+        ? Design.withAxes(Design.styleName42, 800, 0)
         : Design.configSwitch(Design.styleName40, Design.styleName50, Design.styleName40)
-    readonly property font messageStyle: Design.styleMedium20
+    // The basic message is drawn a little lighter: weight 500 at width 80.
+    readonly property font messageStyle: Design.isBasic ? Design.withAxes(Design.styleMedium20, 500, 80) : Design.styleMedium20
 
     color: Design.isClassic ? Qt.alpha(Design.colorSuperDark303030, 204 / 255) : Qt.alpha(Design.colorPlain000000, 102 / 255)
 
@@ -104,13 +105,16 @@ Rectangle {
                 asset: "assets/icons/promo_done.svg"
                 color: Design.configSwitch(Design.colorSuccess42AF00, Design.colorSuccess51CF5E, Design.colorSuccess027F00)
             }
-            // Stands in for the designed progress indicator until the shared one is in.
-            BusyIndicatorPlaceholder {
+            Item {
                 visible: !payment.paid
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: 50 * Units.sf
+                Layout.fillWidth: true
                 Layout.preferredHeight: 50 * Units.sf
-                color: dialogPayment.accent
+                WidgetAppProgressIndicator {
+                    id: progress
+                    anchors.centerIn: parent
+                    // A brand preloader larger than the box is drawn smaller, never over the card.
+                    scale: Math.min(1, parent.height / Math.max(1, implicitHeight))
+                }
             }
             Item { Layout.preferredHeight: 40 * Units.sh }
         }

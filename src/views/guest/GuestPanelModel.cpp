@@ -35,8 +35,3 @@ QString GuestPanelModel::upperIfDesign(const QString& text) {
                      registry.get<ServiceZelborDesign>().designConfig().isDefaultUpperCase();
   return upper ? text.toUpper() : text;
 }
-
-QColor GuestPanelModel::readableOn(const QVariant& text, const QVariant& background, const QVariant& contrasting) {
-  const QColor textColor = text.value<QColor>();
-  return textColor.rgb() == background.value<QColor>().rgb() ? contrasting.value<QColor>() : textColor;
-}

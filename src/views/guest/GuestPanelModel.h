@@ -2,9 +2,7 @@
 
 #include "support/tools/ToolsEventBus.h"
 
-#include <QColor>
 #include <QObject>
-#include <QVariant>
 
 struct AppContext;
 struct Order;
@@ -22,8 +20,6 @@ class GuestPanelModel : public QObject {
   int revision() const { return revision_; }
   // Reads the current context again.
   Q_INVOKABLE void refresh();
-  // The text colour, or the contrasting one when the text would vanish in its background.
-  Q_INVOKABLE static QColor readableOn(const QVariant& text, const QVariant& background, const QVariant& contrasting);
 
  signals:
   void rebuilt();

@@ -2,6 +2,7 @@
 
 #include "app/models/context/Order.h"
 #include "branding/AppAssets.h"
+#include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/services/ServiceZelborDesign.h"
 #include "branding/tools/ZelborTools.h"
 #include "support/app/Registry.h"
@@ -9,19 +10,28 @@
 
 #include <QUrl>
 
-ProfileImageViewModel::ProfileImageViewModel(QObject* parent) : GuestPanelModel(parent) {
-  refresh();
+namespace {
+
+QString circle(const QString& url) {
+  return CachedImageProvider::source(url, CachedImageProvider::Shape::circle);
 }
 
-bool ProfileImageViewModel::isVectorPath(const QString& path) {
-  return QUrl(path).path().endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ||
-         path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+QString debugImageBase() {
+  auto& registry = Registry::instance();
+  return registry.isRegistered<ServiceZelborBuildConfig>() ? registry.get<ServiceZelborBuildConfig>().debugImageBase()
+                                                            : QString();
+}
+
+}  // namespace
+
+ProfileImageViewModel::ProfileImageViewModel(QObject* parent) : GuestPanelModel(parent) {
+  refresh();
 }
 
 void ProfileImageViewModel::read() {
   const Order* order = currentOrder();
   const QString url = order && order->client ? QString::fromStdString(order->client->imageUrl) : QString();
-  pictureSource_ = url.isEmpty() ? QString() : CachedImageProvider::source(url);
+  pictureSource_ = url.isEmpty() ? QString() : circle(url);
 
   std::optional<QString> female, male, neutral;
   auto& registry = Registry::instance();
@@ -39,6 +49,9 @@ void ProfileImageViewModel::read() {
     if (!name.isEmpty() && AppAssets::exists(QStringLiteral("assets/images/") + name))
       asset = QStringLiteral("assets/images/") + name;
   }
-  placeholderSource_ = AppAssets::url(asset);
-  placeholderIsVector_ = isVectorPath(asset);
+  placeholderAssetSource_ = circle(AppAssets::url(asset));
+  const QString base = debugImageBase();
+  placeholderSource_ = neutral && !neutral->isEmpty() && !base.isEmpty()
+                           ? circle(ZelborTools::useGlobalLinkIfNeed(*neutral, base, ZelborTools::LinkVariant::image))
+                           : placeholderAssetSource_;
 }

@@ -4,17 +4,19 @@
 
 #include <QtQml/qqmlregistration.h>
 
-// The guest's avatar: the client's picture through the image cache, and the placeholder
-// shown while there is none or it fails. Without any avatar placeholder in the design the
-// placeholder is the built-in profile icon on the accent colour; with one, the neutral
-// placeholder's picture (an asset of that file name) on a light box.
+// The guest's avatar: the client's picture through the image cache, cut to a circle, and the
+// placeholder shown while there is none or it fails. Without any avatar placeholder in the
+// design the placeholder is the built-in profile icon on the accent colour; with one, the
+// neutral placeholder's picture on a light box: the asset of that file name, or, while a
+// configuration loaded by the debug tools is in use, the picture at the setting's link on
+// the debug URL's host (the asset when that picture fails).
 class ProfileImageViewModel : public GuestPanelModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString pictureSource READ pictureSource NOTIFY rebuilt)
   Q_PROPERTY(bool defaultPlaceholder READ defaultPlaceholder NOTIFY rebuilt)
   Q_PROPERTY(QString placeholderSource READ placeholderSource NOTIFY rebuilt)
-  Q_PROPERTY(bool placeholderIsVector READ placeholderIsVector NOTIFY rebuilt)
+  Q_PROPERTY(QString placeholderAssetSource READ placeholderAssetSource NOTIFY rebuilt)
 
  public:
   static constexpr const char* defaultAsset = "assets/images/profile_male.svg";
@@ -23,11 +25,9 @@ class ProfileImageViewModel : public GuestPanelModel {
 
   const QString& pictureSource() const { return pictureSource_; }
   bool defaultPlaceholder() const { return defaultPlaceholder_; }
+  // The placeholder picture: the network one in the debug case, else the asset.
   const QString& placeholderSource() const { return placeholderSource_; }
-  bool placeholderIsVector() const { return placeholderIsVector_; }
-
-  // A path ending in ".svg", in any letter case, is drawn as a vector picture.
-  static bool isVectorPath(const QString& path);
+  const QString& placeholderAssetSource() const { return placeholderAssetSource_; }
 
  protected:
   void read() override;
@@ -36,5 +36,5 @@ class ProfileImageViewModel : public GuestPanelModel {
   QString pictureSource_;
   bool defaultPlaceholder_ = true;
   QString placeholderSource_;
-  bool placeholderIsVector_ = true;
+  QString placeholderAssetSource_;
 };

@@ -11,7 +11,10 @@ Rectangle {
         id: anonym
     }
 
-    readonly property color plainText: Qt.colorEqual(Design.colorPlain000000, color) ? Design.colorPlainFFFFFF : Design.colorPlain000000
+    // Some presets name the panel's own colour for its texts: those are drawn in the colour
+    // that stands out from the panel instead.
+    readonly property color plainText: Design.readable(Design.colorPlain000000, color,
+                                                       Design.configSwitch(Design.colorPlain000000, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0))
     readonly property font nameStyle: Design.configSwitch(Design.styleName40, Design.styleName50, Design.styleName42)
 
     implicitHeight: anonym.shown ? 208 * Units.sh : 0
@@ -25,31 +28,42 @@ Rectangle {
         anchors.margins: 20
         spacing: 20 * Units.sw
 
-        ColumnLayout {
+        Item {
             Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
-            spacing: 20 * Units.sh
+            Layout.fillHeight: true
+            clip: true
 
-            Text {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                visible: text.length > 0
-                text: anonym.greetingText
-                font: Design.styleMedium20
-                color: widgetAnonym.plainText
-            }
-            Text {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                textFormat: Text.RichText
-                visible: anonym.loyaltyText.length > 0
-                text: anonym.loyaltyMarkup(widgetAnonym.plainText,
-                                           Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155,
-                                                               Design.colorGeneralFF6060))
-                font: widgetAnonym.nameStyle
+            ColumnLayout {
+                id: texts
+                width: parent.width
+                anchors.centerIn: parent
+                // A long invitation is drawn smaller rather than past the panel's edge.
+                scale: Math.min(1, parent.height / Math.max(1, implicitHeight))
+                spacing: 20 * Units.sh
+
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                    visible: text.length > 0
+                    text: anonym.greetingText
+                    font: Design.styleMedium20
+                    color: widgetAnonym.plainText
+                }
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.RichText
+                    visible: anonym.loyaltyText.length > 0
+                    // The runs carry their own colours; this is the colour of the text between them.
+                    color: widgetAnonym.plainText
+                    text: anonym.loyaltyMarkup(widgetAnonym.plainText,
+                                               Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155,
+                                                                   Design.colorGeneralFF6060))
+                    font: widgetAnonym.nameStyle
+                }
             }
         }
 

@@ -11,8 +11,12 @@ Rectangle {
         id: client
     }
 
-    readonly property color panelText: Design.configSwitch(Design.color101010, Design.colorBasicF8F8F8, Design.colorBasic202020)
-    readonly property color bottomColor: Qt.colorEqual(Design.colorPlain000000, color) ? Design.colorPlainFFFFFF : Design.colorPlain000000
+    // Some presets name the panel's own colour for its texts: those are drawn in the colour
+    // that stands out from the panel instead.
+    readonly property color contrasting: Design.configSwitch(Design.colorPlain000000, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
+    readonly property color panelText: Design.readable(Design.configSwitch(Design.color101010, Design.colorBasicF8F8F8, Design.colorBasic202020),
+                                                       color, contrasting)
+    readonly property color bottomColor: Design.readable(Design.colorPlain000000, color, contrasting)
     readonly property font nameStyle: Design.configSwitch(Design.styleName40, Design.styleName50, Design.styleName42)
     readonly property color dividerColor: Design.configSwitch(Design.colorBasicD8D8D8, Design.colorBasicD8D8D8, Design.colorBasicD0D0D0)
 
@@ -40,7 +44,10 @@ Rectangle {
             }
             Item { Layout.preferredWidth: 20 * Units.sw }
             ColumnLayout {
+                // The name takes what the points leave; a long name is cut, never the points.
                 Layout.fillWidth: true
+                Layout.preferredWidth: 0
+                Layout.minimumWidth: 0
                 Layout.alignment: Qt.AlignTop
                 spacing: 0
                 Item { Layout.preferredHeight: 3 * Units.sh }
@@ -63,16 +70,22 @@ Rectangle {
                 }
             }
             Item { visible: client.showPoints; Layout.preferredWidth: 30 * Units.sw }
-            Rectangle {
+            WidgetAppDivider {
                 visible: client.showPoints
-                Layout.preferredWidth: Design.dividerSize
+                vertical: true
                 Layout.fillHeight: true
                 color: widgetClient.dividerColor
             }
             Item { visible: client.showPoints; Layout.preferredWidth: 30 * Units.sw }
             ColumnLayout {
+                id: pointsColumn
+                // The points' own width, up to a third of the panel; beyond that they shrink.
+                readonly property real wanted: Math.max(100 * Units.sw, Math.min(Math.ceil(pointsMetrics.advanceWidth) + 2,
+                                                                                  (widgetClient.width - 40) * 0.35))
                 visible: client.showPoints
-                Layout.minimumWidth: 100 * Units.sw
+                Layout.fillWidth: false
+                Layout.preferredWidth: wanted
+                Layout.minimumWidth: wanted
                 Layout.alignment: Qt.AlignTop
                 spacing: 0
                 Item { Layout.preferredHeight: 3 * Units.sh }
@@ -84,9 +97,17 @@ Rectangle {
                     color: widgetClient.panelText
                 }
                 Item { Layout.preferredHeight: 6 * Units.sh }
+                TextMetrics {
+                    id: pointsMetrics
+                    font: widgetClient.nameStyle
+                    text: client.pointsText
+                }
                 Text {
+                    id: pointsValue
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 12
                     text: client.pointsText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -100,10 +121,9 @@ Rectangle {
             visible: client.bottomText.length > 0
             Layout.preferredHeight: 20 * Units.sh
         }
-        Rectangle {
+        WidgetAppDivider {
             visible: client.bottomText.length > 0
             Layout.fillWidth: true
-            Layout.preferredHeight: Design.dividerSize
             color: widgetClient.dividerColor
         }
         Text {

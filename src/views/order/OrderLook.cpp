@@ -1,6 +1,9 @@
 #include "views/order/OrderLook.h"
 
+#include "branding/design/Design.h"
 #include "branding/services/DesignSwitch.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -136,6 +139,28 @@ OrderLook modernLook(const DesignConfigModern& p, bool dark) {
   return look;
 }
 
+// Several presets name a tile text colour close to the tile's own (white on light grey, grey
+// on gold, black on dark red). Such a text takes the colour of the look's palette that stands
+// out most from the tile; a readable one is kept as it is.
+constexpr double minimumTileContrast = 3.0;
+
+QColor readableOnTile(const QColor& text, const QColor& tile, std::initializer_list<QColor> palette) {
+  if (Design::contrastRatio(text, tile) >= minimumTileContrast) return text;
+  QColor best = text;
+  for (const QColor& candidate : palette)
+    if (Design::contrastRatio(candidate, tile) > Design::contrastRatio(best, tile)) best = candidate;
+  return best;
+}
+
+void keepTileTextsReadable(OrderLook& look) {
+  const std::initializer_list<QColor> palette{look.promotionsTextActive, look.promotionsTextIdle, look.pointsTextActive,
+                                              look.pointsTextIdle,      look.nameColor,          look.titleColor};
+  look.promotionsTextActive = readableOnTile(look.promotionsTextActive, look.promotionsTileActive, palette);
+  look.promotionsTextIdle = readableOnTile(look.promotionsTextIdle, look.promotionsTileIdle, palette);
+  look.pointsTextActive = readableOnTile(look.pointsTextActive, look.pointsTileActive, palette);
+  look.pointsTextIdle = readableOnTile(look.pointsTextIdle, look.pointsTileIdle, palette);
+}
+
 }  // namespace
 
 OrderLook OrderLook::current() {
@@ -143,6 +168,8 @@ OrderLook OrderLook::current() {
   OrderLook look = configSwitch([](const DesignConfigBasic& p) { return basicLook(p); },
                                 [](const DesignConfigClassic& p) { return classicLook(p); },
                                 [dark](const DesignConfigModern& p) { return modernLook(p, dark); });
+  keepTileTextsReadable(look);
+  // The brand's own choice for the earning tile stands as it is.
   const auto& secondaryText = DesignSwitch::effectiveDesign().buttonSecondaryTextColor;
   if (secondaryText) look.pointsTextActive = *secondaryText;
   look.lineDivider = look.summaryDivider;

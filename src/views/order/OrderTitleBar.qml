@@ -30,13 +30,13 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        OrderIcon {
+        TintedIcon {
             objectName: "orderDebugIcon"
             visible: title.serviceControlsVisible
             Layout.preferredWidth: 32 * Units.sw
             Layout.preferredHeight: 32 * Units.sw
             Layout.alignment: Qt.AlignVCenter
-            source: ":/assets/icons/bug.32.svg"
+            asset: "assets/icons/bug.32.svg"
             color: title.order.iconColor
             TapHandler {
                 onTapped: title.debugRequested()
@@ -46,13 +46,13 @@ Rectangle {
             visible: title.serviceControlsVisible
             Layout.preferredWidth: 16 * Units.sw
         }
-        OrderIcon {
+        TintedIcon {
             objectName: "orderSettingsIcon"
             visible: title.serviceControlsVisible
             Layout.preferredWidth: 32 * Units.sw
             Layout.preferredHeight: 32 * Units.sw
             Layout.alignment: Qt.AlignVCenter
-            source: ":/assets/icons/settings.32.svg"
+            asset: "assets/icons/settings.32.svg"
             color: title.order.iconColor
             TapHandler {
                 onTapped: title.settingsRequested()

@@ -29,6 +29,7 @@ Item {
 
     Text {
         id: label
+        objectName: "counterText"
         anchors.fill: parent
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter

@@ -98,6 +98,34 @@ class TestOrderRender : public QObject {
     QVERIFY2(lastBottom <= summaryTop, qPrintable(QStringLiteral("%1 > %2").arg(lastBottom).arg(summaryTop)));
   }
 
+  // A 10 000-character name, with and without blanks, is cut to a few lines and leaves the
+  // quantity and the price column where they are.
+  void longNamesKeepTheirPrices() {
+    QString words;
+    while (words.size() < 10000) words += QStringLiteral("Очень длинное название ");
+    const QString solid(10000, QChar(u'Ж'));
+    const QJsonArray items = render(context({line(words.left(10000), "100"),
+                                             line(solid, "2500.5"), line("Чай", "1")},
+                                            R"({"loyaltyEnabled": false})"));
+    QList<QJsonObject> names, prices;
+    for (const QJsonObject& text : named(items, "WidgetOrderItem")) {
+      if (text["text"].toString().size() >= 10000) names << text;
+      if (text["text"].toString().endsWith(u"₽")) prices << text;
+    }
+    QCOMPARE(names.size(), 2);
+    QCOMPARE(prices.size(), 3);
+    for (const QJsonObject& name : names) {
+      QVERIFY(name["truncated"].toBool());
+      QVERIFY2(name["h"].toInt() < 120, qPrintable(QString::number(name["h"].toInt())));
+    }
+    int priceLeft = 1024;
+    for (const QJsonObject& price : prices) {
+      QVERIFY(std::abs(price["x"].toInt() + price["w"].toInt() - (prices[0]["x"].toInt() + prices[0]["w"].toInt())) <= 1);
+      priceLeft = std::min(priceLeft, price["x"].toInt());
+    }
+    for (const QJsonObject& name : names) QVERIFY(name["x"].toInt() + name["w"].toInt() <= priceLeft);
+  }
+
   void tilesHiddenWithoutLoyalty() {
     const QJsonArray items =
         render(context({line("Суп", "250")}, R"({"loyaltyEnabled": false, "bonusEarnEnabled": true, "orderPointsEarned": 5})"));

@@ -2,6 +2,7 @@
 #include "tests/common/TestSupport.h"
 
 #include "app/services/ServiceAppContext.h"
+#include "branding/design/Design.h"
 #include "views/order/OrderViewModel.h"
 
 #include <QSignalSpy>
@@ -244,6 +245,33 @@ class TestOrderViewModel : public QObject {
     QCOMPARE(model.property("pointsTileVisible").toBool(), pointsTile);
     QCOMPARE(shown(model.property("pointsPrefix").toString() + model.property("pointsText").toString()), points);
     QCOMPARE(model.property("pointsLabel").toString(), pointsLabel);
+  }
+
+  // Whatever the preset names, the guest can read both tiles, earning or not.
+  void tileTextsStandOutFromTheirTiles_data() {
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("theme");
+    for (const char* preset : {"basic", "classic", "modern"})
+      for (const char* theme : {"light", "dark"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(preset, theme))) << QString(preset) << QString(theme);
+  }
+  void tileTextsStandOutFromTheirTiles() {
+    QFETCH(QString, preset);
+    QFETCH(QString, theme);
+    OrderSession session(preset, theme);
+    OrderViewModel model;
+    for (const QByteArray loyalty : {QByteArray(R"(, "loyalty": {"loyaltyEnabled": true, "bonusEarnEnabled": true})"),
+                                     QByteArray(R"(, "loyalty": {"loyaltyEnabled": true, "bonusEarnEnabled": true,
+                                                   "promotionsApplied": 2, "orderPointsEarned": 25})")}) {
+      session.setOrder(orderOf({}, loyalty));
+      for (const auto& [text, tile] : {std::pair{"promotionsTextColor", "promotionsTileColor"},
+                                       std::pair{"pointsTextColor", "pointsTileColor"}}) {
+        const QColor textColour = model.property(text).value<QColor>();
+        const QColor tileColour = model.property(tile).value<QColor>();
+        QVERIFY2(Design::contrastRatio(textColour, tileColour) >= 3.0,
+                 qPrintable(QStringLiteral("%1 %2 on %3").arg(text, textColour.name(), tileColour.name())));
+      }
+    }
   }
 
   void growingOrderChangesOnlyWhatChanged() {

@@ -1,6 +1,7 @@
 #include "views/widgets/designed/TintedIcon.h"
 
 #include "branding/AppAssets.h"
+#include "views/common/CachedImageProvider.h"
 
 #include <QImage>
 #include <QPainter>
@@ -27,6 +28,13 @@ void TintedIcon::setColor(const QColor& color) {
   update();
 }
 
+void TintedIcon::setCircle(bool circle) {
+  if (circle == circle_) return;
+  circle_ = circle;
+  emit circleChanged();
+  update();
+}
+
 void TintedIcon::paint(QPainter* painter) {
   if (svg_.isEmpty() || width() <= 0 || height() <= 0) return;
   QSvgRenderer renderer(svg_);
@@ -39,6 +47,10 @@ void TintedIcon::paint(QPainter* painter) {
     renderer.render(&shape, QRectF(QPointF(0, 0), image.size()));
     shape.setCompositionMode(QPainter::CompositionMode_SourceIn);
     shape.fillRect(image.rect(), color_);
+    if (circle_) {
+      shape.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+      shape.drawImage(0, 0, CachedImageProvider::circleMask(image.size()));
+    }
   }
   painter->drawImage(QRectF(0, 0, width(), height()), image);
 }
