@@ -162,14 +162,29 @@ bool loadContext(const RenderArgs& args, std::ostream& err) {
   return true;
 }
 
+// Settled: nothing loads, and the window has drawn no frame for a while, so the short
+// animations (the order list sliding to its end, counters) are over. Endless ones (a spinner)
+// are given a second at most.
 void settle(QQuickWindow& window, qint64 limitMs) {
   QElapsedTimer timer;
   timer.start();
-  // Let bindings, layouts, image loads and the first frames run.
+  qint64 lastFrame = 0;
+  qint64 loadedAt = -1;
+  int quietRounds = 0;
+  const QMetaObject::Connection frames = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
+    lastFrame = timer.elapsed();
+    quietRounds = 0;
+  });
   while (timer.elapsed() < limitMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (SceneItems::isSettled(window) && timer.elapsed() > 200) break;
+    ++quietRounds;
+    if (!SceneItems::isSettled(window) || timer.elapsed() < 200) continue;
+    if (loadedAt < 0) loadedAt = timer.elapsed();
+    // Several rounds without a frame: a timer that fired in the last round has had its frame.
+    const bool quiet = timer.elapsed() - lastFrame > 150 && quietRounds > 5;
+    if (quiet || timer.elapsed() - loadedAt > 1000) break;
   }
+  QObject::disconnect(frames);
 }
 
 // The home screen is a child object of the window, not of its content item: QML parents the
