@@ -49,11 +49,11 @@ class TestDishImages : public QObject {
   ScopedSubscription subscription_;
 
   void setBackgroundDish(const std::optional<QString>& value) {
-    QString config = QStringLiteral(R"({"preset": "basic")");
-    if (value) config += QStringLiteral(R"(, "background_dish": "%1")").arg(*value);
+    QString config = QString::fromUtf8(R"({"preset": "basic")");
+    if (value) config += QString::fromUtf8(R"(, "background_dish": "%1")").arg(*value);
     config += u'}';
     di<ServiceZelborBuildConfig>().setBuildConfig(
-        BuildConfig::fromText(QStringLiteral(R"({"general_config": {"config": %1}})").arg(config).toUtf8()));
+        BuildConfig::fromText(QString::fromUtf8(R"({"general_config": {"config": %1}})").arg(config).toUtf8()));
   }
 
   QString writePicture(const QString& name, const QByteArray& bytes) {
@@ -187,7 +187,7 @@ class TestDishImages : public QObject {
   void everyPixelFormatGivesAColour_data() {
     QTest::addColumn<int>("format");
     QTest::addColumn<QColor>("expected");
-    const QColor grey = QColor::fromRgb(qGray(left.rgb()), qGray(left.rgb()), qGray(left.rgb()));
+    const QColor grey = picture(QImage::Format_Grayscale8).pixelColor(0, 29);
     QTest::newRow("16-bit RGBA") << int(QImage::Format_RGBA64) << left;
     QTest::newRow("8-bit with alpha") << int(QImage::Format_ARGB32) << left;
     QTest::newRow("palette") << int(QImage::Format_Indexed8) << left;

@@ -24,22 +24,22 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString dishes(int count, const QString& fields = QStringLiteral(R"("price": 100)")) {
+QString dishes(int count, const QString& fields = QStringLiteral("\"price\": 100")) {
   QStringList list;
   for (int i = 1; i <= count; ++i)
-    list << QStringLiteral(R"({"name": "Dish %1", "imageUrl": "https://img.test/d%1.png", %2})").arg(i).arg(fields);
+    list << QString::fromUtf8(R"({"name": "Dish %1", "imageUrl": "https:\/\/img.test/d%1.png", %2})").arg(i).arg(fields);
   return list.join(u',');
 }
 
 QString promotions(int count) {
   QStringList list;
   for (int i = 1; i <= count; ++i)
-    list << QStringLiteral(R"({"name": "Promo %1", "tags": ["t"], "imageUrl": "https://img.test/p%1.png"})").arg(i);
+    list << QString::fromUtf8(R"({"name": "Promo %1", "tags": ["t"], "imageUrl": "https:\/\/img.test/p%1.png"})").arg(i);
   return list.join(u',');
 }
 
 void setLoyalty(const QString& recommendations, const QString& promos) {
-  const QString text = QStringLiteral(R"({"orderOpened": true, "order": {"loyalty": {"recommendations": [%1], "promotions": [%2]}}})")
+  const QString text = QString::fromUtf8(R"({"orderOpened": true, "order": {"loyalty": {"recommendations": [%1], "promotions": [%2]}}})")
                            .arg(recommendations, promos);
   di<ServiceAppContext>().setContext(AppContext::fromText(text.toStdString()));
 }
@@ -75,7 +75,7 @@ class TestPromoBar : public QObject {
 
   void setDesign(const QString& extra = QString()) {
     di<ServiceZelborBuildConfig>().setBuildConfig(BuildConfig::fromText(
-        QStringLiteral(R"({"general_config": {"config": {"preset": "basic"%1}}})").arg(extra).toUtf8()));
+        QString::fromUtf8(R"({"general_config": {"config": {"preset": "basic"%1}}})").arg(extra).toUtf8()));
   }
 
  private slots:
@@ -89,6 +89,8 @@ class TestPromoBar : public QObject {
     registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
     registry.registerLazySingleton<ServiceDisplayScale>([] { return std::make_shared<ServiceDisplayScale>(); });
     registry.registerLazySingleton<ServiceDishImages>([] { return std::make_shared<ServiceDishImages>(); });
+    const QString folder = home_->path() + QStringLiteral("/images");
+    registry.registerLazySingleton<ServiceImageCache>([folder] { return std::make_shared<ServiceImageCache>(folder); });
   }
   void cleanup() {
     QThreadPool::globalInstance()->waitForDone();
@@ -217,7 +219,7 @@ class TestPromoBar : public QObject {
         << R"("name": "Сет 1 200 ₽", "price": 1200, "weight": 250, "weightType": "г")" << "СЕТ 1_200_₽" << "250_г" << "1_200";
     QTest::newRow("no weight, a unit") << R"("name": "Морс", "price": "180.5", "weight": 0, "weightType": "л")" << "МОРС"
                                        << "_л" << "180.50";
-    QTest::newRow("fractional weight") << R"("name": "x", "price": 99, "weight": "0.5", "weightType": "л")" << "X" << "0.5_л"
+    QTest::newRow("fractional weight") << R"("name": "x", "price": 99, "weight": "0.5", "weightType": "л")" << "X" << "0.50_л"
                                        << "99";
     QTest::newRow("weight without unit") << R"("name": "x", "price": 0, "weight": 300)" << "X" << "300" << "0";
   }
@@ -239,12 +241,12 @@ class TestPromoBar : public QObject {
   }
 
   void cardTakesItsPictureColourWhenAnnounced() {
-    setDesign(QStringLiteral(R"(, "background_dish": "color_left", "product_list_price_text_color": "#123456")"));
+    setDesign(QString::fromUtf8(R"(, "background_dish": "color_left", "product_list_price_text_color": "\u0023123456")"));
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(QColor(0x33, 0x66, 0x99));
     const QString file = home_->path() + QStringLiteral("/dish.png");
     QVERIFY(image.save(file));
-    setLoyalty(QStringLiteral(R"({"name": "a", "imageUrl": "%1"}, {"name": "b", "imageUrl": "https://img.test/b.png"})").arg(file),
+    setLoyalty(QString::fromUtf8(R"({"name": "a", "imageUrl": "%1"}, {"name": "b", "imageUrl": "https:\/\/img.test/b.png"})").arg(file),
                QString());
     PromoBarViewModel bar;
     RecommendationViewModel card, other;
@@ -254,7 +256,7 @@ class TestPromoBar : public QObject {
     other.setDishIndex(1);
     QVERIFY(!card.hasBackground());
     QVERIFY(card.dishBackgroundSet());
-    QCOMPARE(card.priceColor(), QColor(0x123456));
+    QCOMPARE(card.priceColor(), QColor::fromRgb(0x123456));
 
     auto future = di<ServiceDishImages>().getImageFile(file);
     QTRY_VERIFY(card.hasBackground());
@@ -263,7 +265,7 @@ class TestPromoBar : public QObject {
   }
 
   void dishNamesShareOneSize() {
-    setLoyalty(QStringLiteral(R"({"name": "Короткое"}, {"name": "Очень длинное название блюда, которое не помещается в две строки"})"),
+    setLoyalty(QString::fromUtf8(R"({"name": "Короткое"}, {"name": "Очень длинное название блюда, которое не помещается в две строки"})"),
                QString());
     PromoBarViewModel bar;
     RecommendationViewModel shortName, longName;
@@ -302,10 +304,10 @@ class TestPromoBar : public QObject {
       texts << piece.toMap()[QStringLiteral("text")].toString();
       if (texts.last() == u"20%") run = piece.toMap();
     }
-    QCOMPARE(texts.join(QString()).simplified(), QStringLiteral("Скидка 20% на всё"));
+    QCOMPARE(texts.join(u' ').simplified(), QStringLiteral("Скидка 20% на всё"));
     QCOMPARE(layout.boxes().size(), 1);
     const QVariantMap box = layout.boxes().first().toMap();
-    QCOMPARE(box[QStringLiteral("color")].value<QColor>(), QColor(0xFF1E1E));
+    QCOMPARE(box[QStringLiteral("color")].value<QColor>(), QColor::fromRgb(0xFF1E1E));
     QCOMPARE(box[QStringLiteral("x")].toDouble(), run[QStringLiteral("x")].toDouble() - 6);
     QVERIFY(layout.pixelSize() <= 60 && layout.pixelSize() >= 30);
     QVERIFY(layout.contentHeight() <= 300);

@@ -54,9 +54,9 @@ class TestPromoRender : public QObject {
   void promotionTitleWithMarkup_data() {
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QColor>("highlight");
-    QTest::newRow("basic") << "basic" << QColor(0xFF1E1E);
-    QTest::newRow("classic") << "classic" << QColor(0xD1B155);
-    QTest::newRow("modern") << "modern" << QColor(0xFF6060);
+    QTest::newRow("basic") << "basic" << QColor::fromRgb(0xFF1E1E);
+    QTest::newRow("classic") << "classic" << QColor::fromRgb(0xD1B155);
+    QTest::newRow("modern") << "modern" << QColor::fromRgb(0xFF6060);
   }
   void promotionTitleWithMarkup() {
     QFETCH(QString, preset);

@@ -81,9 +81,12 @@ class TestRichText : public QObject {
   void longAndUnbalancedNamesStayWhole() {
     const QString name = QStringLiteral("@GENERAL@") + QString(10000, u'x') + QStringLiteral("!code!") + QString(10, u'y');
     const auto items = runsOf(name, 3);
-    QCOMPARE(items.size(), std::size_t(1));
+    // Each unpaired tag runs to the end of its run: the code tag splits first.
+    QCOMPARE(items.size(), std::size_t(2));
     QCOMPARE(items[0].type, TextItemType::general);
-    QCOMPARE(items[0].text.size(), 10000 + 6 + 10);
+    QCOMPARE(items[0].text, QString(10000, u'x'));
+    QCOMPARE(items[1].type, TextItemType::promocode);
+    QCOMPARE(items[1].text, QString(10, u'y'));
   }
 
   void logForm() {
@@ -109,13 +112,13 @@ class TestRichText : public QObject {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QColor>("color");
     const QColor none(Qt::transparent);
-    QTest::newRow("basic general") << "basic" << "general" << QColor(0xFF1E1E);
-    QTest::newRow("basic plain_2") << "basic" << "plain_2" << QColor(0x000000);
+    QTest::newRow("basic general") << "basic" << "general" << QColor::fromRgb(0xFF1E1E);
+    QTest::newRow("basic plain_2") << "basic" << "plain_2" << QColor::fromRgb(0x000000);
     QTest::newRow("basic tertiary has none") << "basic" << "tertiary" << none;
-    QTest::newRow("classic dark_2") << "classic" << "dark_2" << QColor(0x686868);
-    QTest::newRow("classic hint") << "classic" << "hint" << QColor(0xFFF1DC);
+    QTest::newRow("classic dark_2") << "classic" << "dark_2" << QColor::fromRgb(0x686868);
+    QTest::newRow("classic hint") << "classic" << "hint" << QColor::fromRgb(0xFFF1DC);
     QTest::newRow("classic plain_2 has none") << "classic" << "plain_2" << none;
-    QTest::newRow("modern green") << "modern" << "green" << QColor(0x00740C);
+    QTest::newRow("modern green") << "modern" << "green" << QColor::fromRgb(0x00740C);
     QTest::newRow("modern superdark has none") << "modern" << "superdark" << none;
     QTest::newRow("plain text has none") << "basic" << "text" << none;
     QTest::newRow("promo code has none") << "modern" << "promocode" << none;

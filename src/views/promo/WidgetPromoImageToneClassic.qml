@@ -6,8 +6,11 @@ import GuestDisplay
 Item {
     objectName: "WidgetPromoImageToneClassic"
 
-    readonly property color baseColor: Design.isDark ? Design.colorPlain000000 : Design.colorBasicF8F8F8
-    readonly property color gradientColor: Design.isDark ? Design.colorBasic080808 : Design.colorBasicF8F8F8
+    // Only the classic preset has these colours.
+    readonly property color baseColor: !Design.isClassic ? "transparent"
+                                       : (Design.isDark ? Design.colorPlain000000 : Design.colorBasicF8F8F8)
+    readonly property color gradientColor: !Design.isClassic ? "transparent"
+                                           : (Design.isDark ? Design.colorBasic080808 : Design.colorBasicF8F8F8)
 
     Rectangle {
         anchors.fill: parent
