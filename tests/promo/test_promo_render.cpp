@@ -25,7 +25,7 @@ Rendered render(const QByteArray& contextJson, const QString& preset, const QStr
   file.close();
   QProcess process;
   process.start(binaryPath("tools/cli/guest-display-cli"),
-                QStringList{"render", "--context", file.fileName(), "--preset", preset, "--size", size, "--out",
+                QStringList{"render", "--context", file.fileName(), "--preset", preset, "--theme", "light", "--size", size, "--out",
                             dir.filePath("shot.png"), "--items", dir.filePath("items.json")});
   if (!process.waitForFinished(90000) || process.exitCode() != 0)
     qFatal("render failed: %s", process.readAllStandardError().constData());
@@ -55,7 +55,7 @@ class TestPromoRender : public QObject {
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QColor>("highlight");
     QTest::newRow("basic") << "basic" << QColor::fromRgb(0xFF1E1E);
-    QTest::newRow("classic") << "classic" << QColor::fromRgb(0xD1B155);
+    QTest::newRow("classic") << "classic" << QColor::fromRgb(0x977C2C);  // the light theme's colorGeneralD1B155
     QTest::newRow("modern") << "modern" << QColor::fromRgb(0xFF6060);
   }
   void promotionTitleWithMarkup() {
