@@ -7,6 +7,7 @@ set(GD_QML_TYPE_DIRS
   views/widgets/designed
   views/order
   views/guest
+  views/promo
 )
 
 # The QML files of the GuestDisplay module, by widget family. Every file imports
@@ -26,6 +27,14 @@ set(GD_QML_FILES
   views/guest/WidgetProfileImage.qml
   # Promotions and recommendations
   views/promo/WidgetPromoBar.qml
+  views/promo/RecommendationPage.qml
+  views/promo/WidgetRecommendation.qml
+  views/promo/WidgetPromo.qml
+  views/promo/WidgetPromoName.qml
+  views/promo/WidgetPromoImageToneClassic.qml
+  views/promo/WidgetPromoStub.qml
+  views/promo/WidgetDishPlaceholder.qml
+  views/promo/CornerMask.qml
   # Order panel
   views/order/WidgetOrder.qml
   # Dialog frame, alerts, progress overlay and notices (over every screen)

@@ -19,6 +19,7 @@ void QmlModule::registerTypes() {
 void QmlModule::setUpEngine(QQmlEngine& engine) {
   engine.addImportPath(importPath());
   engine.addImageProvider(QLatin1String(CachedImageProvider::name), new CachedImageProvider);
+  engine.addImageProvider(QLatin1String(CachedImageProvider::dishName), CachedImageProvider::forDishes());
 }
 
 QUrl QmlModule::fileUrl(const QString& path) {

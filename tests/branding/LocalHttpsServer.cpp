@@ -61,7 +61,7 @@ int LocalHttpsServer::count(const QString& path) const {
 
 bool LocalHttpsServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
   const QString path = request.url().path();
-  requests_.append({path, request.value("Authorization")});
+  requests_.append({path, request.value("Authorization"), request.value("Accept")});
   QHttpServerResponder responder = makeResponder(request, socket);
   auto it = replies_.constFind(path);
   if (it == replies_.constEnd()) {

@@ -20,6 +20,7 @@ class LocalHttpsServer : public QAbstractHttpServer {
   struct Seen {
     QString path;
     QByteArray authorization;
+    QByteArray accept;
   };
 
   LocalHttpsServer();

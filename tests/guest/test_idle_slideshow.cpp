@@ -141,6 +141,9 @@ class TestIdleSlideshow : public QObject {
     IdleViewModel model;
     model.setActive(true);
     const QString url = QStringLiteral("https://img.test/g1.png");
+    int contextEvents = 0;
+    ScopedSubscription counting(
+        di<ToolsEventBus>().subscribe<EventAppContextChanged>([&](const EventAppContextChanged&) { ++contextEvents; }));
 
     model.imageFailed(url, QStringLiteral("HTTP 404"));
     model.imageFailed(url, QStringLiteral("HTTP 404"));
@@ -150,6 +153,8 @@ class TestIdleSlideshow : public QObject {
     // The rebuild comes on the next turn of the event loop.
     QTRY_VERIFY(!home.idle());
     QCOMPARE(model.count(), 0);
+    // The context itself did not change: no context event (the alerts read it as "the link is back").
+    QCOMPARE(contextEvents, 0);
     clock_->advance(12s);  // the tick finds nothing to show and does nothing
   }
 

@@ -12,6 +12,7 @@
 #include "app/services/ServiceConnectionHealth.h"
 #include "app/services/ServiceDevice.h"
 #include "app/services/ServiceDisplayScale.h"
+#include "app/services/ServiceDishImages.h"
 #include "app/services/ServiceImageCache.h"
 #include "app/services/LogSenderOutput.h"
 #include "app/services/ServiceLogSender.h"
@@ -55,6 +56,7 @@ void setupDI() {
   lazy<ServiceDevice>();
   lazy<ServiceDisplayScale>();
   lazy<ServiceImageCache>();
+  lazy<ServiceDishImages>();
   lazy<ServiceRabbit>();
   lazy<ServiceReconnectManager>();
   lazy<StartupCheck>();

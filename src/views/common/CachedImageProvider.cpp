@@ -1,5 +1,6 @@
 #include "views/common/CachedImageProvider.h"
 
+#include "app/services/ServiceDishImages.h"
 #include "app/services/ServiceImageCache.h"
 #include "support/app/Registry.h"
 #include "support/utils/ErrorText.h"
@@ -45,8 +46,8 @@ QSize decodeSize(const QSize& source, const QSize& requested, bool vector) {
 
 class CachedImageResponse : public QQuickImageResponse {
  public:
-  CachedImageResponse(QString url, QSize requested, CachedImageProvider::Shape shape)
-      : url_(std::move(url)), requested_(requested), shape_(shape) {
+  CachedImageResponse(QString url, QSize requested, CachedImageProvider::Shape shape, CachedImageProvider::Fetch fetchFile)
+      : url_(std::move(url)), requested_(requested), shape_(shape), fetch_(std::move(fetchFile)) {
     // The cache lives on the UI thread; the provider may be asked from a loader thread.
     QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { fetch(); }, Qt::QueuedConnection);
   }
@@ -57,12 +58,18 @@ class CachedImageResponse : public QQuickImageResponse {
 
  private:
   void fetch() {
-    if (cancelled_ || !Registry::instance().isRegistered<ServiceImageCache>()) {
+    if (cancelled_) {
       fail(QStringLiteral("cancelled"));
       return;
     }
-    di<ServiceImageCache>().file(url_).then([this](const QString& file) { decode(file); },
-                                            [this](std::exception_ptr error) { fail(ErrorText::of(error)); });
+    Future<QString> file;
+    try {
+      file = fetch_(url_);
+    } catch (...) {
+      fail(ErrorText::of(std::current_exception()));
+      return;
+    }
+    file.then([this](const QString& path) { decode(path); }, [this](std::exception_ptr error) { fail(ErrorText::of(error)); });
   }
 
   void decode(const QString& file) {
@@ -96,6 +103,7 @@ class CachedImageResponse : public QQuickImageResponse {
   QString url_;
   QSize requested_;
   CachedImageProvider::Shape shape_;
+  CachedImageProvider::Fetch fetch_;
   QImage image_;
   QString error_;
   std::atomic_bool cancelled_{false};
@@ -108,6 +116,11 @@ QString CachedImageProvider::source(const QString& url, Shape shape) {
   // The encoded URL holds no "/", so the shape prefix cannot be mistaken for part of it.
   const QString prefix = shape == Shape::circle ? QString(circlePrefix) : QString();
   return QStringLiteral("image://") + QLatin1String(name) + u'/' + prefix + QString::fromLatin1(QUrl::toPercentEncoding(url));
+}
+
+QString CachedImageProvider::source(const QString& url, const char* provider) {
+  if (url.isEmpty()) return {};
+  return QStringLiteral("image://") + QLatin1String(provider) + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(url));
 }
 
 bool CachedImageProvider::isVectorPath(const QString& url) {
@@ -147,9 +160,27 @@ QImage CachedImageProvider::circular(const QImage& picture, QSize box) {
   return out;
 }
 
+CachedImageProvider::CachedImageProvider(Fetch fetch) : fetch_(std::move(fetch)) {
+  if (!fetch_) {
+    fetch_ = [](const QString& url) {
+      if (!Registry::instance().isRegistered<ServiceImageCache>())
+        return Future<QString>::ofError(std::make_exception_ptr(std::runtime_error("no image cache")));
+      return di<ServiceImageCache>().file(url);
+    };
+  }
+}
+
+CachedImageProvider* CachedImageProvider::forDishes() {
+  return new CachedImageProvider([](const QString& url) {
+    if (!Registry::instance().isRegistered<ServiceDishImages>())
+      return Future<QString>::ofError(std::make_exception_ptr(std::runtime_error("no dish image service")));
+    return di<ServiceDishImages>().getImageFile(url).map([](const DishImageFile& file) { return file.path; });
+  });
+}
+
 QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize) {
   const bool circle = id.startsWith(circlePrefix);
   const QString encoded = circle ? id.mid(circlePrefix.size()) : id;
   return new CachedImageResponse(QUrl::fromPercentEncoding(encoded.toLatin1()), requestedSize,
-                                 circle ? Shape::circle : Shape::asIs);
+                                 circle ? Shape::circle : Shape::asIs, fetch_);
 }

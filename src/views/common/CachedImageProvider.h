@@ -1,15 +1,28 @@
 #pragma once
 
+#include "support/utils/Future.h"
+
 #include <QQuickAsyncImageProvider>
+#include <functional>
 
 // "image://cache/<percent-encoded URL>": pictures through the display's image cache,
 // decoded off the UI thread at the size the view asks for (never larger than needed),
 // so a huge or broken picture costs neither memory nor a frozen screen.
 // "image://cache/circle/<percent-encoded URL>": the same picture covering the requested box,
 // cut to the circle inside it (transparent outside), for round avatars.
+// "image://dish/<percent-encoded URL>": the same for dish pictures, whose files come
+// through the dish image service (which also takes their background colour).
 class CachedImageProvider : public QQuickAsyncImageProvider {
  public:
   static constexpr const char* name = "cache";
+  static constexpr const char* dishName = "dish";
+  // The local file of a picture URL, on the UI thread.
+  using Fetch = std::function<Future<QString>(const QString& url)>;
+
+  // Without a fetch function the files come from ServiceImageCache.
+  explicit CachedImageProvider(Fetch fetch = {});
+  // The provider of dish pictures (ServiceDishImages).
+  static CachedImageProvider* forDishes();
   // The largest side a picture is decoded at when the view gives no size.
   static constexpr int maxSide = 2048;
 
@@ -20,6 +33,8 @@ class CachedImageProvider : public QQuickAsyncImageProvider {
   static bool isVectorPath(const QString& url);
   // The image source for a picture URL.
   static QString source(const QString& url, Shape shape = Shape::asIs);
+  // The image source of another provider (dishName).
+  static QString source(const QString& url, const char* provider);
   // The picture covering the box (aspect kept, centred, the overflow cut off) and cut to the
   // circle inside it, edges smoothed. The box defaults to the picture's shorter side squared.
   static QImage circular(const QImage& picture, QSize box);
@@ -27,4 +42,7 @@ class CachedImageProvider : public QQuickAsyncImageProvider {
   static QImage circleMask(QSize box);
 
   QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
+
+ private:
+  Fetch fetch_;
 };

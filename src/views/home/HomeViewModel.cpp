@@ -1,6 +1,7 @@
 #include "views/home/HomeViewModel.h"
 
 #include "app/events/EventAppContextChanged.h"
+#include "app/events/EventFailedImagesChanged.h"
 #include "app/services/ServiceAppContext.h"
 #include "app/services/ServiceDisplayScale.h"
 #include "branding/events/EventDesignUpdate.h"
@@ -10,6 +11,7 @@
 HomeViewModel::HomeViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
   auto& bus = di<ToolsEventBus>();
   contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { rebuild(); });
+  failedImagesSubscription_ = bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) { rebuild(); });
   designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { rebuild(); });
   scaleListener_ = di<ServiceDisplayScale>().addListener([this] { rebuild(); });
   rebuild();

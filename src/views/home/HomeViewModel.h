@@ -59,6 +59,7 @@ class HomeViewModel : public QObject {
 
   Clock& clock_;
   ScopedSubscription contextSubscription_;
+  ScopedSubscription failedImagesSubscription_;
   ScopedSubscription designSubscription_;
   int scaleListener_ = 0;
   std::unique_ptr<ClockTimer> hideTimer_;

@@ -1,6 +1,7 @@
 #include "views/home/IdleViewModel.h"
 
 #include "app/events/EventAppContextChanged.h"
+#include "app/events/EventFailedImagesChanged.h"
 #include "app/services/ServiceAppContext.h"
 #include "app/services/ServiceImageCache.h"
 #include "support/app/Registry.h"
@@ -22,8 +23,9 @@ QString shownInLog(const QString& text) {
 }  // namespace
 
 IdleViewModel::IdleViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
-  contextSubscription_ =
-      di<ToolsEventBus>().subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { reload(); });
+  auto& bus = di<ToolsEventBus>();
+  contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { reload(); });
+  failedSubscription_ = bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) { reload(); });
   reload();
 }
 
@@ -89,8 +91,10 @@ void IdleViewModel::setPosition(double position) {
 void IdleViewModel::imageFailed(const QString& url, const QString& error) {
   logE(QStringLiteral("Failed show %1").arg(shownInLog(url)), shownInLog(error));
   if (!active_ || !di<ServiceAppContext>().addFailedImage(url.toStdString())) return;
-  // The home screen and the slideshow rebuild without the picture once this failure is handled.
+  // The home screen and the slideshow rebuild without the picture once this failure is
+  // handled. Only the failed-image list changed, not the context: a context event would
+  // tell the alerts that the link is back.
   QTimer::singleShot(0, QCoreApplication::instance(), [] {
-    if (Registry::instance().isRegistered<ToolsEventBus>()) di<ToolsEventBus>().post(EventAppContextChanged{});
+    if (Registry::instance().isRegistered<ToolsEventBus>()) di<ToolsEventBus>().post(EventFailedImagesChanged{});
   });
 }

@@ -58,6 +58,7 @@ class IdleViewModel : public QObject {
 
   Clock& clock_;
   ScopedSubscription contextSubscription_;
+  ScopedSubscription failedSubscription_;
   std::unique_ptr<ClockTimer> timer_;
   QStringList urls_;
   bool active_ = false;

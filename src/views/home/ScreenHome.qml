@@ -63,9 +63,7 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         WidgetPromoBar {
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.bottom: parent.bottom
+                            anchors.fill: parent
                             visible: home.showPromoBar
                         }
                     }

@@ -1,7 +1,124 @@
 import QtQuick
 import GuestDisplay
 
-// The promotion and recommendation carousel.
+// The promotion and recommendation carousel: an endless pager (page k shows page k mod n)
+// that slides on by itself, the slide indicator over its bottom. Only the page on screen
+// and the one sliding in are built.
 Item {
+    id: widgetPromoBar
     objectName: "WidgetPromoBar"
+
+    // The colour around the bar, for its rounded corners.
+    property color surroundColor: Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
+
+    readonly property real radius: barModel.cornerRadius * Units.sf
+    readonly property real indicatorGap: Design.configSwitch(20, 10, 20) * Units.sh
+    readonly property real boxSize: Units.wideScreen ? 500 * Units.sf : 344 * Units.sw
+    readonly property real boxWidth: Math.min(boxSize, width)
+    readonly property real boxHeight: Math.min(boxSize, height)
+
+    // The pager's position in pages; animated for looks, reported to the model.
+    property real position: 0
+    onPositionChanged: barModel.setPosition(position)
+
+    clip: true
+
+    PromoBarViewModel {
+        id: barModel
+        objectName: "promoBarModel"
+        active: widgetPromoBar.visible && pageCount > 0
+        onPageMoved: function (page, animated) {
+            slide.stop();
+            if (animated) {
+                slide.from = widgetPromoBar.position;
+                slide.to = page;
+                slide.start();
+            } else {
+                widgetPromoBar.position = page;
+            }
+        }
+        onPagesChanged: {
+            // The pager starts at 10 x n; later inputs keep its position.
+            if (!widgetPromoBar.started && pageCount > 0) {
+                widgetPromoBar.started = true;
+                widgetPromoBar.position = startPage;
+            }
+        }
+        Component.onCompleted: {
+            if (pageCount > 0) {
+                widgetPromoBar.started = true;
+                widgetPromoBar.position = startPage;
+            }
+        }
+    }
+    property bool started: false
+
+    NumberAnimation {
+        id: slide
+        target: widgetPromoBar
+        property: "position"
+        duration: 500
+        easing.type: Easing.InOutCubic
+    }
+
+    Repeater {
+        // The page under the position and the one sliding in after it.
+        model: barModel.pageCount === 0 ? 0 : (barModel.single ? 1 : 2)
+        delegate: Item {
+            id: pageSlot
+            readonly property int pageIndex: barModel.single ? 0 : Math.floor(widgetPromoBar.position) + index
+            readonly property bool isPromotion: (barModel.revision, barModel.isPromotionPage(pageIndex))
+            x: barModel.single ? 0 : (pageIndex - widgetPromoBar.position) * widgetPromoBar.width
+            width: widgetPromoBar.width
+            height: widgetPromoBar.height
+            visible: x > -width && x < widgetPromoBar.width
+
+            Item {
+                id: pageBox
+                width: widgetPromoBar.boxWidth
+                height: widgetPromoBar.boxHeight
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+
+                Loader {
+                    anchors.fill: parent
+                    anchors.leftMargin: Design.isModern ? 20 * Units.sw : 0
+                    anchors.rightMargin: Design.isModern ? 20 * Units.sw : 0
+                    anchors.topMargin: Design.isModern ? 20 * Units.sh : 0
+                    anchors.bottomMargin: Design.isModern ? 20 * Units.sh : 0
+                    sourceComponent: pageSlot.isPromotion ? promotionPage : dishPage
+                }
+                CornerMask {
+                    anchors.fill: parent
+                    radius: widgetPromoBar.radius
+                    color: widgetPromoBar.surroundColor
+                }
+            }
+
+            Component {
+                id: promotionPage
+                WidgetPromo {
+                    bar: barModel
+                    promotion: (barModel.revision, barModel.promotionAt(pageSlot.pageIndex))
+                    Accessible.name: promotion.name !== undefined ? promotion.name : ""
+                }
+            }
+            Component {
+                id: dishPage
+                RecommendationPage {
+                    bar: barModel
+                    dishes: (barModel.revision, barModel.dishesAt(pageSlot.pageIndex))
+                    bottomPadding: widgetPromoBar.indicatorGap + 20 + 20 * Units.sh
+                }
+            }
+        }
+    }
+
+    WidgetSliderIndicator {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: widgetPromoBar.indicatorGap
+        count: barModel.pageCount
+        currentIndex: barModel.currentIndex
+    }
 }

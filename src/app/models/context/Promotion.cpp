@@ -1,6 +1,7 @@
 #include "app/models/context/Promotion.h"
 
 #include "app/models/context/ModelLists.h"
+#include "branding/tools/ToolsRichText.h"
 
 Promotion Promotion::fromJson(const JsonReader& json) {
   json.requireObject();
@@ -10,4 +11,8 @@ Promotion Promotion::fromJson(const JsonReader& json) {
 
 Json Promotion::toJson() const {
   return Json{{"name", name}, {"tags", tags}, {"imageUrl", imageUrl}};
+}
+
+std::vector<TextItem> Promotion::getNameTextItems(int maxLines) const {
+  return ToolsRichText::nameTextItems(QString::fromStdString(name), maxLines);
 }

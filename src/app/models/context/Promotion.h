@@ -1,5 +1,6 @@
 #pragma once
 
+#include "branding/tools/TextItem.h"
 #include "support/libs/json/JsonReader.h"
 
 #include <string>
@@ -12,5 +13,7 @@ struct Promotion {
 
   static Promotion fromJson(const JsonReader& json);
   Json toJson() const;
+  // The name as rich-text runs; maxLines 0 or less keeps every line.
+  std::vector<TextItem> getNameTextItems(int maxLines) const;
   bool operator==(const Promotion&) const = default;
 };

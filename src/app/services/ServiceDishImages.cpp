@@ -1,0 +1,166 @@
+#include "app/services/ServiceDishImages.h"
+
+#include "app/events/EventDishImageLoaded.h"
+#include "branding/models/DesignValues.h"
+#include "branding/services/DesignSwitch.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
+#include "support/libs/logger/LogText.h"
+#include "support/utils/ErrorText.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QThreadPool>
+#include <memory>
+
+namespace {
+
+const QString colorLeft = QStringLiteral("color_left");
+const QString colorRight = QStringLiteral("color_right");
+
+bool isPixelMode(const std::optional<QString>& mode) {
+  return mode && (*mode == colorLeft || *mode == colorRight);
+}
+
+QString shown(const QString& url) {
+  return LogText::forEntry(url, 300);
+}
+
+// hours:minutes:seconds.microseconds
+QString elapsedText(qint64 ns) {
+  const qint64 us = ns / 1000;
+  const qint64 seconds = us / 1000000;
+  return QStringLiteral("%1:%2:%3.%4")
+      .arg(seconds / 3600)
+      .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+      .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+      .arg(us % 1000000, 6, 10, QLatin1Char('0'));
+}
+
+std::optional<QColor> readColorCode(const QString& code) {
+  try {
+    return DesignValues::asColor(JsonReader(Json(code.toStdString())));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+const QByteArray ServiceDishImages::acceptHeader = "image/png,image/bmp,image/jpg,image/tiff,image/gif,image/jpeg,image/webp";
+
+std::optional<QString> ServiceDishImages::backgroundDish() {
+  if (!Registry::instance().isRegistered<ServiceZelborDesign>()) return std::nullopt;
+  return DesignSwitch::effectiveDesign().backgroundDish;
+}
+
+void ServiceDishImages::checkDesign() {
+  const std::optional<QString> current = backgroundDish();
+  if (current == backgroundDish_) return;
+  backgroundDish_ = current;
+  clearCache();
+}
+
+std::optional<QColor> ServiceDishImages::getColor(const QString& imageUrl) {
+  checkDesign();
+  if (!backgroundDish_ || backgroundDish_->isEmpty() || *backgroundDish_ == u"default") return std::nullopt;
+  if (isPixelMode(backgroundDish_)) {
+    if (imageUrl.isEmpty()) return std::nullopt;
+    const auto it = colors_.constFind(imageUrl);
+    return it == colors_.constEnd() ? std::nullopt : std::optional<QColor>(*it);
+  }
+  return readColorCode(*backgroundDish_);
+}
+
+std::optional<QString> ServiceDishImages::getFileFromCache(const QString& key) const {
+  if (!Registry::instance().isRegistered<ServiceImageCache>()) return std::nullopt;
+  const QString path = di<ServiceImageCache>().cachedPath(key);
+  if (!QFileInfo(path).isFile()) return std::nullopt;
+  return path;
+}
+
+Future<QString> ServiceDishImages::downloadFile(const QString& url, const ServiceImageCache::Headers& headers) {
+  return di<ServiceImageCache>().file(url, headers);
+}
+
+Future<DishImageFile> ServiceDishImages::getImageFile(const QString& url) {
+  checkDesign();
+  ++inFlight_;
+  auto timer = std::make_shared<QElapsedTimer>();
+  timer->start();
+  Promise<DishImageFile> promise;
+  try {
+    if (const auto cached = getFileFromCache(url)) {
+      // Reading a cached file through the cache marks it as recently used.
+      di<ServiceImageCache>().file(url);
+      finish(url, DishImageFile{*cached, true}, timer->nsecsElapsed(), promise);
+    } else {
+      downloadFile(url, {{QByteArrayLiteral("Accept"), acceptHeader}})
+          .then([this, url, timer, promise](const QString& path) { finish(url, DishImageFile{path, false}, timer->nsecsElapsed(), promise); },
+                [this, url, promise](std::exception_ptr error) { fail(url, error, promise); });
+    }
+  } catch (...) {
+    fail(url, std::current_exception(), promise);
+  }
+  return promise.future();
+}
+
+void ServiceDishImages::finish(const QString& url, const DishImageFile& file, qint64 elapsedNs, Promise<DishImageFile> promise) {
+  if (QFileInfo(file.path).isFile() && isPixelMode(backgroundDish_) && !colors_.contains(url))
+    extract(url, file.path, *backgroundDish_);
+  logI(QStringLiteral("Конец загрузки изображения. Время[%1] Кеш[%2] Очередь[%3] url[%4]")
+           .arg(elapsedText(elapsedNs), file.fromCache ? QStringLiteral("true") : QStringLiteral("false"))
+           .arg(inFlight_)
+           .arg(shown(url)));
+  --inFlight_;
+  promise.resolve(file);
+}
+
+void ServiceDishImages::fail(const QString& url, std::exception_ptr error, Promise<DishImageFile> promise) {
+  logE(QStringLiteral("Ошибка при загрузке изображения: ") + shown(url), LogText::forEntry(ErrorText::of(error), 500));
+  --inFlight_;
+  promise.reject(error);
+}
+
+void ServiceDishImages::extract(const QString& url, const QString& file, const QString& mode) {
+  // Decoding a picture can take long; the screen must not wait for it.
+  QThreadPool::globalInstance()->start([this, url, file, mode, receiver = &receiver_] {
+    QString error;
+    const std::optional<QColor> color = extractColor(file, mode == colorLeft, &error);
+    QMetaObject::invokeMethod(
+        receiver,
+        [this, url, mode, color, error] {
+          if (!color) {
+            // The picture is still shown, on the card's preset colour.
+            logE(QStringLiteral("Цвет изображения не определён: ") + shown(url), LogText::forEntry(error, 300));
+            return;
+          }
+          // A design switched meanwhile makes this colour stale.
+          if (backgroundDish_ != mode || colors_.contains(url)) return;
+          colors_.insert(url, *color);
+          if (Registry::instance().isRegistered<ToolsEventBus>()) di<ToolsEventBus>().post(EventDishImageLoaded(url));
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+std::optional<QColor> ServiceDishImages::extractColor(const QString& file, bool left, QString* error) {
+  QImageReader reader(file);
+  reader.setAutoTransform(true);
+  const QSize size = reader.size();
+  if (size.isValid() && qint64(size.width()) * size.height() > maxColorPixels)
+    reader.setScaledSize(size.scaled(1024, 1024, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+  QImage image = reader.read();
+  if (image.isNull()) {
+    if (error) *error = QStringLiteral("not a picture: ") + reader.errorString();
+    return std::nullopt;
+  }
+  image = image.convertToFormat(QImage::Format_RGBA8888);
+  if (image.isNull()) {
+    if (error) *error = QStringLiteral("cannot read the picture's pixels");
+    return std::nullopt;
+  }
+  const int x = left ? 0 : image.width() - 1;
+  return image.pixelColor(x, image.height() - 1);
+}

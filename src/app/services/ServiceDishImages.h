@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/services/ServiceImageCache.h"
+#include "support/utils/Future.h"
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+// The file of a dish picture and whether the cache already had it.
+struct DishImageFile {
+  QString path;
+  bool fromCache = false;
+};
+
+// The picture source of the recommended-dish cards: files come from the shared image
+// cache (downloaded once, used however old). On the way, when the brand's
+// "background_dish" asks for it, the colour of the picture's bottom-left or bottom-right
+// pixel is taken for the card's background and announced with EventDishImageLoaded.
+class ServiceDishImages {
+ public:
+  // The Accept header of a dish picture download.
+  static const QByteArray acceptHeader;
+  // Pictures with more pixels than this are decoded scaled down for the colour.
+  static constexpr qint64 maxColorPixels = 4096LL * 4096;
+
+  // The card background for a picture, or nothing (the card keeps its preset colour).
+  std::optional<QColor> getColor(const QString& imageUrl);
+  // One fetch: the file from the cache or downloaded, its colour taken when needed.
+  Future<DishImageFile> getImageFile(const QString& url);
+  // The cached file of a picture, when there is one.
+  std::optional<QString> getFileFromCache(const QString& key) const;
+  Future<QString> downloadFile(const QString& url, const ServiceImageCache::Headers& headers);
+  // Forgets every extracted colour.
+  void clearCache() { colors_.clear(); }
+
+  int inFlight() const { return inFlight_; }
+
+  // The colour of the bottom-left (left) or bottom-right pixel, read at 8 bits a channel
+  // whatever the file holds (16-bit, grey-scale, palette); nothing with error set when
+  // the file is not a picture.
+  static std::optional<QColor> extractColor(const QString& file, bool left, QString* error);
+
+ private:
+  void checkDesign();
+  static std::optional<QString> backgroundDish();
+  void finish(const QString& url, const DishImageFile& file, qint64 elapsedNs, Promise<DishImageFile> promise);
+  void fail(const QString& url, std::exception_ptr error, Promise<DishImageFile> promise);
+  // Takes the colour off the UI thread, then stores it and announces it.
+  void extract(const QString& url, const QString& file, const QString& mode);
+
+  QHash<QString, QColor> colors_;
+  std::optional<QString> backgroundDish_;
+  int inFlight_ = 0;
+  // Receives the decoded colours back on the UI thread; gone with the service.
+  QObject receiver_;
+};

@@ -1,0 +1,189 @@
+#include "branding/tools/ToolsRichText.h"
+
+#include "branding/services/DesignSwitch.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QChar noBreakSpace(0x00A0);
+
+struct ColorTag {
+  TextItemType type;
+  const char* tag;
+};
+
+constexpr ColorTag colorTags[] = {
+    {TextItemType::plain_1, "@PLAIN_1@"},       {TextItemType::plain_2, "@PLAIN_2@"},
+    {TextItemType::basic_1, "@BASIC_1@"},       {TextItemType::basic_2, "@BASIC_2@"},
+    {TextItemType::basic_3, "@BASIC_3@"},       {TextItemType::dark_1, "@DARK_1@"},
+    {TextItemType::dark_2, "@DARK_2@"},         {TextItemType::superdark, "@SUPERDARK@"},
+    {TextItemType::light, "@LIGHT@"},           {TextItemType::general, "@GENERAL@"},
+    {TextItemType::generalV2, "@GENERAL_V2@"},  {TextItemType::secondary, "@SECONDARY@"},
+    {TextItemType::secondaryV2, "@SECONDARY_V2@"}, {TextItemType::tertiary, "@TERTIARY@"},
+    {TextItemType::green, "@GREEN@"},           {TextItemType::error, "@ERROR@"},
+    {TextItemType::success, "@SUCCESS@"},       {TextItemType::hint, "@HINT@"},
+};
+
+const QString escapedBreak = QStringLiteral("\\n");
+
+const QColor transparent(Qt::transparent);
+
+}  // namespace
+
+std::vector<TextItem> ToolsRichText::prepareText(const QString& text) {
+  QString escaped = text;
+  escaped.replace(u'\n', escapedBreak);
+  // Each hidden part ends at the next tag: a greedy match would also swallow the visible
+  // text between two hidden parts.
+  static const QRegularExpression hidden(QStringLiteral("!hide!.*?!hide!"), QRegularExpression::DotMatchesEverythingOption);
+  escaped.remove(hidden);
+  escaped.replace(escapedBreak, QStringLiteral("\n"));
+  return {TextItem{escaped, TextItemType::text, QString()}};
+}
+
+void ToolsRichText::splitByTag(std::vector<TextItem>& items, const QString& tag, TextItemType type) {
+  for (std::size_t i = 0; i < items.size();) {
+    if (items[i].type != TextItemType::text) {
+      ++i;
+      continue;
+    }
+    const QStringList pieces = items[i].text.split(tag, Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    std::vector<TextItem> split;
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+      if (pieces[k].isEmpty()) continue;
+      split.push_back(TextItem{pieces[k], k % 2 == 1 ? type : TextItemType::text, QString()});
+    }
+    const bool changed = split.size() > 1 || (split.size() == 1 && split.front().type != TextItemType::text);
+    if (!changed) {
+      ++i;
+      continue;
+    }
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), split.begin(), split.end());
+    i += split.size();
+  }
+}
+
+void ToolsRichText::splitByPromocode(std::vector<TextItem>& items) {
+  splitByTag(items, QString::fromLatin1(codeTag), TextItemType::promocode);
+}
+
+void ToolsRichText::splitByColors(std::vector<TextItem>& items) {
+  for (const ColorTag& tag : colorTags) splitByTag(items, QString::fromLatin1(tag.tag), tag.type);
+}
+
+std::vector<TextItem> ToolsRichText::nameTextItems(const QString& name, int maxLines) {
+  QString text = name;
+  text.remove(QStringLiteral("!code!!code!"));
+  static const QRegularExpression leadingSpace(QStringLiteral("^\\s+"));
+  text.remove(leadingSpace);
+  text.replace(escapedBreak, QStringLiteral("\n"));
+  text.replace(QStringLiteral("/n"), QStringLiteral("\n"));
+  // A leading promo code stands on a line of its own.
+  static const QRegularExpression leadingCode(QStringLiteral("^(!code!.*!code! )"));
+  if (const QRegularExpressionMatch match = leadingCode.match(text); match.hasMatch())
+    text.insert(match.capturedEnd(1), u'\n');
+  if (maxLines > 0) {
+    const QStringList lines = text.split(u'\n');
+    text = lines.mid(0, maxLines).join(u'\n');
+  }
+  std::vector<TextItem> items = prepareText(text);
+  splitByPromocode(items);
+  splitByColors(items);
+  return items;
+}
+
+std::vector<TextSpan> ToolsRichText::buildSpans(const std::vector<TextItem>& items, const std::optional<QColor>& styleColor,
+                                                bool upperCase) {
+  const QColor base = styleColor.value_or(QColor(Qt::white));
+  const QColor accent = accentColor();
+  std::vector<TextSpan> spans;
+  spans.reserve(items.size());
+  for (const TextItem& item : items) {
+    const QString text = upperCase ? item.text.toUpper() : item.text;
+    spans.push_back(TextSpan{text, item.type == TextItemType::promocode ? accent : base});
+  }
+  return spans;
+}
+
+QString ToolsRichText::prepareDishName(const QString& name) {
+  static const QRegularExpression groupedPrice(QStringLiteral("(\\d+) (\\d+) ₽"));
+  static const QRegularExpression price(QStringLiteral("(\\d+) ₽"));
+  QString text = name;
+  text.replace(groupedPrice, QStringLiteral("\\1") + noBreakSpace + QStringLiteral("\\2") + noBreakSpace + QStringLiteral("₽"));
+  text.replace(price, QStringLiteral("\\1") + noBreakSpace + QStringLiteral("₽"));
+  return text;
+}
+
+QString ToolsRichText::colorTag(TextItemType type) {
+  for (const ColorTag& tag : colorTags)
+    if (tag.type == type) return QString::fromLatin1(tag.tag);
+  return {};
+}
+
+QColor ToolsRichText::accentColor() {
+  return configSwitch([](const DesignConfigBasic& p) { return p.colorGeneralFF1E1E; },
+                      [](const DesignConfigClassic& p) { return p.colorGeneralD1B155; },
+                      [](const DesignConfigModern& p) { return p.colorGeneralFF6060; });
+}
+
+QColor ToolsRichText::highlightColor(TextItemType type) {
+  if (!isColorType(type)) return transparent;
+  using T = TextItemType;
+  return configSwitch(
+      [type](const DesignConfigBasic& p) -> QColor {
+        switch (type) {
+          case T::plain_1: return p.colorPlainFFFFFF;
+          case T::plain_2: return p.colorPlain000000;
+          case T::basic_1: return p.colorBasicF8F8F8;
+          case T::basic_2: return p.colorBasicD8D8D8;
+          case T::basic_3: return p.color101010;
+          case T::dark_1: return p.colorDark606060;
+          case T::superdark: return p.colorSuperDark383838;
+          case T::light: return p.colorLight202020;
+          case T::general: return p.colorGeneralFF1E1E;
+          case T::generalV2: return p.colorGeneral008D42;
+          case T::secondary: return p.colorSecondaryFEC001;
+          case T::secondaryV2: return p.colorSecondaryFE9901;
+          case T::green: return p.colorGreen43AF00;
+          case T::error: return p.colorErrorFF1E1E;
+          case T::success: return p.colorSuccess42AF00;
+          default: return transparent;
+        }
+      },
+      [type](const DesignConfigClassic& p) -> QColor {
+        switch (type) {
+          case T::plain_1: return p.colorPlain000000;
+          case T::basic_1: return p.colorBasicF8F8F8;
+          case T::basic_2: return p.colorBasicD8D8D8;
+          case T::basic_3: return p.colorBasic080808;
+          case T::dark_1: return p.colorDark808080;
+          case T::dark_2: return p.colorDark686868;
+          case T::superdark: return p.colorSuperDark303030;
+          case T::general: return p.colorGeneralD1B155;
+          case T::secondary: return p.colorSecondary625225;
+          case T::tertiary: return p.colorTertiaryF4B500;
+          case T::error: return p.colorErrorD15555;
+          case T::success: return p.colorSuccess51CF5E;
+          case T::hint: return p.colorHintFFF1DC;
+          default: return transparent;
+        }
+      },
+      [type](const DesignConfigModern& p) -> QColor {
+        switch (type) {
+          case T::plain_1: return p.colorPlain000000;
+          case T::basic_1: return p.colorBasicF0F0F0;
+          case T::basic_2: return p.colorBasicD0D0D0;
+          case T::basic_3: return p.colorBasic202020;
+          case T::dark_1: return p.colorDark583030;
+          case T::general: return p.colorGeneralFF6060;
+          case T::secondary: return p.colorSecondaryFFDC60;
+          case T::tertiary: return p.colorTertiaryFFEEB1;
+          case T::green: return p.colorGreen00740C;
+          case T::error: return p.colorError7F0000;
+          case T::success: return p.colorSuccess027F00;
+          default: return transparent;
+        }
+      });
+}

@@ -1,0 +1,211 @@
+#include "views/promo/PromoBarViewModel.h"
+
+#include "app/events/EventAppContextChanged.h"
+#include "app/events/EventFailedImagesChanged.h"
+#include "app/services/ServiceAppContext.h"
+#include "app/services/ServiceDisplayScale.h"
+#include "app/services/ServiceImageCache.h"
+#include "branding/events/EventDesignUpdate.h"
+#include "branding/services/DesignSwitch.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
+#include "support/libs/logger/LogText.h"
+#include "views/common/CachedImageProvider.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString shown(const QString& text) {
+  return LogText::forEntry(text, 300);
+}
+
+QStringList tagsOf(const std::vector<std::string>& tags) {
+  QStringList list;
+  for (const std::string& tag : tags) list << QString::fromStdString(tag);
+  return list;
+}
+
+std::optional<double> roundedCard() {
+  if (!Registry::instance().isRegistered<ServiceZelborDesign>()) return std::nullopt;
+  return DesignSwitch::effectiveDesign().roundedCard;
+}
+
+}  // namespace
+
+PromoBarViewModel::PromoBarViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
+  auto& bus = di<ToolsEventBus>();
+  contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { reload(); });
+  failedSubscription_ = bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) { reload(); });
+  designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { bump(); });
+  reload();
+}
+
+PromoBarViewModel::~PromoBarViewModel() {
+  if (scaleListener_ && Registry::instance().isRegistered<ServiceDisplayScale>())
+    di<ServiceDisplayScale>().removeListener(scaleListener_);
+}
+
+double PromoBarViewModel::cornerRadius() const {
+  if (Registry::instance().isRegistered<ServiceZelborDesign>() && isModern()) return 0;
+  return roundedCard().value_or(16);
+}
+
+double PromoBarViewModel::cardRadius() const {
+  return roundedCard().value_or(15);
+}
+
+void PromoBarViewModel::reload() {
+  const auto& holder = di<ServiceAppContext>();
+  std::vector<Promotion> promotions = holder.getPromotions();
+  std::vector<Recommendation> recommendations;
+  if (const auto& context = holder.context(); context && context->order)
+    recommendations = context->order->loyalty.recommendations;
+  if (promotions == promotions_ && recommendations == recommendations_) return;
+  promotions_ = std::move(promotions);
+  recommendations_ = std::move(recommendations);
+
+  pages_.clear();
+  const int dishes = static_cast<int>(recommendations_.size());
+  for (int first = 0; first < dishes; first += dishesPerPage)
+    pages_.push_back(Page{false, first, std::min(dishesPerPage, dishes - first)});
+  for (int i = 0; i < static_cast<int>(promotions_.size()); ++i) pages_.push_back(Page{true, i, 1});
+  if (currentIndex_ >= pageCount()) {
+    currentIndex_ = 0;
+    emit currentIndexChanged();
+  }
+  emit pagesChanged();
+  if (active_) precache();
+  bump();
+}
+
+void PromoBarViewModel::bump() {
+  ++revision_;
+  emit rebuilt();
+}
+
+void PromoBarViewModel::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  timer_.reset();
+  auto& scale = di<ServiceDisplayScale>();
+  if (scaleListener_) scale.removeListener(scaleListener_);
+  scaleListener_ = 0;
+  if (active_) {
+    if (!precached_) precache();
+    precached_ = true;
+    scaleListener_ = scale.addListener([this] { bump(); });
+    timer_ = clock_.periodic(advancePeriod, [this] { advance(); });
+  }
+  emit activeChanged();
+}
+
+void PromoBarViewModel::precache() const {
+  if (!Registry::instance().isRegistered<ServiceImageCache>()) return;
+  QStringList urls;
+  for (const Promotion& promotion : promotions_)
+    if (!promotion.imageUrl.empty()) urls << QString::fromStdString(promotion.imageUrl);
+  for (const Recommendation& dish : recommendations_)
+    if (!dish.imageUrl.empty()) urls << QString::fromStdString(dish.imageUrl);
+  di<ServiceImageCache>().precache(urls);
+}
+
+int PromoBarViewModel::pageAt(int pagerIndex) const {
+  const int n = pageCount();
+  if (n == 0) return -1;
+  return ((pagerIndex % n) + n) % n;
+}
+
+bool PromoBarViewModel::isPromotionPage(int pagerIndex) const {
+  const int page = pageAt(pagerIndex);
+  return page >= 0 && pages_[static_cast<std::size_t>(page)].promotion;
+}
+
+QVariantMap PromoBarViewModel::promotionAt(int pagerIndex) const {
+  const int page = pageAt(pagerIndex);
+  if (page < 0 || !pages_[static_cast<std::size_t>(page)].promotion) return {};
+  const Promotion& promotion = promotions_[static_cast<std::size_t>(pages_[static_cast<std::size_t>(page)].first)];
+  const QString url = QString::fromStdString(promotion.imageUrl);
+  const QStringList tags = tagsOf(promotion.tags);
+  const bool upperCase = Registry::instance().isRegistered<ServiceZelborDesign>() && DesignSwitch::effectiveDesign().isDefaultUpperCase();
+  QStringList upperTags;
+  for (const QString& tag : tags) upperTags << (upperCase ? tag.toUpper() : tag);
+  return {{QStringLiteral("name"), QString::fromStdString(promotion.name)},
+          {QStringLiteral("tags"), tags},
+          {QStringLiteral("casedTags"), upperTags},
+          {QStringLiteral("imageUrl"), url},
+          {QStringLiteral("imageSource"), CachedImageProvider::source(url)},
+          {QStringLiteral("isSingle"), promotions_.size() == 1}};
+}
+
+QVariantList PromoBarViewModel::dishesAt(int pagerIndex) const {
+  const int page = pageAt(pagerIndex);
+  if (page < 0 || pages_[static_cast<std::size_t>(page)].promotion) return {};
+  const Page& dishes = pages_[static_cast<std::size_t>(page)];
+  QVariantList indices;
+  for (int i = dishes.first; i < dishes.first + dishes.count; ++i) indices << i;
+  return indices;
+}
+
+void PromoBarViewModel::setPosition(double position) {
+  if (!std::isfinite(position)) return;
+  position_ = position;
+  const int n = pageCount();
+  if (n == 0) return;
+  const double whole = std::trunc(position);
+  long long index = static_cast<long long>(whole);
+  if (position - whole > 0.5) ++index;
+  const int shown = static_cast<int>(((index % n) + n) % n);
+  if (shown == currentIndex_) return;
+  currentIndex_ = shown;
+  emit currentIndexChanged();
+}
+
+void PromoBarViewModel::advance() {
+  const int n = pageCount();
+  // A single page stands still.
+  if (!active_ || n < 2) return;
+  int page = position_ < 0 ? 0 : static_cast<int>(std::trunc(position_));
+  if (page > n) {
+    page %= n;
+    moveTo(page, false);
+  }
+  moveTo(page + 1, true);
+}
+
+void PromoBarViewModel::moveTo(int page, bool animated) {
+  emit pageMoved(page, animated);
+}
+
+void PromoBarViewModel::promotionImageFailed(const QString& url, const QString& error) {
+  logE(QStringLiteral("Failed show ") + shown(url));
+  logE(QStringLiteral("errorWidget ") + shown(url), LogText::forEntry(error, 300));
+  if (!di<ServiceAppContext>().addFailedImage(url.toStdString())) return;
+  // Only the failed-image list changed: the bar and the home screen rebuild without the
+  // promotion once this failure is handled; the context itself is the same.
+  QTimer::singleShot(0, QCoreApplication::instance(), [] {
+    if (Registry::instance().isRegistered<ToolsEventBus>()) di<ToolsEventBus>().post(EventFailedImagesChanged{});
+  });
+}
+
+void PromoBarViewModel::reportDishNameSize(const QObject* card, int size) {
+  if (size <= 0) return;
+  dishNameSizes_.insert(card, size);
+  updateDishNameSize();
+}
+
+void PromoBarViewModel::forgetDishNameSize(const QObject* card) {
+  if (dishNameSizes_.remove(card)) updateDishNameSize();
+}
+
+void PromoBarViewModel::updateDishNameSize() {
+  int size = 0;
+  for (const int each : std::as_const(dishNameSizes_)) size = size == 0 ? each : std::min(size, each);
+  if (size == dishNameSize_) return;
+  dishNameSize_ = size;
+  emit dishNameSizeChanged();
+}

@@ -1,0 +1,133 @@
+#include "views/promo/PromoNameLayout.h"
+
+#include "branding/services/DesignSwitch.h"
+#include "branding/tools/ToolsRichText.h"
+#include "support/app/Registry.h"
+#include "views/promo/TextFit.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Run {
+  int start;
+  int end;
+  QColor color;
+  QColor highlight;
+};
+
+QVariantMap piece(double x, double y, const QString& text, const QColor& color) {
+  return {{QStringLiteral("x"), x}, {QStringLiteral("y"), y}, {QStringLiteral("text"), text}, {QStringLiteral("color"), color}};
+}
+
+QVariantMap box(const QRectF& rect, const QColor& color) {
+  return {{QStringLiteral("x"), rect.x()},
+          {QStringLiteral("y"), rect.y()},
+          {QStringLiteral("w"), rect.width()},
+          {QStringLiteral("h"), rect.height()},
+          {QStringLiteral("color"), color}};
+}
+
+}  // namespace
+
+PromoNameLayout::PromoNameLayout(QObject* parent) : QObject(parent) {}
+
+template <class T>
+void PromoNameLayout::set(T& field, const T& value) {
+  if (field == value) return;
+  field = value;
+  emit inputChanged();
+  schedule();
+}
+
+void PromoNameLayout::setName(const QString& name) { set(name_, name); }
+void PromoNameLayout::setMaxLines(int lines) { set(maxLines_, lines); }
+void PromoNameLayout::setAvailableWidth(double width) { set(width_, width); }
+void PromoNameLayout::setAvailableHeight(double height) { set(height_, height); }
+void PromoNameLayout::setBaseFont(const QFont& font) { set(baseFont_, font); }
+void PromoNameLayout::setBaseLineHeight(double height) { set(baseLineHeight_, height); }
+void PromoNameLayout::setBaseColor(const QColor& color) { set(baseColor_, color); }
+void PromoNameLayout::setUpperCase(bool upperCase) { set(upperCase_, upperCase); }
+void PromoNameLayout::setCentered(bool centered) { set(centered_, centered); }
+void PromoNameLayout::setShrinkLongName(bool shrink) { set(shrinkLongName_, shrink); }
+
+void PromoNameLayout::schedule() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (scheduled_) relayout();
+  });
+}
+
+QFont PromoNameLayout::font() const {
+  QFont font = baseFont_;
+  if (pixelSize_ > 0) font.setPixelSize(pixelSize_);
+  return font;
+}
+
+bool PromoNameLayout::nameFontHasTallBox() {
+  if (!Registry::instance().isRegistered<ServiceZelborDesign>()) return false;
+  const QString family = configSwitch([](const DesignConfigBasic& p) { return p.styleName40.fontFamily; },
+                                      [](const DesignConfigClassic& p) { return p.styleName50.fontFamily; },
+                                      [](const DesignConfigModern& p) { return p.styleName42.fontFamily; });
+  return family == u"Pragmatica" || family == u"Helsa Display";
+}
+
+void PromoNameLayout::relayout() {
+  scheduled_ = false;
+  pieces_.clear();
+  boxes_.clear();
+  plainText_.clear();
+  pixelSize_ = 0;
+  contentHeight_ = 0;
+  const bool hasDesign = Registry::instance().isRegistered<ServiceZelborDesign>();
+  if (name_.isEmpty() || width_ <= 0 || !hasDesign) {
+    emit laidOut();
+    return;
+  }
+
+  const std::vector<TextItem> items = ToolsRichText::nameTextItems(name_, maxLines_);
+  const std::vector<TextSpan> spans = ToolsRichText::buildSpans(items, baseColor_, upperCase_);
+  std::vector<Run> runs;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const int start = static_cast<int>(plainText_.size());
+    plainText_ += spans[i].text;
+    runs.push_back(Run{start, static_cast<int>(plainText_.size()), spans[i].color, ToolsRichText::highlightColor(items[i].type)});
+  }
+
+  int baseSize = baseFont_.pixelSize() > 0 ? baseFont_.pixelSize() : 60;
+  if (shrinkLongName_ && name_.size() > 8) baseSize = std::max(2, baseSize - 2);
+  const double heightFactor =
+      baseLineHeight_ > 0 && baseFont_.pixelSize() > 0 ? baseLineHeight_ / baseFont_.pixelSize() : 0;
+  pixelSize_ = TextFit::fitPixelSize(plainText_, baseFont_, width_, height_, maxLines_, baseSize / 2, baseSize, heightFactor);
+
+  const TextFit::Layout layout = TextFit::layout(plainText_, font(), width_, heightFactor, true);
+  const std::size_t shown = maxLines_ > 0 ? std::min<std::size_t>(layout.lines.size(), maxLines_) : layout.lines.size();
+  // The text sits in the middle of its line box, as the line height spreads evenly.
+  const double textOffset = (layout.lineHeight - (layout.ascent + layout.descent)) / 2;
+  const bool tallBox = nameFontHasTallBox();
+  contentHeight_ = layout.lineHeight * static_cast<double>(shown);
+  for (std::size_t l = 0; l < shown; ++l) {
+    const TextFit::Line& line = layout.lines[l];
+    const double indent = centered_ ? std::max(0.0, (width_ - line.naturalWidth) / 2) : 0;
+    const int lineEnd = line.start + line.length;
+    const auto xAt = [&](int position) { return indent + line.cursors[static_cast<std::size_t>(position - line.start)]; };
+    for (const Run& run : runs) {
+      const int from = std::max(run.start, line.start);
+      int to = std::min(run.end, lineEnd);
+      if (from >= to) continue;
+      QString text = plainText_.mid(from, to - from);
+      // A forced break ends the line; it is not drawn.
+      while (!text.isEmpty() && (text.back() == u'\n')) text.chop(1);
+      if (run.highlight.alpha() > 0) {
+        QRectF rect(xAt(from) - 6, line.top, xAt(to) - xAt(from) + 12, layout.lineHeight);
+        if (tallBox) rect.adjust(0, 11, 0, 11 - 18);
+        boxes_.append(box(rect, run.highlight));
+      }
+      if (!text.trimmed().isEmpty()) pieces_.append(piece(xAt(from), line.top + textOffset, text, run.color));
+    }
+  }
+  emit laidOut();
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import GuestDisplay
+
+// A page of one to four recommended dishes: one dish alone in the middle; otherwise a
+// grid of two columns whose rows stack from the bottom up (the first two dishes at the
+// bottom). Two dishes take the upper row of a full grid.
+Item {
+    id: page
+
+    property var bar
+    property var dishes: []
+    property real bottomPadding: 0
+
+    readonly property int count: dishes.length
+    readonly property real areaHeight: Math.max(0, height - bottomPadding)
+    readonly property real cellWidth: width / 2 - 5 * Units.sw
+    readonly property real cellHeight: areaHeight / 2 - 5 * Units.sh
+
+    // The largest card of the ratio inside the box.
+    function fit(boxWidth, boxHeight, ratio) {
+        return boxWidth / boxHeight > ratio ? Qt.size(boxHeight * ratio, boxHeight) : Qt.size(boxWidth, boxWidth / ratio);
+    }
+
+    Loader {
+        active: page.count === 1
+        readonly property size cardSize: page.fit(page.width, page.areaHeight, 427 / 548)
+        x: (page.width - cardSize.width) / 2
+        y: (page.areaHeight - cardSize.height) / 2
+        width: cardSize.width
+        height: cardSize.height
+        sourceComponent: WidgetRecommendation {
+            bar: page.bar
+            dishIndex: page.dishes[0]
+            isSingle: true
+        }
+    }
+
+    Repeater {
+        model: page.count >= 2 ? page.count : 0
+        delegate: Item {
+            // Row 0 is the bottom row of a full grid; with two dishes it takes the upper row.
+            readonly property int row: Math.floor(index / 2)
+            readonly property int column: index % 2
+            readonly property size cardSize: page.fit(page.cellWidth, page.cellHeight, 176 / 225)
+            x: column * (page.cellWidth + 10 * Units.sw) + (page.cellWidth - cardSize.width) / 2
+            y: (page.count <= 2 ? 0 : (row === 0 ? page.cellHeight + 10 * Units.sh : 0)) + (page.cellHeight - cardSize.height) / 2
+            width: cardSize.width
+            height: cardSize.height
+            WidgetRecommendation {
+                anchors.fill: parent
+                bar: page.bar
+                dishIndex: page.dishes[index]
+                isSingle: false
+            }
+        }
+    }
+}

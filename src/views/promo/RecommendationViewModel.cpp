@@ -1,0 +1,124 @@
+#include "views/promo/RecommendationViewModel.h"
+
+#include "app/events/EventDishImageLoaded.h"
+#include "app/services/ServiceDishImages.h"
+#include "app/tools/ToolsMapperDecimal.h"
+#include "branding/events/EventDesignUpdate.h"
+#include "branding/services/DesignSwitch.h"
+#include "branding/tools/ToolsRichText.h"
+#include "support/app/Registry.h"
+#include "views/common/CachedImageProvider.h"
+#include "views/promo/PromoBarViewModel.h"
+#include "views/promo/TextFit.h"
+
+#include <algorithm>
+
+namespace {
+
+const QChar noBreakSpace(0x00A0);
+
+}  // namespace
+
+RecommendationViewModel::RecommendationViewModel(QObject* parent) : QObject(parent) {
+  auto& bus = di<ToolsEventBus>();
+  imageSubscription_ = bus.subscribe<EventDishImageLoaded>([this](const EventDishImageLoaded& event) {
+    if (!url_.isEmpty() && event.url == url_) refresh();
+  });
+  designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { refresh(); });
+}
+
+RecommendationViewModel::~RecommendationViewModel() {
+  if (bar_) bar_->forgetDishNameSize(this);
+}
+
+void RecommendationViewModel::setBar(PromoBarViewModel* bar) {
+  if (bar == bar_) return;
+  if (bar_) {
+    bar_->forgetDishNameSize(this);
+    disconnect(barConnection_);
+  }
+  bar_ = bar;
+  if (bar_)
+    barConnection_ = connect(bar_, &PromoBarViewModel::dishNameSizeChanged, this, &RecommendationViewModel::namePixelSizeChanged);
+  emit inputChanged();
+  refresh();
+}
+
+void RecommendationViewModel::setDishIndex(int index) {
+  if (index == dishIndex_) return;
+  dishIndex_ = index;
+  emit inputChanged();
+  refresh();
+}
+
+void RecommendationViewModel::setNameWidth(double width) {
+  if (width == nameWidth_) return;
+  nameWidth_ = width;
+  emit inputChanged();
+  fitName();
+}
+
+void RecommendationViewModel::setNameHeight(double height) {
+  if (height == nameHeight_) return;
+  nameHeight_ = height;
+  emit inputChanged();
+  fitName();
+}
+
+void RecommendationViewModel::setNameFont(const QFont& font) {
+  if (font == nameFont_) return;
+  nameFont_ = font;
+  emit inputChanged();
+  fitName();
+}
+
+int RecommendationViewModel::namePixelSize() const {
+  if (bar_ && bar_->dishNameSize() > 0) return bar_->dishNameSize();
+  return nameFitSize_ > 0 ? nameFitSize_ : nameMinSize;
+}
+
+void RecommendationViewModel::refresh() {
+  const bool valid = bar_ && dishIndex_ >= 0 && dishIndex_ < static_cast<int>(bar_->recommendations().size());
+  const Recommendation dish = valid ? bar_->recommendations()[static_cast<std::size_t>(dishIndex_)] : Recommendation{};
+  const bool hasDesign = Registry::instance().isRegistered<ServiceZelborDesign>();
+  const DesignConfig* design = hasDesign ? &DesignSwitch::effectiveDesign() : nullptr;
+  const bool upperCase = design && design->isDefaultUpperCase();
+  const ToolsMapperDecimal mapper;
+
+  const QString url = QString::fromStdString(dish.imageUrl);
+  if (url != url_) imageFailed_ = url.isEmpty();
+  url_ = url;
+  name_ = ToolsRichText::prepareDishName(QString::fromStdString(dish.name));
+  if (upperCase) name_ = name_.toUpper();
+  sizeText_ = dish.weight > Decimal(0) ? mapper.roundPrice_optionalDot(dish.weight) : QString();
+  if (!dish.weightType.empty()) sizeText_ += noBreakSpace + QString::fromStdString(dish.weightType);
+  priceText_ = mapper.roundPrice_optionalDot(dish.price);
+  currencyText_ = QString(noBreakSpace) + (upperCase ? QStringLiteral("₽").toUpper() : QStringLiteral("₽"));
+  imageSource_ = CachedImageProvider::source(url_, CachedImageProvider::dishName);
+  background_ = QColor();
+  if (Registry::instance().isRegistered<ServiceDishImages>())
+    if (const auto color = di<ServiceDishImages>().getColor(url_)) background_ = *color;
+  dishBackgroundSet_ = design && design->backgroundDish.has_value();
+  priceColor_ = design && design->productListPriceTextColor ? *design->productListPriceTextColor : QColor();
+  rectangleImage_ = design && design->getProductImageShape() == ProductImageShape::rectangle;
+  emit changed();
+  fitName();
+}
+
+void RecommendationViewModel::reportImageFailed() {
+  if (imageFailed_) return;
+  imageFailed_ = true;
+  emit changed();
+}
+
+void RecommendationViewModel::fitName() {
+  if (nameWidth_ <= 0 || nameHeight_ <= 0 || name_.isEmpty()) return;
+  const int start = std::clamp(nameFont_.pixelSize() > 0 ? nameFont_.pixelSize() : nameMaxSize, nameMinSize, nameMaxSize);
+  const int size = TextFit::fitPixelSize(name_, nameFont_, nameWidth_, nameHeight_, nameMaxLines, nameMinSize, start, nameHeightFactor);
+  if (size != nameFitSize_) {
+    nameFitSize_ = size;
+    emit changed();
+  }
+  if (bar_) bar_->reportDishNameSize(this, nameFitSize_);
+  emit namePixelSizeChanged();
+}

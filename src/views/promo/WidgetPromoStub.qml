@@ -1,0 +1,25 @@
+import QtQuick
+import GuestDisplay
+
+// The picture of a promotion without one: the brand's promotion placeholder, or the
+// preset's own promotion picture; aligned to the bottom and scaled to the width.
+Item {
+    id: widgetPromoStub
+    objectName: "WidgetPromoStub"
+
+    PlaceholderModel {
+        id: placeholder
+        settingKey: "promotion_banner_placeholder"
+    }
+
+    Image {
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width
+        height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : parent.height
+        source: placeholder.configured ? placeholder.source : placeholder.fallbackSource
+        fillMode: Image.PreserveAspectFit
+        sourceSize: Qt.size(parent.width, 0)
+        asynchronous: true
+    }
+}

@@ -1,0 +1,104 @@
+// The promotion bar as the display draws it, through the command-line renderer: a
+// promotion title with markup in each preset, and a dish card's texts.
+#include "tests/common/TestSupport.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Rendered {
+  QJsonArray items;
+  QImage image;
+};
+
+Rendered render(const QByteArray& contextJson, const QString& preset, const QString& size = QStringLiteral("1024x768")) {
+  QTemporaryDir dir;
+  QFile file(dir.filePath("context.json"));
+  file.open(QIODevice::WriteOnly);
+  file.write(contextJson);
+  file.close();
+  QProcess process;
+  process.start(binaryPath("tools/cli/guest-display-cli"),
+                QStringList{"render", "--context", file.fileName(), "--preset", preset, "--theme", "light", "--size", size, "--out",
+                            dir.filePath("shot.png"), "--items", dir.filePath("items.json")});
+  if (!process.waitForFinished(90000) || process.exitCode() != 0)
+    qFatal("render failed: %s", process.readAllStandardError().constData());
+  QFile items(dir.filePath("items.json"));
+  items.open(QIODevice::ReadOnly);
+  return {QJsonDocument::fromJson(items.readAll()).array(), QImage(dir.filePath("shot.png"))};
+}
+
+QByteArray loyaltyContext(const QByteArray& loyalty) {
+  return R"({"orderOpened": true, "order": {"id": "1", "loyalty": )" + loyalty + "}}";
+}
+
+QList<QJsonObject> texts(const QJsonArray& items, const QString& widget) {
+  QList<QJsonObject> found;
+  for (const QJsonValue& item : items)
+    if (item["kind"].toString() == u"text" && item["name"].toString() == widget) found << item.toObject();
+  return found;
+}
+
+}  // namespace
+
+class TestPromoRender : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void promotionTitleWithMarkup_data() {
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QColor>("highlight");
+    QTest::newRow("basic") << "basic" << QColor::fromRgb(0xFF1E1E);
+    QTest::newRow("classic") << "classic" << QColor::fromRgb(0x977C2C);  // the light theme's colorGeneralD1B155
+    QTest::newRow("modern") << "modern" << QColor::fromRgb(0xFF6060);
+  }
+  void promotionTitleWithMarkup() {
+    QFETCH(QString, preset);
+    QFETCH(QColor, highlight);
+    const Rendered shot = render(loyaltyContext(
+                                     R"({"promotions": [{"name": "Скидка @GENERAL@20%@GENERAL@ !hide!секрет!hide!на всё", "tags": ["хит"], "imageUrl": ""}]})"),
+                                 preset);
+    const QList<QJsonObject> pieces = texts(shot.items, QStringLiteral("WidgetPromoName"));
+    QStringList shown;
+    QJsonObject run;
+    for (const QJsonObject& piece : pieces) {
+      shown << piece["text"].toString();
+      if (piece["text"].toString() == u"20%") run = piece;
+    }
+    const QString joined = shown.join(u' ');
+    QVERIFY2(!joined.contains(u'@') && !joined.contains(u'!') && !joined.contains(QStringLiteral("екрет"), Qt::CaseInsensitive),
+             qPrintable(joined));
+    QVERIFY2(joined.contains(QStringLiteral("20%")) && joined.contains(QStringLiteral("ВСЁ"), Qt::CaseInsensitive), qPrintable(joined));
+    QVERIFY(!run.isEmpty());
+    // The highlight box reaches 6 px left of the run's text.
+    const QColor behind = shot.image.pixelColor(run["x"].toInt() - 3, run["y"].toInt() + run["h"].toInt() / 2);
+    QVERIFY2(qAbs(behind.red() - highlight.red()) <= 2 && qAbs(behind.green() - highlight.green()) <= 2 &&
+                 qAbs(behind.blue() - highlight.blue()) <= 2,
+             qPrintable(behind.name()));
+  }
+
+  void dishCardTexts() {
+    const Rendered shot = render(loyaltyContext(
+                                     R"({"recommendations": [
+                                           {"name": "Блины", "price": 1200, "weight": 250, "weightType": "г", "imageUrl": ""},
+                                           {"name": "Морс", "price": 180, "weight": 0, "weightType": "л", "imageUrl": ""}]})"),
+                                 QStringLiteral("basic"), QStringLiteral("1920x1080"));
+    QStringList shown;
+    for (const QJsonObject& text : texts(shot.items, QStringLiteral("WidgetRecommendation"))) shown << text["text"].toString();
+    const QString nbsp(QChar(0x00A0));
+    QVERIFY2(shown.contains(QStringLiteral("1") + nbsp + QStringLiteral("200")), qPrintable(shown.join(u'|')));
+    QVERIFY(shown.contains(nbsp + QStringLiteral("₽")));
+    QVERIFY(shown.contains(QStringLiteral("250") + nbsp + QStringLiteral("г")));
+    QVERIFY(shown.contains(nbsp + QStringLiteral("л")));
+    QVERIFY(shown.contains(QStringLiteral("БЛИНЫ")));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestPromoRender)
+#include "test_promo_render.moc"

@@ -1,0 +1,150 @@
+// Promotion name markup: runs out of markup in, the spans, the highlight colours, and
+// the dish-name price rule.
+#include "tests/branding/BrandingFixture.h"
+#include "tests/common/TestSupport.h"
+
+#include "app/models/context/Promotion.h"
+#include "branding/tools/ToolsRichText.h"
+
+#include <QtTest>
+
+namespace {
+
+// Runs written as "type:text|type:text"; a line break shows as "⏎".
+QString describe(const std::vector<TextItem>& items) {
+  QStringList parts;
+  for (const TextItem& item : items) {
+    QString text = item.text;
+    parts << textItemTypeName(item.type) + u':' + text.replace(u'\n', QStringLiteral("⏎"));
+  }
+  return parts.join(u'|');
+}
+
+std::vector<TextItem> runsOf(const QString& name, int maxLines = 0) {
+  Promotion promotion;
+  promotion.name = name.toStdString();
+  return promotion.getNameTextItems(maxLines);
+}
+
+}  // namespace
+
+class TestRichText : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TestHome> home_;
+
+  void usePreset(const QString& preset) {
+    di<ServiceZelborDesign>().setDesignConfigType(preset);
+  }
+
+ private slots:
+  void init() {
+    home_ = std::make_unique<TestHome>();
+    registerBranding();
+    di<ServiceZelborBuildConfig>().setBuildConfig(BuildConfig::fromText(R"({"general_config": {"config": {"preset": "basic"}}})"));
+  }
+  void cleanup() { home_.reset(); }
+
+  void nameRuns_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<QString>("runs");
+
+    QTest::newRow("colour run in the middle") << "A @GENERAL@20%@GENERAL@ B" << 0 << "text:A |general:20%|text: B";
+    QTest::newRow("tags in any letter case") << "@general@x@GENERAL@" << 0 << "general:x";
+    QTest::newRow("a lone tag stays literal") << "@GREEN@" << 0 << "text:@GREEN@";
+    QTest::newRow("a tag without partner colours the rest") << "a @GREEN@b" << 0 << "text:a |green:b";
+    QTest::newRow("leading promo code on its own line")
+        << "!code!SALE!code! Menu" << 0 << "promocode:SALE|text: ⏎Menu";
+    QTest::newRow("promo code tag after the start is matched in lower case only")
+        << "  !CODE!x!CODE! y" << 0 << "promocode:x|text: y";
+    QTest::newRow("empty promo code removed") << "Take !code!!code!this" << 0 << "text:Take this";
+    QTest::newRow("slash-n lines cut to the limit") << "L1/nL2/nL3" << 2 << "text:L1⏎L2";
+    QTest::newRow("backslash-n is a line break") << "L1\\nL2" << 0 << "text:L1⏎L2";
+    QTest::newRow("no limit keeps every line") << "L1\nL2\nL3" << 0 << "text:L1⏎L2⏎L3";
+    QTest::newRow("each hidden pair goes on its own") << "x !hide!a!hide! y !hide!b!hide! z" << 0 << "text:x  y  z";
+    QTest::newRow("hidden part across lines") << "a!hide!b\nc!hide!d" << 0 << "text:ad";
+    QTest::newRow("an unpaired hide stays") << "a !hide!b" << 0 << "text:a !hide!b";
+    QTest::newRow("colour tags inside a promo code stay literal")
+        << "@GENERAL@a !code!X!code!@GENERAL@" << 0 << "general:a |promocode:X|text:@GENERAL@";
+    QTest::newRow("two colours keep the text order")
+        << "@SECONDARY@s@SECONDARY@ and @PLAIN_1@p@PLAIN_1@" << 0 << "secondary:s|text: and |plain_1:p";
+    QTest::newRow("only tags and empty pieces") << "@HINT@@HINT@" << 0 << "text:@HINT@@HINT@";
+  }
+  void nameRuns() {
+    QFETCH(QString, name);
+    QFETCH(int, maxLines);
+    QFETCH(QString, runs);
+    QCOMPARE(describe(runsOf(name, maxLines)), runs);
+  }
+
+  void longAndUnbalancedNamesStayWhole() {
+    const QString name = QStringLiteral("@GENERAL@") + QString(10000, u'x') + QStringLiteral("!code!") + QString(10, u'y');
+    const auto items = runsOf(name, 3);
+    // Each unpaired tag runs to the end of its run: the code tag splits first.
+    QCOMPARE(items.size(), std::size_t(2));
+    QCOMPARE(items[0].type, TextItemType::general);
+    QCOMPARE(items[0].text, QString(10000, u'x'));
+    QCOMPARE(items[1].type, TextItemType::promocode);
+    QCOMPARE(items[1].text, QString(10, u'y'));
+  }
+
+  void logForm() {
+    const TextItem item{QStringLiteral("20%"), TextItemType::generalV2, QString()};
+    QCOMPARE(item.toString(), QStringLiteral("TextItem(text[20%] type[generalV2] args[])"));
+  }
+
+  void spans() {
+    usePreset(QStringLiteral("classic"));
+    const auto items = runsOf(QStringLiteral("!code!ab!code! @GENERAL@c@GENERAL@ d"));
+    const QColor base(0x123456);
+    const auto spans = ToolsRichText::buildSpans(items, base, true);
+    const QColor accent(0xD1B155);
+    QCOMPARE(spans, (std::vector<TextSpan>{{QStringLiteral("AB"), accent},
+                                           {QStringLiteral(" \n"), base},
+                                           {QStringLiteral("C"), base},
+                                           {QStringLiteral(" D"), base}}));
+    QCOMPARE(ToolsRichText::buildSpans(items, std::nullopt, false).back(), (TextSpan{QStringLiteral(" d"), QColor(Qt::white)}));
+  }
+
+  void highlightColours_data() {
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QColor>("color");
+    const QColor none(Qt::transparent);
+    QTest::newRow("basic general") << "basic" << "general" << QColor::fromRgb(0xFF1E1E);
+    QTest::newRow("basic plain_2") << "basic" << "plain_2" << QColor::fromRgb(0x000000);
+    QTest::newRow("basic tertiary has none") << "basic" << "tertiary" << none;
+    QTest::newRow("classic dark_2") << "classic" << "dark_2" << QColor::fromRgb(0x686868);
+    QTest::newRow("classic hint") << "classic" << "hint" << QColor::fromRgb(0xFFF1DC);
+    QTest::newRow("classic plain_2 has none") << "classic" << "plain_2" << none;
+    QTest::newRow("modern green") << "modern" << "green" << QColor::fromRgb(0x00740C);
+    QTest::newRow("modern superdark has none") << "modern" << "superdark" << none;
+    QTest::newRow("plain text has none") << "basic" << "text" << none;
+    QTest::newRow("promo code has none") << "modern" << "promocode" << none;
+  }
+  void highlightColours() {
+    QFETCH(QString, preset);
+    QFETCH(QString, type);
+    QFETCH(QColor, color);
+    usePreset(preset);
+    QCOMPARE(ToolsRichText::highlightColor(*textItemTypeFromName(type)), color);
+  }
+
+  void dishNamePrices_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("prepared");  // "_" marks a no-break space
+    QTest::newRow("price") << "X 350 ₽" << "X 350_₽";
+    QTest::newRow("grouped price") << "X 1 200 ₽" << "X 1_200_₽";
+    QTest::newRow("two prices") << "Сет 1 200 ₽ вместо 1 500 ₽" << "Сет 1_200_₽ вместо 1_500_₽";
+    QTest::newRow("no price") << "Суп 2 порции" << "Суп 2 порции";
+  }
+  void dishNamePrices() {
+    QFETCH(QString, name);
+    QFETCH(QString, prepared);
+    QCOMPARE(ToolsRichText::prepareDishName(name).replace(QChar(0x00A0), u'_'), prepared);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestRichText)
+#include "test_rich_text.moc"
