@@ -7,6 +7,7 @@ set(GD_QML_TYPE_DIRS
   views/widgets/designed
   views/order
   views/guest
+  views/service
 )
 
 # The QML files of the GuestDisplay module, by widget family. Every file imports

@@ -74,6 +74,8 @@ Rectangle {
 
             WidgetOrder {
                 serviceControlsVisible: home.serviceControlsVisible
+                onSettingsRequested: home.openSettings()
+                onDebugRequested: home.openDebug()
                 Layout.fillWidth: true
                 Layout.fillHeight: true
             }
