@@ -93,7 +93,7 @@ class TestPairingEndToEnd : public QObject {
     return dialog ? dialog->findChild<ConnectViewModel*>() : nullptr;
   }
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(window_, key, modifiers); }
-  void type(const QString& text) { QTest::keyClicks(window_, text); }
+  void type(const QString& text) { typeText(window_, text); }
   void retype(const QString& text) {
     key(Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_Backspace);

@@ -8,6 +8,8 @@ FocusScope {
     objectName: "DialogConnect"
 
     property GeneralDialogModel dialog
+    // Takes the keyboard whenever its dialog frame has it.
+    focus: true
     readonly property color textColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
 
     implicitWidth: 350 * Units.sw

@@ -10,6 +10,8 @@ FocusScope {
     objectName: "DialogSettingsPin"
 
     property GeneralDialogModel dialog
+    // Takes the keyboard whenever its dialog frame has it.
+    focus: true
     readonly property color textColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
     readonly property color pendingColor: Design.configSwitch(Design.colorBasicD8D8D8, Design.colorBasicD8D8D8, Design.colorBasicD0D0D0)
 
@@ -24,6 +26,24 @@ FocusScope {
     Connections {
         target: root.dialog
         function onAcceptRequested() { pin.accept() }
+    }
+
+    // Back in front from anything but a passing inactive state (another window took the
+    // screen): the hidden field takes the keyboard again.
+    property int lastApplicationState: Qt.application.state
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            const previous = root.lastApplicationState
+            root.lastApplicationState = Qt.application.state
+            if (Qt.application.state === Qt.ApplicationActive && previous !== Qt.ApplicationInactive)
+                refocus.restart()
+        }
+    }
+    Timer {
+        id: refocus
+        interval: 10
+        onTriggered: hidden.forceActiveFocus()
     }
 
     // Bottom layer: the field itself, invisible; the password echo keeps the digits off

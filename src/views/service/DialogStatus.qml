@@ -8,6 +8,8 @@ FocusScope {
     objectName: "DialogStatus"
 
     property GeneralDialogModel dialog
+    // Takes the keyboard whenever its dialog frame has it.
+    focus: true
     readonly property color textColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
 
     implicitWidth: Math.max(300 * Units.sw, Math.min(title.implicitWidth, 460 * Units.sw), button.implicitWidth)

@@ -31,8 +31,21 @@ inline QStringList texts(QQuickItem* root) {
   return all;
 }
 
+// How many drawn items of that name are under root.
+inline int countVisible(QQuickItem* root, const QString& name) {
+  if (!root || !root->isVisible() || root->opacity() <= 0) return 0;
+  int count = root->objectName() == name ? 1 : 0;
+  for (QQuickItem* child : root->childItems()) count += countVisible(child, name);
+  return count;
+}
+
 inline QPoint centreOf(QQuickItem* item) {
   return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// Types text as key presses, one character at a time (Qt Test types only into widgets).
+inline void typeText(QWindow* window, const QString& text) {
+  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, window, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
 
 // True when the keyboard goes to item or one of its children.

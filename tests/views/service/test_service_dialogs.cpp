@@ -11,6 +11,7 @@
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/translate/Translate.h"
 #include "support/app/Registry.h"
+#include "support/libs/logger/LimitedConsoleOutput.h"
 #include "support/tools/ToolsStorage.h"
 #include "support/utils/ManualClock.h"
 #include "views/QmlModule.h"
@@ -74,6 +75,12 @@ class Screen {
     GeneralDialogModel* top = host().dialogs()->top();
     return top ? top->name() : QString();
   }
+  // The display's log so far (its console buffer).
+  bool logged(const QString& text) const {
+    for (const auto& event : di<LimitedConsoleOutput>().getCash())
+      if (event.text().contains(text)) return true;
+    return false;
+  }
   QString focused() const { return window->activeFocusItem() ? window->activeFocusItem()->objectName() : QString(); }
 
   void click(const QString& name) {
@@ -81,7 +88,7 @@ class Screen {
     QVERIFY2(target, qPrintable(name));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(target));
   }
-  void type(const QString& text) { QTest::keyClicks(window, text); }
+  void type(const QString& text) { typeText(window, text); }
   void key(Qt::Key key) { QTest::keyClick(window, key); }
   // Lets a closed dialog fade out and go.
   void settle() {
@@ -89,20 +96,22 @@ class Screen {
     QTest::qWait(20);
   }
   // The hidden service controls, then one of their icons.
-  void serviceIcon(const QString& name) {
-    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(700, 400));
-    QTRY_VERIFY(item(name));
-    click(name);
+  bool serviceIcon(const QString& name) {
+    // The manual clock may not have hidden them yet; a double tap would.
+    if (!item(name)) QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(270, 700));
+    if (!QTest::qWaitFor([&] { return item(name) != nullptr; })) return false;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(item(name)));
+    return true;
   }
   SettingsPinViewModel* pin() const {
     QQuickItem* dialog = item(QStringLiteral("DialogSettingsPin"));
     return dialog ? dialog->findChild<SettingsPinViewModel*>() : nullptr;
   }
   // The PIN dialog opened from the settings icon, with the keyboard in its hidden field.
-  void openPin(const QString& icon = QStringLiteral("orderSettingsIcon")) {
-    serviceIcon(icon);
-    QTRY_COMPARE(topDialog(), QStringLiteral("settings_pin"));
-    QTRY_COMPARE(focused(), QStringLiteral("code_input"));
+  bool openPin(const QString& icon = QStringLiteral("orderSettingsIcon")) {
+    return serviceIcon(icon) && QTest::qWaitFor([&] {
+             return topDialog() == QStringLiteral("settings_pin") && focused() == QStringLiteral("code_input") && pin();
+           });
   }
   void enterPin(const QString& digits) {
     for (int i = 0; i < 4; ++i) key(Qt::Key_Backspace);
@@ -142,14 +151,12 @@ class TestServiceDialogs : public QObject {
     QFETCH(QString, kept);
     Screen screen;
     QVERIFY(screen.ready);
-    screen.openPin();
+    QVERIFY(screen.openPin());
     screen.type(typed);
     SettingsPinViewModel* pin = screen.pin();
     QVERIFY(pin);
     QTRY_COMPARE(pin->input(), kept);
-    int dots = 0;
-    for (QQuickItem* item : screen.item(QStringLiteral("DialogSettingsPin"))->findChildren<QQuickItem*>(QStringLiteral("DialogSettingsPin_dot")))
-      if (item->isVisible()) ++dots;
+    const int dots = countVisible(screen.item(QStringLiteral("DialogSettingsPin")), QStringLiteral("DialogSettingsPin_dot"));
     QCOMPARE(dots, int(kept.size()));
     QStringList texts;
     collectTexts(screen.item(QStringLiteral("DialogSettingsPin")), texts);
@@ -167,7 +174,7 @@ class TestServiceDialogs : public QObject {
     Screen screen;
     QVERIFY(screen.ready);
     pair();
-    screen.openPin();
+    QVERIFY(screen.openPin());
     screen.enterPin(QStringLiteral("482"));
     QTRY_COMPARE(screen.pin()->errorText(), QStringLiteral("Неверный код"));
     QCOMPARE(screen.topDialog(), QStringLiteral("settings_pin"));
@@ -175,14 +182,14 @@ class TestServiceDialogs : public QObject {
     QTRY_COMPARE(screen.pin()->errorText(), QString());
     screen.key(Qt::Key_Return);
     QTRY_COMPARE(screen.topDialog(), QStringLiteral("status"));
-    QVERIFY(!screen.home.log->joined().contains(QString::fromLatin1(kPin)));
+    QVERIFY(!screen.logged(QString::fromLatin1(kPin)));
 
     screen.settle();
     screen.key(Qt::Key_Escape);
     QTRY_COMPARE(screen.topDialog(), QString());
     di<ServicePayloads>().clear();
     screen.settle();
-    screen.openPin();
+    QVERIFY(screen.openPin());
     screen.enterPin(QString::fromLatin1(kPin));
     QTRY_COMPARE(screen.topDialog(), QStringLiteral("connect"));
     QVERIFY(screen.item(QStringLiteral("WidgetGeneralDialog_Close")));  // dismissible from the settings path
@@ -194,14 +201,14 @@ class TestServiceDialogs : public QObject {
     Screen screen;
     QVERIFY(screen.ready);
     pair();
-    screen.openPin();
+    QVERIFY(screen.openPin());
     for (int i = 0; i < 4; ++i) screen.enterPin(QStringLiteral("0000"));
     screen.enterPin(QString::fromLatin1(kPin));
     QTRY_COMPARE(screen.topDialog(), QStringLiteral("status"));
     screen.key(Qt::Key_Escape);
     screen.settle();
 
-    screen.openPin();
+    QVERIFY(screen.openPin());
     for (int i = 0; i < 4; ++i) screen.enterPin(QStringLiteral("1111"));
     QTRY_COMPARE(screen.pin()->errorText(), QStringLiteral("Неверный код"));
     screen.enterPin(QStringLiteral("1111"));
@@ -217,7 +224,7 @@ class TestServiceDialogs : public QObject {
     QCOMPARE(screen.pin()->errorText(), QStringLiteral("Слишком много попыток. Повторите через 20\u00A0с"));
     screen.key(Qt::Key_Escape);
     screen.settle();
-    screen.openPin();
+    QVERIFY(screen.openPin());
     QVERIFY(screen.pin()->locked());
     screen.enterPin(QString::fromLatin1(kPin));
     QTest::qWait(50);
@@ -228,7 +235,7 @@ class TestServiceDialogs : public QObject {
     QCOMPARE(screen.pin()->errorText(), QString());
     screen.enterPin(QString::fromLatin1(kPin));
     QTRY_COMPARE(screen.topDialog(), QStringLiteral("status"));
-    QVERIFY(screen.home.log->contains(QStringLiteral("Ввод пинкода заблокирован на [30] сек")));
+    QVERIFY(screen.logged(QStringLiteral("Ввод пинкода заблокирован на [30] сек")));
   }
 
   // A dismissed PIN dialog or unpairing question never counts as a confirmation.
@@ -248,7 +255,7 @@ class TestServiceDialogs : public QObject {
       else if (how == "close") screen.click(QStringLiteral("WidgetGeneralDialog_Close"));
       else screen.key(Qt::Key_Escape);
     };
-    screen.openPin();
+    QVERIFY(screen.openPin());
     screen.type(QString::fromLatin1(kPin));
     QTest::qWait(250);
     dismiss();
@@ -256,7 +263,7 @@ class TestServiceDialogs : public QObject {
     screen.settle();
     QVERIFY(screen.host().dialogs()->count() == 0);
 
-    screen.openPin();
+    QVERIFY(screen.openPin());
     screen.enterPin(QString::fromLatin1(kPin));
     QTRY_COMPARE(screen.topDialog(), QStringLiteral("status"));
     QTest::qWait(250);
@@ -278,14 +285,14 @@ class TestServiceDialogs : public QObject {
   void debugIconIsBehindThePin() {
     Screen screen;
     QVERIFY(screen.ready);
-    screen.openPin(QStringLiteral("orderDebugIcon"));
-    QVERIFY(!screen.home.log->contains(QStringLiteral("route[ScreenDebug]")));
+    QVERIFY(screen.openPin(QStringLiteral("orderDebugIcon")));
+    QVERIFY(!screen.logged(QStringLiteral("route[ScreenDebug]")));
     screen.key(Qt::Key_Escape);
     screen.settle();
-    QVERIFY(!screen.home.log->contains(QStringLiteral("route[ScreenDebug]")));
-    screen.openPin(QStringLiteral("orderDebugIcon"));
+    QVERIFY(!screen.logged(QStringLiteral("route[ScreenDebug]")));
+    QVERIFY(screen.openPin(QStringLiteral("orderDebugIcon")));
     screen.enterPin(QString::fromLatin1(kPin));
-    QTRY_VERIFY(screen.home.log->contains(QStringLiteral("route[ScreenDebug]")));
+    QTRY_VERIFY(screen.logged(QStringLiteral("route[ScreenDebug]")));
   }
 
   // The status dialog names the terminal and restaurant; confirmed unpairing forgets the
@@ -302,8 +309,9 @@ class TestServiceDialogs : public QObject {
     context.currentIikoScreen.reset();
     di<ServiceAppContext>().setContext(context);
     QTRY_VERIFY(screen.item(QStringLiteral("WidgetClient")));
+    QTRY_VERIFY(screen.item(QStringLiteral("orderLines"))->property("count").toInt() > 0);
 
-    screen.openPin();
+    QVERIFY(screen.openPin());
     screen.enterPin(QString::fromLatin1(kPin));
     QTRY_COMPARE(screen.topDialog(), QStringLiteral("status"));
     QStringList texts;
@@ -312,6 +320,7 @@ class TestServiceDialogs : public QObject {
     QTest::qWait(250);
     screen.key(Qt::Key_Return);
     QTRY_COMPARE(screen.topDialog(), QStringLiteral("alert"));
+    QTest::qWait(300);  // faded in
     texts.clear();
     collectTexts(screen.item(QStringLiteral("WidgetAlert")), texts);
     QVERIFY2(texts.contains(QStringLiteral("Вы хотите отключить терминал в ресторане Ромашка")), qPrintable(texts.join(" | ")));
@@ -322,6 +331,7 @@ class TestServiceDialogs : public QObject {
     QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::payload.name).has_value());
     QVERIFY(!di<ServiceAppContext>().context().has_value());
     QTRY_VERIFY(!screen.item(QStringLiteral("WidgetClient")));
+    QTRY_COMPARE(screen.item(QStringLiteral("orderLines"))->property("count").toInt(), 0);
     screen.settle();
     QCOMPARE(screen.host().dialogs()->count(), 1);
     QVERIFY(!screen.item(QStringLiteral("WidgetGeneralDialog_Close")));
