@@ -26,6 +26,13 @@ Item {
         onItemAdded: dialogLayer.focusTop()
     }
 
+    // A dialog opened before the window had the keyboard (the pairing dialog at start-up)
+    // gets it as soon as the window does.
+    Connections {
+        target: dialogLayer.Window.window
+        function onActiveChanged() { if (dialogLayer.Window.window.active) dialogLayer.focusTop() }
+    }
+
     // The keyboard goes to the topmost dialog that is not closing.
     function focusTop() {
         for (let i = frames.count - 1; i >= 0; --i) {
