@@ -5,6 +5,8 @@
 # Without a display server the display runs offscreen and says so.
 # Ctrl-C (or closing the display) stops all of it; no process is left behind.
 # Arguments go to pos-sim, for example: scripts/run.sh --script-speed 2
+# GUEST_DISPLAY_PAIRING=code starts the display unpaired instead (in .demo-home-unpaired,
+# forgotten at every start): it asks for a pairing code, and pos-sim prints one.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -15,7 +17,18 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "run: no display server found, running offscreen"
   export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 fi
-export GUEST_DISPLAY_HOME="${GUEST_DISPLAY_HOME:-$root/.demo-home}"
+pairing="${GUEST_DISPLAY_PAIRING:-payload}"
+if [ "$pairing" != "payload" ] && [ "$pairing" != "code" ]; then
+  echo "run: GUEST_DISPLAY_PAIRING must be payload or code" >&2
+  exit 1
+fi
+if [ "$pairing" = "code" ]; then
+  export GUEST_DISPLAY_HOME="${GUEST_DISPLAY_HOME:-$root/.demo-home-unpaired}"
+  # The pairing is kept in the settings store: without it the display starts unpaired.
+  rm -f "$GUEST_DISPLAY_HOME/settings.ini"
+else
+  export GUEST_DISPLAY_HOME="${GUEST_DISPLAY_HOME:-$root/.demo-home}"
+fi
 if [ "${QT_QPA_PLATFORM:-}" = "offscreen" ]; then
   export GUEST_DISPLAY_SNAPSHOT="${GUEST_DISPLAY_SNAPSHOT:-$GUEST_DISPLAY_HOME/screen.png}"
   echo "run: the screen is saved to $GUEST_DISPLAY_SNAPSHOT every 2 seconds"
@@ -62,7 +75,12 @@ if ! grep -qx 'pos-sim ready' "$sim_log"; then
 fi
 
 echo "run: starting guest-display (pos-sim's output: $sim_log)"
-GUEST_DISPLAY_CONFIG="$state/display-config.json" \
-  "$build/src/guest-display" "$(cat "$state/launch-payload.json")" &
+if [ "$pairing" = "code" ]; then
+  echo "run: the display starts unpaired; type this $(grep -m1 -o 'pairing code [^ ]*' "$sim_log") into it and press Enter"
+  GUEST_DISPLAY_CONFIG="$state/display-config.json" "$build/src/guest-display" &
+else
+  GUEST_DISPLAY_CONFIG="$state/display-config.json" \
+    "$build/src/guest-display" "$(cat "$state/launch-payload.json")" &
+fi
 display_pid=$!
 wait "$display_pid" || true

@@ -8,6 +8,7 @@ set(GD_QML_TYPE_DIRS
   views/order
   views/guest
   views/promo
+  views/service
 )
 
 # The QML files of the GuestDisplay module, by widget family. Every file imports

@@ -20,6 +20,7 @@
 #include "app/services/ServiceRabbit.h"
 #include "app/services/ServiceReconnectManager.h"
 #include "app/services/ServiceTerminals.h"
+#include "app/services/SettingsPinGuard.h"
 #include "app/services/StartupCheck.h"
 #include "app/tools/ToolsMapperDecimal.h"
 #include "branding/services/ServiceZelborBaseUrl.h"
@@ -60,6 +61,7 @@ void setupDI() {
   lazy<ServiceRabbit>();
   lazy<ServiceReconnectManager>();
   lazy<StartupCheck>();
+  lazy<SettingsPinGuard>();
   lazy<ServiceLogSender>();
   lazy<ToolsMapperDecimal>();
   lazy<AuthRestClient>();

@@ -33,6 +33,9 @@ class Dialogs {
   // Opens the named dialog route; onClosed gets its result.
   virtual void openRoute(const QString& route, bool cancelable, ResultHandler onClosed = {}) = 0;
 
+  // Closes every open dialog (each without a result), back to the bare home screen.
+  virtual void clearBackStack() {}
+
   // The registered implementation, or the log-writing one when none is registered.
   static Dialogs& current();
 };

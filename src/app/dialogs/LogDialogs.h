@@ -13,6 +13,7 @@ class LogDialogs : public Dialogs {
   void hideProgress(int key) override;
   void showNotice(const QString& text, NoticeKind kind) override;
   void openRoute(const QString& route, bool cancelable, ResultHandler onClosed = {}) override;
+  void clearBackStack() override {}
 
  private:
   LogRequestDisplay log_;

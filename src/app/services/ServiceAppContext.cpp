@@ -10,6 +10,11 @@ void ServiceAppContext::setContext(AppContext context) {
   di<ToolsEventBus>().post(EventAppContextChanged{});
 }
 
+void ServiceAppContext::clearAndNotify() {
+  context_.reset();
+  di<ToolsEventBus>().post(EventAppContextChanged{});
+}
+
 std::vector<Promotion> ServiceAppContext::getPromotions() const {
   std::vector<Promotion> promotions;
   if (!context_ || !context_->order) return promotions;

@@ -14,6 +14,8 @@ class ServiceAppContext {
   void setContext(AppContext context);
   // Forgets the context without posting an event.
   void clear() { context_.reset(); }
+  // Forgets the context and posts EventAppContextChanged, so every panel redraws empty.
+  void clearAndNotify();
 
   const std::optional<AppContext>& context() const { return context_; }
 

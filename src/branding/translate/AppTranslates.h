@@ -31,6 +31,7 @@
   X(settingsPinTitle, "Введите пинкод", true)                                                           \
   X(settingsPinAction, "Принять", true)                                                                 \
   X(settingsPinErrorCode, "Неверный код", false)                                                        \
+  X(settingsPinLocked, "Слишком много попыток. Повторите через %s\u00A0с", false)                       \
   X(orderTitle, "Заказ", true)                                                                          \
   X(orderPromotions, "Акций сработало", true)                                                           \
   X(orderFutureBonuses, "Начислится баллов", true)                                                      \

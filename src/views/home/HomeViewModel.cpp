@@ -1,12 +1,17 @@
 #include "views/home/HomeViewModel.h"
 
 #include "app/events/EventAppContextChanged.h"
+#include "app/dialogs/Dialogs.h"
 #include "app/events/EventFailedImagesChanged.h"
 #include "app/services/ServiceAppContext.h"
+#include "app/services/ServicePayloads.h"
+#include "app/services/ServiceTerminals.h"
 #include "app/services/ServiceDisplayScale.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
+
+#include <QPointer>
 
 HomeViewModel::HomeViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
   auto& bus = di<ToolsEventBus>();
@@ -71,4 +76,26 @@ void HomeViewModel::setServiceControlsVisible(bool visible) {
   if (visible == serviceControlsVisible_) return;
   serviceControlsVisible_ = visible;
   emit serviceControlsVisibleChanged();
+}
+
+void HomeViewModel::afterSettingsPin(std::function<void()> next) {
+  if (di<ServiceTerminals>().getSettingsPin().isEmpty()) {
+    next();
+    return;
+  }
+  QPointer<HomeViewModel> self(this);
+  Dialogs::current().openRoute(QStringLiteral("settings_pin"), true, [self, next](const DialogResult& result) {
+    if (self && result.is(QStringLiteral("true"))) next();
+  });
+}
+
+void HomeViewModel::openSettings() {
+  afterSettingsPin([] {
+    const bool paired = di<ServicePayloads>().isPaired();
+    Dialogs::current().openRoute(paired ? QStringLiteral("status") : QStringLiteral("connect"), true);
+  });
+}
+
+void HomeViewModel::openDebug() {
+  afterSettingsPin([] { Dialogs::current().openRoute(QStringLiteral("ScreenDebug"), true); });
 }

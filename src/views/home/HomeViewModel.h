@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
 
 // What the home screen shows, chosen again on every rebuild (a new context, a design
@@ -48,6 +49,11 @@ class HomeViewModel : public QObject {
   Q_INVOKABLE void rebuild();
   // A double tap on the two-column screen.
   Q_INVOKABLE void doubleTap();
+  // The settings icon: the PIN dialog (unless the terminal set an empty PIN), then the
+  // pairing dialog when unpaired, else the status dialog.
+  Q_INVOKABLE void openSettings();
+  // The debug icon: the same PIN step, then the service screen.
+  Q_INVOKABLE void openDebug();
 
  signals:
   void rebuilt();
@@ -56,6 +62,9 @@ class HomeViewModel : public QObject {
 
  private:
   void setServiceControlsVisible(bool visible);
+  // Runs next once the settings PIN was entered right (at once when the PIN is empty);
+  // a dismissed or closed PIN dialog runs nothing.
+  void afterSettingsPin(std::function<void()> next);
 
   Clock& clock_;
   ScopedSubscription contextSubscription_;

@@ -72,6 +72,8 @@ Rectangle {
 
             WidgetOrder {
                 serviceControlsVisible: home.serviceControlsVisible
+                onSettingsRequested: home.openSettings()
+                onDebugRequested: home.openDebug()
                 Layout.fillWidth: true
                 Layout.fillHeight: true
             }

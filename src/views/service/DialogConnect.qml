@@ -1,10 +1,92 @@
 import QtQuick
 import GuestDisplay
 
-// Slot of a service dialog inside the dialog frame; its content comes with the service dialogs.
-Item {
+// The pairing dialog: title, message, the code field with its error line and the button.
+// The field has the keyboard focus when the dialog opens; Enter presses the button.
+FocusScope {
+    id: root
     objectName: "DialogConnect"
+
     property GeneralDialogModel dialog
-    implicitWidth: 400 * Units.sw
-    implicitHeight: 160 * Units.sh
+    // Takes the keyboard whenever its dialog frame has it.
+    focus: true
+    readonly property color textColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
+
+    implicitWidth: 350 * Units.sw
+    implicitHeight: column.implicitHeight
+
+    ConnectViewModel {
+        id: connect
+        dialog: root.dialog
+    }
+    Connections {
+        target: root.dialog
+        function onAcceptRequested() { connect.accept() }
+    }
+
+    Column {
+        id: column
+        width: parent.width
+
+        Item {
+            width: parent.width
+            height: Math.max(70 * Units.sh, title.y + title.height)
+            Text {
+                id: title
+                objectName: "DialogConnect_title"
+                width: parent.width
+                y: Math.max(0, 31 * Units.sh - baselineOffset)
+                text: connect.title
+                font: Design.styleMedium20
+                color: root.textColor
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 8
+                elide: Text.ElideRight
+            }
+        }
+
+        Item { width: 1; height: 10 * Units.sh }
+        Item {
+            width: parent.width
+            height: Math.max(40 * Units.sh, message.implicitHeight)
+            Text {
+                id: message
+                objectName: "DialogConnect_message"
+                anchors.centerIn: parent
+                width: parent.width
+                text: connect.message
+                font: Design.styleSmall14
+                color: root.textColor
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+        }
+
+        Item { width: 1; height: 25 * Units.sh }
+        WidgetAppField {
+            id: field
+            objectName: "DialogConnect_field"
+            width: parent.width
+            hint: connect.hint
+            isError: connect.isCodeError
+            label: connect.errorText
+            showLabel: connect.isCodeError
+            onEdited: function (text) { connect.code = text }
+            Component.onCompleted: {
+                field.input.inputMethodHints = Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                field.input.focus = true
+            }
+        }
+
+        Item { width: 1; height: 40 * Units.sh }
+        WidgetAppButton {
+            objectName: "DialogConnect_button"
+            width: parent.width
+            height: 50 * Units.sh
+            text: connect.buttonText
+            isEnabled: connect.buttonEnabled
+            action: function () { connect.accept() }
+        }
+    }
 }

@@ -1,10 +1,165 @@
 import QtQuick
 import GuestDisplay
 
-// Slot of a service dialog inside the dialog frame; its content comes with the service dialogs.
-Item {
+// The settings PIN dialog: a hidden field takes the digits (it has the keyboard focus, so
+// a keyboard types straight into it); four cells show a dot per typed digit, never the
+// digit, over four underline segments that mark the next position. Enter presses the
+// button. Sizes are plain pixels, as the PIN pad is drawn the same on every screen.
+FocusScope {
+    id: root
     objectName: "DialogSettingsPin"
+
     property GeneralDialogModel dialog
-    implicitWidth: 400 * Units.sw
-    implicitHeight: 160 * Units.sh
+    // Takes the keyboard whenever its dialog frame has it.
+    focus: true
+    readonly property color textColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
+    readonly property color pendingColor: Design.configSwitch(Design.colorBasicD8D8D8, Design.colorBasicD8D8D8, Design.colorBasicD0D0D0)
+
+    implicitWidth: 350
+    implicitHeight: column.implicitHeight
+
+    SettingsPinViewModel {
+        id: pin
+        dialog: root.dialog
+        onInputChanged: if (hidden.text !== pin.input) hidden.text = pin.input
+    }
+    Connections {
+        target: root.dialog
+        function onAcceptRequested() { pin.accept() }
+    }
+
+    // Back in front from anything but a passing inactive state (another window took the
+    // screen): the hidden field takes the keyboard again.
+    property int lastApplicationState: Qt.application.state
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            const previous = root.lastApplicationState
+            root.lastApplicationState = Qt.application.state
+            if (Qt.application.state === Qt.ApplicationActive && previous !== Qt.ApplicationInactive)
+                refocus.restart()
+        }
+    }
+    Timer {
+        id: refocus
+        interval: 10
+        onTriggered: hidden.forceActiveFocus()
+    }
+
+    // Bottom layer: the field itself, invisible; the password echo keeps the digits off
+    // the screen even if it were drawn.
+    TextInput {
+        id: hidden
+        objectName: "code_input"
+        y: 120
+        width: 150
+        anchors.horizontalCenter: parent.horizontalCenter
+        opacity: 0
+        focus: true
+        echoMode: TextInput.Password
+        inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
+        maximumLength: 4
+        selectByMouse: false
+        validator: RegularExpressionValidator { regularExpression: /[0-9]{0,4}/ }
+        onTextEdited: {
+            const kept = pin.setInput(text)
+            if (kept !== text) text = kept
+        }
+    }
+
+    Column {
+        id: column
+        width: parent.width
+
+        Text {
+            objectName: "DialogSettingsPin_title"
+            width: parent.width
+            leftPadding: 32
+            rightPadding: 32
+            text: pin.title
+            font: Design.styleMedium20
+            color: root.textColor
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 8
+            elide: Text.ElideRight
+        }
+
+        Item { width: 1; height: 20 }
+        Item {
+            id: codeArea
+            objectName: "DialogSettingsPin_code"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 150
+            height: codeColumn.implicitHeight
+
+            Column {
+                id: codeColumn
+                width: parent.width
+
+                Text {
+                    objectName: "DialogSettingsPin_error"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignRight
+                    wrapMode: Text.Wrap
+                    text: pin.errorText
+                    font: Design.configSwitch(Design.styleSmall12, Design.styleSmall12, Design.styleSmall14)
+                    color: Design.configSwitch(Design.colorErrorFF1E1E, Design.colorGeneralD1B155, Design.colorSecondaryFFDC60)
+                }
+                Item { width: 1; height: 10 }
+                Row {
+                    spacing: 10
+                    Repeater {
+                        model: 4
+                        Item {
+                            required property int index
+                            objectName: "DialogSettingsPin_cell"
+                            width: 30
+                            height: 60
+                            Rectangle {
+                                objectName: "DialogSettingsPin_dot"
+                                anchors.centerIn: parent
+                                width: 16
+                                height: 16
+                                radius: 8
+                                color: root.textColor
+                                visible: index < pin.digitCount
+                            }
+                        }
+                    }
+                }
+                Item { width: 1; height: 20 }
+                Row {
+                    spacing: 10
+                    Repeater {
+                        model: 4
+                        Rectangle {
+                            required property int index
+                            width: 30
+                            height: 1
+                            color: index < pin.digitCount ? root.textColor
+                                 : index === pin.digitCount ? DesignedControls.primaryBackground
+                                 : root.pendingColor
+                        }
+                    }
+                }
+            }
+
+            // A tap brings the keyboard back to the hidden field.
+            MouseArea {
+                anchors.fill: parent
+                onClicked: hidden.forceActiveFocus()
+            }
+        }
+
+        Item { width: 1; height: 40 }
+        WidgetAppButton {
+            objectName: "DialogSettingsPin_button"
+            width: parent.width
+            height: 60
+            text: pin.buttonText
+            isEnabled: true
+            action: function () { pin.accept() }
+        }
+    }
 }

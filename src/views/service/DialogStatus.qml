@@ -1,10 +1,65 @@
 import QtQuick
 import GuestDisplay
 
-// Slot of a service dialog inside the dialog frame; its content comes with the service dialogs.
-Item {
+// The status dialog: "connected to terminal", the terminal number and restaurant, and the
+// button that unpairs (Enter presses it).
+FocusScope {
+    id: root
     objectName: "DialogStatus"
+
     property GeneralDialogModel dialog
-    implicitWidth: 400 * Units.sw
-    implicitHeight: 160 * Units.sh
+    // Takes the keyboard whenever its dialog frame has it.
+    focus: true
+    readonly property color textColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
+
+    implicitWidth: Math.max(300 * Units.sw, Math.min(title.implicitWidth, 460 * Units.sw), button.implicitWidth)
+    implicitHeight: column.implicitHeight
+
+    StatusViewModel {
+        id: status
+        dialog: root.dialog
+    }
+    Connections {
+        target: root.dialog
+        function onAcceptRequested() { status.accept() }
+    }
+
+    Column {
+        id: column
+        width: parent.width
+
+        Text {
+            id: title
+            objectName: "DialogStatus_title"
+            width: parent.width
+            text: status.title
+            font: Design.styleMedium20
+            color: root.textColor
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 8
+            elide: Text.ElideRight
+        }
+        Item { width: 1; height: 10 * Units.sh }
+        Text {
+            objectName: "DialogStatus_message"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(300 * Units.sw, parent.width)
+            text: status.message
+            font: Design.styleSmall14
+            color: root.textColor
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        Item { width: 1; height: 30 * Units.sh }
+        WidgetAppButton {
+            id: button
+            objectName: "DialogStatus_button"
+            width: parent.width
+            height: 50 * Units.sh
+            text: status.buttonText
+            isEnabled: true
+            action: function () { status.accept() }
+        }
+    }
 }

@@ -112,3 +112,16 @@ void DialogHost::backRequest() {
   }
   if (GeneralDialogModel* top = stack_.top()) top->backRequest();
 }
+
+void DialogHost::acceptRequest() {
+  if (progress_.isShown()) return;
+  GeneralDialogModel* top = stack_.top();
+  if (!top) return;
+  if (AlertViewModel* alert = top->alert()) alert->pressPrimary();
+  else emit top->acceptRequested();
+}
+
+void DialogHost::clearBackStack() {
+  // Top first, so that every dialog's handler sees the ones above it already gone.
+  while (GeneralDialogModel* top = stack_.top()) top->finish(DialogResult::none());
+}

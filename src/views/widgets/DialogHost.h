@@ -38,6 +38,7 @@ class DialogHost : public QObject, public Dialogs {
   void hideProgress(int key) override;
   void showNotice(const QString& text, NoticeKind kind) override;
   void openRoute(const QString& route, bool cancelable, ResultHandler onClosed = {}) override;
+  void clearBackStack() override;
 
   DialogStackModel* dialogs() { return &stack_; }
   bool progressShown() const { return progress_.isShown(); }
@@ -51,6 +52,9 @@ class DialogHost : public QObject, public Dialogs {
   // The system back request (Escape): the progress overlay takes it while shown, else the
   // topmost dialog.
   Q_INVOKABLE void backRequest();
+  // Enter: the topmost dialog's primary action (an alert's primary button, a service
+  // dialog's accept).
+  Q_INVOKABLE void acceptRequest();
   Q_INVOKABLE void closeNotice(int key);
 
  signals:

@@ -2,19 +2,45 @@ import QtQuick
 import GuestDisplay
 
 // Everything the DialogHost holds, over every screen: the open dialogs (bottom first), the
-// progress overlay above them and the notices on top. Escape is the back request.
+// progress overlay above them and the notices on top. The topmost dialog has the keyboard
+// focus; Enter presses its primary button and Escape is the back request.
 Item {
     id: dialogLayer
 
     property DialogHost host
 
     Repeater {
+        id: frames
         model: dialogLayer.host ? dialogLayer.host.dialogs : null
         delegate: WidgetGeneralDialog {
+            id: frame
             dialog: model.dialog
             width: dialogLayer.width
             height: dialogLayer.height
             content: dialogLayer.contentFor(model.dialog.contentName)
+            Connections {
+                target: frame.dialog
+                function onClosingChanged() { dialogLayer.focusTop() }
+            }
+        }
+        onItemAdded: dialogLayer.focusTop()
+    }
+
+    // A dialog opened before the window had the keyboard (the pairing dialog at start-up)
+    // gets it as soon as the window does.
+    Connections {
+        target: dialogLayer.Window.window
+        function onActiveChanged() { if (dialogLayer.Window.window.active) dialogLayer.focusTop() }
+    }
+
+    // The keyboard goes to the topmost dialog that is not closing.
+    function focusTop() {
+        for (let i = frames.count - 1; i >= 0; --i) {
+            const frame = frames.itemAt(i)
+            if (frame && frame.dialog && !frame.dialog.closing) {
+                frame.forceActiveFocus()
+                return
+            }
         }
     }
 
@@ -41,6 +67,13 @@ Item {
     ToolsFlushbar {
         anchors.fill: parent
         host: dialogLayer.host
+    }
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        context: Qt.WindowShortcut
+        enabled: dialogLayer.host !== null && dialogLayer.host.dialogs.count > 0
+        onActivated: dialogLayer.host.acceptRequest()
     }
 
     Shortcut {

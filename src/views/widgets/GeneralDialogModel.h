@@ -45,6 +45,8 @@ class GeneralDialogModel : public QObject {
 
  signals:
   void closingChanged();
+  // Enter on a service dialog: its content presses its primary button.
+  void acceptRequested();
 
  private:
   QString name_;

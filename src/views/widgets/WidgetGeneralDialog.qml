@@ -3,8 +3,10 @@ import GuestDisplay
 
 // The modal dialog frame: a dimmed barrier over the screen and a rounded box with the
 // content, which scrolls when it is taller than the screen leaves room for. A cancelable
-// dialog closes on a barrier tap and on its close icon (both a dismissal).
-Item {
+// dialog closes on a barrier tap and on its close icon (both a dismissal). A focus scope:
+// the dialog layer gives the topmost frame the keyboard focus, and its content decides
+// which of its items takes the keys.
+FocusScope {
     id: frame
     objectName: "WidgetGeneralDialog"
 
@@ -61,6 +63,7 @@ Item {
 
             Loader {
                 id: loader
+                focus: true
                 width: scroller.width
                 height: item ? item.implicitHeight : 0
                 sourceComponent: frame.content

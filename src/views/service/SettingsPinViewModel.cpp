@@ -1,0 +1,97 @@
+#include "views/service/SettingsPinViewModel.h"
+
+#include "app/services/SettingsPinGuard.h"
+#include "branding/events/EventDesignUpdate.h"
+#include "branding/translate/AppTranslates.h"
+#include "support/app/Registry.h"
+#include "views/service/ServiceDialogTexts.h"
+
+SettingsPinViewModel::SettingsPinViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
+  if (Registry::instance().isRegistered<ToolsEventBus>())
+    designSubscription_ = di<ToolsEventBus>().subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit textsChanged(); });
+  // Opened while a lockout still runs: say so at once.
+  if (di<SettingsPinGuard>().isLocked()) showLockout();
+}
+
+SettingsPinViewModel::~SettingsPinViewModel() = default;
+
+void SettingsPinViewModel::setDialog(GeneralDialogModel* dialog) {
+  if (dialog_ == dialog) return;
+  dialog_ = dialog;
+  emit dialogChanged();
+}
+
+QString SettingsPinViewModel::title() const {
+  return Translates::toUpperCaseIfDefault(AppTranslates::settingsPinTitle);
+}
+
+QString SettingsPinViewModel::buttonText() const {
+  return Translates::toUpperCaseIfDefault(AppTranslates::settingsPinAction);
+}
+
+bool SettingsPinViewModel::locked() const {
+  return lockShown_;
+}
+
+QString SettingsPinViewModel::setInput(const QString& text) {
+  if (lockShown_) {
+    emit inputChanged();  // the field goes back to what it held
+    return input_;
+  }
+  QString digits;
+  for (const QChar c : text) {
+    if (digits.size() == kCells) break;
+    if (c >= u'0' && c <= u'9') digits += c;
+  }
+  if (digits != input_) {
+    input_ = digits;
+    setErrorText(QString());
+  }
+  emit inputChanged();
+  return input_;
+}
+
+void SettingsPinViewModel::accept() {
+  if (!dialog_ || dialog_->closing()) return;
+  switch (di<SettingsPinGuard>().check(input_)) {
+    case SettingsPinGuard::Outcome::Accepted:
+      dialog_->finish(DialogResult::of(ServiceDialogTexts::confirmResult()));
+      return;
+    case SettingsPinGuard::Outcome::Rejected:
+      setErrorText(Translates::toString(AppTranslates::settingsPinErrorCode));
+      return;
+    case SettingsPinGuard::Outcome::Locked:
+      showLockout();
+      return;
+  }
+}
+
+void SettingsPinViewModel::setErrorText(const QString& text) {
+  if (text == errorText_) return;
+  errorText_ = text;
+  emit errorTextChanged();
+}
+
+void SettingsPinViewModel::showLockout() {
+  input_.clear();
+  emit inputChanged();
+  if (!lockShown_) {
+    lockShown_ = true;
+    emit lockedChanged();
+  }
+  tick();
+  ticker_ = clock_.periodic(std::chrono::seconds(1), [this] { tick(); });
+}
+
+void SettingsPinViewModel::tick() {
+  auto& guard = di<SettingsPinGuard>();
+  if (!guard.isLocked()) {
+    if (ticker_) ticker_->cancel();  // may be the caller: it goes with the next lockout or the dialog
+    lockShown_ = false;
+    setErrorText(QString());
+    emit lockedChanged();
+    return;
+  }
+  const QString seconds = QString::number(guard.remainingSeconds());
+  setErrorText(ServiceDialogTexts::fill(Translates::toString(AppTranslates::settingsPinLocked), {seconds}));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "support/tools/ToolsEventBus.h"
+#include "views/widgets/GeneralDialogModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+// The status dialog: the paired terminal and restaurant, and the button that unpairs.
+class StatusViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(GeneralDialogModel* dialog READ dialog WRITE setDialog NOTIFY dialogChanged)
+  Q_PROPERTY(QString title READ title NOTIFY textsChanged)
+  Q_PROPERTY(QString message READ message NOTIFY textsChanged)
+  Q_PROPERTY(QString buttonText READ buttonText NOTIFY textsChanged)
+
+ public:
+  explicit StatusViewModel(QObject* parent = nullptr);
+
+  GeneralDialogModel* dialog() const { return dialog_; }
+  void setDialog(GeneralDialogModel* dialog);
+
+  QString title() const;
+  QString message() const;
+  QString buttonText() const;
+
+  // The button, or Enter in the dialog: closes the status dialog and starts unpairing.
+  Q_INVOKABLE void accept();
+
+  // Asks the operator to confirm; on "true" forgets the pairing, the connect data and the
+  // context (the screen redraws empty), closes every dialog and asks for a new code.
+  // Lives on in the alert's handler, not in the closed dialog.
+  static void startUnpairing();
+
+ signals:
+  void dialogChanged();
+  void textsChanged();
+
+ private:
+  QPointer<GeneralDialogModel> dialog_;
+  ScopedSubscription designSubscription_;
+};

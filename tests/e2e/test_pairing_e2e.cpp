@@ -1,0 +1,320 @@
+#include "app/App.h"
+#include "app/services/ServiceAppContext.h"
+#include "app/services/ServicePayloads.h"
+#include "app/services/ServiceTerminals.h"
+#include "branding/config/ConfigProduct.h"
+#include "branding/config/SettingsKeys.h"
+#include "support/app/Registry.h"
+#include "support/libs/json/JsonReader.h"
+#include "support/libs/logger/LimitedConsoleOutput.h"
+#include "support/tools/ToolsStorage.h"
+#include "tests/views/service/ScreenDriver.h"
+#include "views/QmlModule.h"
+#include "views/service/ConnectViewModel.h"
+#include "views/widgets/DialogHost.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ScreenDriver;
+
+namespace {
+
+const char* kPin = "2580";
+
+QString readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString logText() {
+  if (!Registry::instance().isRegistered<LimitedConsoleOutput>()) return QString();
+  QStringList lines;
+  for (const auto& event : di<LimitedConsoleOutput>().getCash()) lines << event.text();
+  return lines.join(u'\n');
+}
+
+}  // namespace
+
+// A display started without a pairing, run in this process with its real services and
+// window, against pos-sim and its broker: the operator pairs it by typing the code the
+// simulator printed, checks the status and unpairs it, all with key presses and clicks.
+class TestPairingEndToEnd : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  QProcess sim_;
+  QNetworkAccessManager network_;
+  QString control_;
+  QString code_;
+  QString restaurant_;
+  QString terminal_;
+  QString plugin_;
+  std::unique_ptr<App> app_;
+  QQuickWindow* window_ = nullptr;
+
+  QString state(const QString& name) const { return dir_.filePath(QStringLiteral("state/") + name); }
+
+  int post(const QString& path, const Json& body) {
+    QNetworkRequest request(QUrl(control_ + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = network_.post(request, QByteArray::fromStdString(body.dump()));
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    reply->deleteLater();
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  }
+
+  void startDisplay() {
+    app_ = std::make_unique<App>();
+    app_->start(std::make_shared<ConfigProduct>(ConfigProduct::load()), {},
+                {QmlModule::fileUrl(QStringLiteral("views/Main.qml")), &QmlModule::setUpEngine});
+    window_ = App::window();
+    QVERIFY(window_);
+    window_->setVisibility(QWindow::Windowed);
+    window_->resize(1024, 768);
+    window_->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+  }
+
+  QQuickItem* item(const QString& name) const { return visibleItem(window_->contentItem(), name); }
+  DialogHost& host() const { return *window_->findChild<DialogHost*>(); }
+  QString topDialog() const {
+    GeneralDialogModel* top = host().dialogs()->top();
+    return top ? top->name() : QString();
+  }
+  ConnectViewModel* connectDialog() const {
+    QQuickItem* dialog = item(QStringLiteral("DialogConnect"));
+    return dialog ? dialog->findChild<ConnectViewModel*>() : nullptr;
+  }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(window_, key, modifiers); }
+  void type(const QString& text) { typeText(window_, text); }
+  void retype(const QString& text) {
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Backspace);
+    type(text);
+  }
+  void click(const QString& name) {
+    QQuickItem* target = item(name);
+    QVERIFY2(target, qPrintable(name));
+    QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, centreOf(target));
+  }
+  // Waits until no request runs (the progress overlay is gone) and the dialogs settled.
+  void waitIdle() {
+    QTRY_VERIFY_WITH_TIMEOUT(!host().progressShown(), 30000);
+    QTest::qWait(300);
+  }
+  int payloadRequests() const { return int(logText().count(QStringLiteral("/api/v1/payload/"))); }
+
+ private slots:
+  void initTestCase() {
+    sim_.setProcessChannelMode(QProcess::MergedChannels);
+    sim_.start(QStringLiteral(POS_SIM_EXECUTABLE),
+               {"--state-dir", dir_.filePath("state"), "--no-script", "--settings-pin", QString::fromLatin1(kPin)});
+    QVERIFY(sim_.waitForStarted());
+    QByteArray output;
+    QElapsedTimer waited;
+    waited.start();
+    while (!output.contains("pos-sim ready\n") && sim_.state() == QProcess::Running && waited.elapsed() < 150000) {
+      sim_.waitForReadyRead(500);
+      output += sim_.readAll();
+    }
+    QVERIFY2(output.contains("pos-sim ready\n"), output.constData());
+    const Json info = Json::parse(readFile(state("sim.json")).toStdString());
+    control_ = QString::fromStdString(info.at("control_url").get<std::string>());
+    code_ = QString::fromStdString(info.at("pairing_code").get<std::string>());
+    QVERIFY(!code_.isEmpty());
+    QVERIFY2(output.contains(code_.toUtf8()), "pos-sim prints the pairing code");
+    const Json payload = Json::parse(readFile(state("launch-payload.json")).toStdString());
+    restaurant_ = QString::fromStdString(payload.at("terminal_info").at("restaurant").at("name").get<std::string>());
+    terminal_ = QString::fromStdString(payload.at("terminal_info").at("terminal").at("id").get<std::string>());
+    plugin_ = QString::fromStdString(payload.at("connection").at("terminal_id").get<std::string>());
+
+    QDir().mkpath(dir_.filePath("home"));
+    qputenv("GUEST_DISPLAY_HOME", dir_.filePath("home").toUtf8());
+    qputenv("GUEST_DISPLAY_CONFIG", state("display-config.json").toUtf8());
+    QmlModule::registerTypes();
+  }
+
+  void cleanupTestCase() {
+    app_.reset();
+    if (sim_.state() != QProcess::NotRunning) {
+      sim_.terminate();
+      if (!sim_.waitForFinished(30000)) sim_.kill();
+    }
+  }
+
+  void unpairedDisplayAsksForACode() {
+    startDisplay();
+    QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("connect"), 10000);
+    QVERIFY(!host().dialogs()->top()->cancelable());
+    QTRY_VERIFY(hasKeyboard(window_, item(QStringLiteral("DialogConnect_field"))));
+  }
+
+  // Unknown codes, however odd, go out as one path segment and come back as the error line;
+  // an edit clears it. A 400 shows the default alert instead.
+  void wrongCodesShowTheErrorLine() {
+    const QStringList codes = {QStringLiteral("NO-SUCH"), QStringLiteral("a b"), QStringLiteral("a/b"),
+                               QStringLiteral(".."), QStringLiteral("код№1")};
+    for (const QString& code : codes) {
+      retype(code);
+      QTRY_COMPARE(connectDialog()->code(), code);
+      key(Qt::Key_Return);
+      QTRY_VERIFY2_WITH_TIMEOUT(connectDialog()->isCodeError(), qPrintable(code), 20000);
+      waitIdle();
+      QCOMPARE(topDialog(), QStringLiteral("connect"));
+      QVERIFY(texts(item(QStringLiteral("DialogConnect"))).contains(QStringLiteral("Неверный код")));
+      QVERIFY(!di<ServicePayloads>().isPaired());
+    }
+    type(QStringLiteral("x"));
+    QTRY_VERIFY(!connectDialog()->isCodeError());
+    QVERIFY(!texts(item(QStringLiteral("DialogConnect"))).contains(QStringLiteral("Неверный код")));
+
+    // 10,000 characters (set at once: typing them would take minutes): no crash, one
+    // answer, nothing stored.
+    connectDialog()->setCode(QString(10000, u'9'));
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(connectDialog()->isCodeError() || topDialog() == QStringLiteral("alert"), 20000);
+    waitIdle();
+    if (topDialog() == QStringLiteral("alert")) key(Qt::Key_Return);
+    QTRY_COMPARE(topDialog(), QStringLiteral("connect"));
+    QVERIFY(!di<ServicePayloads>().isPaired());
+
+    QCOMPARE(post("/control/fault", Json{{"target", "payloads"}, {"status", 400}, {"count", 1}}), 200);
+    retype(QStringLiteral("BAD"));
+    key(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("alert"), 20000);
+    QVERIFY(!connectDialog()->isCodeError());
+    waitIdle();
+    key(Qt::Key_Return);
+    QTRY_COMPARE(topDialog(), QStringLiteral("connect"));
+  }
+
+  // A reply without the pairing's fields is an error alert; nothing is stored.
+  void payloadWithMissingFieldsStoresNothing() {
+    QCOMPARE(post("/control/fault", Json{{"target", "payloads"}, {"status", 200}, {"count", 1}, {"body", Json{{"seconds_left", 60}}}}), 200);
+    retype(code_);
+    key(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("alert"), 20000);
+    waitIdle();
+    QVERIFY(!texts(item(QStringLiteral("WidgetAlert"))).join(u' ').contains(restaurant_));
+    key(Qt::Key_Return);
+    QTRY_COMPARE(topDialog(), QStringLiteral("connect"));
+    QVERIFY(!di<ServicePayloads>().isPaired());
+    QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::payload.name).has_value());
+  }
+
+  // Pressing again while the request runs sends nothing more.
+  void doublePressSendsOneRequest() {
+    retype(QStringLiteral("TWICE"));
+    const int before = payloadRequests();
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(connectDialog()->isCodeError(), 20000);
+    waitIdle();
+    const int single = payloadRequests() - before;
+    QVERIFY(single > 0);
+
+    type(QStringLiteral("2"));
+    QCOMPARE(post("/control/fault", Json{{"target", "delay"}, {"ms", 1500}}), 200);
+    const int start = payloadRequests();
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    click(QStringLiteral("DialogConnect_button"));
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(connectDialog()->isCodeError(), 20000);
+    waitIdle();
+    QCOMPARE(post("/control/fault", Json{{"target", "delay"}, {"ms", 0}}), 200);
+    QCOMPARE(payloadRequests() - start, single);
+  }
+
+  // The confirmation names the restaurant; dismissing or cancelling it stores nothing and
+  // keeps the code.
+  void dismissedConfirmationStoresNothing() {
+    for (const QString how : {"escape", "cancel", "barrier"}) {
+      retype(code_);
+      key(Qt::Key_Return);
+      QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("alert"), 20000);
+      waitIdle();
+      QVERIFY2(texts(item(QStringLiteral("WidgetAlert"))).contains(QStringLiteral("Вы хотите подключить терминал в\u00A0ресторане ") + restaurant_ + u'?'),
+               qPrintable(texts(item(QStringLiteral("WidgetAlert"))).join(" | ")));
+      if (how == "escape") key(Qt::Key_Escape);
+      else if (how == "cancel") click(QStringLiteral("WidgetAlert_secondary"));
+      else QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+      QTRY_COMPARE(topDialog(), QStringLiteral("connect"));
+      QVERIFY(!di<ServicePayloads>().isPaired());
+      QCOMPARE(connectDialog()->code(), code_);
+      QVERIFY(!connectDialog()->busy());
+    }
+  }
+
+  // Confirmed: the pairing is stored, the display connects and subscribes, the status
+  // dialog names the terminal and restaurant, and a context the plugin publishes is drawn.
+  void pairsConnectsSubscribesAndDraws() {
+    key(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("alert"), 20000);
+    waitIdle();
+    key(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("status"), 30000);
+    QVERIFY(di<ServicePayloads>().isPaired());
+    QVERIFY(di<ToolsStorage>().getStringNullable(SettingsKeys::payload.name).has_value());
+    QVERIFY(di<ServiceTerminals>().connectData().has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("sendSubscribe[ручной] ответ status[3]")), 30000);
+    waitIdle();
+    QCOMPARE(host().dialogs()->count(), 1);
+    QVERIFY2(texts(item(QStringLiteral("DialogStatus"))).contains(QStringLiteral("Терминал №") + terminal_ + QStringLiteral("\u2028в ресторане ") + restaurant_),
+             qPrintable(texts(item(QStringLiteral("DialogStatus"))).join(" | ")));
+
+    Json context = Json::parse(readFile(QDir(qEnvironmentVariable("GD_SOURCE_DIR")).filePath("tests/records/data/full_context.json")).toStdString());
+    context["terminalId"] = plugin_.toStdString();
+    context["greetingPromoImages"] = Json::array();
+    context.erase("currentIikoScreen");
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("onConsumer Channel")), 30000);
+    QCOMPARE(post("/control/context", context), 200);
+    QTRY_VERIFY_WITH_TIMEOUT(di<ServiceAppContext>().context().has_value() && di<ServiceAppContext>().context()->order, 30000);
+    key(Qt::Key_Escape);
+    QTRY_COMPARE(topDialog(), QString());
+    QTRY_VERIFY(item(QStringLiteral("WidgetClient")));
+  }
+
+  // Unpairing from the settings path forgets the pairing and the guest on screen; the
+  // next start asks for a code again.
+  void unpairingClearsTheStoreAndTheScreenAndSurvivesARestart() {
+    QTest::qWait(300);
+    QTest::mouseDClick(window_, Qt::LeftButton, Qt::NoModifier, QPoint(700, 400));
+    QTRY_VERIFY(item(QStringLiteral("orderSettingsIcon")));
+    click(QStringLiteral("orderSettingsIcon"));
+    QTRY_COMPARE(topDialog(), QStringLiteral("settings_pin"));
+    QTest::qWait(300);
+    type(QString::fromLatin1(kPin));
+    key(Qt::Key_Return);
+    QTRY_COMPARE(topDialog(), QStringLiteral("status"));
+    QTest::qWait(300);
+    key(Qt::Key_Return);
+    QTRY_COMPARE(topDialog(), QStringLiteral("alert"));
+    QVERIFY(texts(item(QStringLiteral("WidgetAlert"))).contains(QStringLiteral("Вы хотите отключить терминал в ресторане ") + restaurant_));
+    QTest::qWait(300);
+    key(Qt::Key_Return);
+    QTRY_COMPARE(topDialog(), QStringLiteral("connect"));
+    QVERIFY(!host().dialogs()->top()->cancelable());
+    QVERIFY(!di<ServicePayloads>().isPaired());
+    QVERIFY(!di<ServiceTerminals>().connectData().has_value());
+    QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::payload.name).has_value());
+    QTRY_VERIFY(!item(QStringLiteral("WidgetClient")));
+    QVERIFY(!di<ServiceAppContext>().context().has_value());
+    QVERIFY(!logText().contains(QString::fromLatin1(kPin)));
+
+    app_.reset();
+    window_ = nullptr;
+    startDisplay();
+    QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("connect"), 10000);
+    QVERIFY(!di<ServicePayloads>().isPaired());
+  }
+};
+
+QTEST_MAIN(TestPairingEndToEnd)
+#include "test_pairing_e2e.moc"
