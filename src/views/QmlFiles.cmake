@@ -7,6 +7,7 @@ set(GD_QML_TYPE_DIRS
   views/widgets/designed
   views/order
   views/guest
+  views/debug
 )
 
 # The QML files of the GuestDisplay module, by widget family. Every file imports
@@ -54,4 +55,16 @@ set(GD_QML_FILES
   views/order/OrderLoyaltyTiles.qml
   views/order/WidgetOrderSummary.qml
   views/order/WidgetAnimatedCounter.qml
+  # Service screens and debug tools (fixed look, not translated)
+  views/debug/DebugOverlay.qml
+  views/debug/ScreenDebugData.qml
+  views/debug/ScreenDebug.qml
+  views/debug/WidgetDebugFigma.qml
+  views/debug/ScreenLogs.qml
+  views/debug/WidgetToolsFigma.qml
+  views/debug/DebugPage.qml
+  views/debug/DebugButton.qml
+  views/debug/DebugSwitch.qml
+  views/debug/DebugField.qml
+  views/debug/DebugSlider.qml
 )

@@ -89,7 +89,7 @@ int TestBackend::count(const QString& pathPart) const {
 
 QHttpServerResponse TestBackend::respond(const QHttpServerRequest& request) {
   Recorded recorded{request.url().path(), request.query().toString(), QString::fromUtf8(request.value("Authorization")),
-                    request.body()};
+                    request.body(), QString::fromUtf8(request.value("X-Figma-Token"))};
   requests << recorded;
   const Reply reply = handler ? handler(recorded) : Reply{404, {}, "application/json"};
   return QHttpServerResponse(reply.contentType, reply.body, static_cast<QHttpServerResponse::StatusCode>(reply.status));

@@ -4,10 +4,13 @@
 #include "app/services/ServiceAppContext.h"
 #include "app/services/ServiceDisplayScale.h"
 #include "branding/events/EventDesignUpdate.h"
+#include "branding/services/ServiceZelborDebug.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 
 HomeViewModel::HomeViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
+  // The debug icon stays hidden on the guest's screen; staff reach the tools another way.
+  if (Registry::instance().isRegistered<ServiceZelborDebug>()) di<ServiceZelborDebug>().setDebugEnabled(false);
   auto& bus = di<ToolsEventBus>();
   contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { rebuild(); });
   designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { rebuild(); });

@@ -10,11 +10,28 @@ Item {
 
     Repeater {
         model: dialogLayer.host ? dialogLayer.host.dialogs : null
-        delegate: WidgetGeneralDialog {
-            dialog: model.dialog
+        // Dialogs open in the dialog frame; the service screen is a full page.
+        delegate: Loader {
+            required property GeneralDialogModel dialog
             width: dialogLayer.width
             height: dialogLayer.height
-            content: dialogLayer.contentFor(model.dialog.contentName)
+            sourceComponent: dialog.contentName === "ScreenDebug" ? servicePage : dialogFrame
+
+            Component {
+                id: dialogFrame
+                WidgetGeneralDialog {
+                    dialog: parent ? parent.dialog : null
+                    content: dialog ? dialogLayer.contentFor(dialog.contentName) : null
+                }
+            }
+            Component {
+                id: servicePage
+                ScreenDebug {
+                    dialog: parent ? parent.dialog : null
+                    opacity: dialog && dialog.closing ? 0 : 1
+                    Behavior on opacity { NumberAnimation { duration: 200 } }
+                }
+            }
         }
     }
 
