@@ -69,6 +69,9 @@ QString TestBackend::start() {
   server_.route(QStringLiteral("/api/v1/payload/<arg>"),
                 [route](const QString&, const QHttpServerRequest& r) { return route(r); });
   server_.route(QStringLiteral("/t/<arg>"), [route](const QString&, const QHttpServerRequest& r) { return route(r); });
+  // The design tool's image API and the pictures it links to.
+  server_.route(QStringLiteral("/v1/images/<arg>"), [route](const QString&, const QHttpServerRequest& r) { return route(r); });
+  server_.route(QStringLiteral("/img/<arg>"), [route](const QString&, const QHttpServerRequest& r) { return route(r); });
   port_ = server_.listen(QHostAddress::LocalHost, 0);
   return port_ ? QString() : QStringLiteral("listen failed");
 }
