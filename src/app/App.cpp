@@ -1,4 +1,7 @@
 #include "app/App.h"
+
+#include "branding/services/ServiceZelborDebug.h"
+#include "support/libs/figma/ToolsFigma.h"
 #include "app/ScreenSnapshots.h"
 
 #include "support/app/AppSupport.h"
@@ -84,6 +87,7 @@ void App::init(std::shared_ptr<Config> config) {
 
   di<Translate>().init();
   di<ServiceZelborBuildConfig>().init();
+  di<ToolsFigma>().init(config->figmaToken, config->figmaApiUrl, config->caCertificatesFile);
   di<ServiceAssets>().init();
   di<ServiceAuth>().init();
   di<ServiceDevice>().init();
@@ -94,7 +98,8 @@ void App::init(std::shared_ptr<Config> config) {
   di<ServiceAppContext>();
   di<ServiceConnectionHealth>().init();
 
-  di<ToolsStorage>().putBool(SettingsKeys::debugEnabled.name, true);
+  di<ServiceZelborDebug>().setDebugEnabled(true);
+  di<ServiceZelborDebug>().clearLock();
 }
 
 std::optional<PayloadData> App::tryParsePayloadData(const QStringList& args) {
@@ -154,7 +159,7 @@ void App::instanceApp(const RootView& rootView) {
 }
 
 void App::onFirstFrame() {
-  LoggerSetup::updateLogger(di<ToolsStorage>().getBool(SettingsKeys::cachedLogsInFile.name));
+  LoggerSetup::updateLogger(di<ServiceZelborDebug>().isSavedLogsInFile());
   di<StartupCheck>().run();
   startLogShipping();
 }

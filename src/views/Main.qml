@@ -19,16 +19,21 @@ Window {
     onHeightChanged: rescale()
     Component.onCompleted: rescale()
 
-    ScreenHome {
-        anchors.fill: parent
-    }
-
     // Dialogs, the progress overlay and the notices over every screen.
     DialogHost {
         id: dialogHost
     }
-    DialogLayer {
+
+    // The design-mockup overlay around everything shown.
+    WidgetToolsFigma {
         anchors.fill: parent
-        host: dialogHost
+
+        ScreenHome {
+            anchors.fill: parent
+        }
+        DialogLayer {
+            anchors.fill: parent
+            host: dialogHost
+        }
     }
 }

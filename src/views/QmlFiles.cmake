@@ -9,6 +9,7 @@ set(GD_QML_TYPE_DIRS
   views/guest
   views/promo
   views/service
+  views/debug
 )
 
 # The QML files of the GuestDisplay module, by widget family. Every file imports
@@ -63,4 +64,16 @@ set(GD_QML_FILES
   views/order/OrderLoyaltyTiles.qml
   views/order/WidgetOrderSummary.qml
   views/order/WidgetAnimatedCounter.qml
+  # Service screens and debug tools (fixed look, not translated)
+  views/debug/DebugOverlay.qml
+  views/debug/ScreenDebugData.qml
+  views/debug/ScreenDebug.qml
+  views/debug/WidgetDebugFigma.qml
+  views/debug/ScreenLogs.qml
+  views/debug/WidgetToolsFigma.qml
+  views/debug/DebugPage.qml
+  views/debug/DebugButton.qml
+  views/debug/DebugSwitch.qml
+  views/debug/DebugField.qml
+  views/debug/DebugSlider.qml
 )

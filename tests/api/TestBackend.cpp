@@ -69,6 +69,9 @@ QString TestBackend::start() {
   server_.route(QStringLiteral("/api/v1/payload/<arg>"),
                 [route](const QString&, const QHttpServerRequest& r) { return route(r); });
   server_.route(QStringLiteral("/t/<arg>"), [route](const QString&, const QHttpServerRequest& r) { return route(r); });
+  // The design tool's image API and the pictures it links to.
+  server_.route(QStringLiteral("/v1/images/<arg>"), [route](const QString&, const QHttpServerRequest& r) { return route(r); });
+  server_.route(QStringLiteral("/img/<arg>"), [route](const QString&, const QHttpServerRequest& r) { return route(r); });
   port_ = server_.listen(QHostAddress::LocalHost, 0);
   return port_ ? QString() : QStringLiteral("listen failed");
 }
@@ -89,7 +92,7 @@ int TestBackend::count(const QString& pathPart) const {
 
 QHttpServerResponse TestBackend::respond(const QHttpServerRequest& request) {
   Recorded recorded{request.url().path(), request.query().toString(), QString::fromUtf8(request.value("Authorization")),
-                    request.body()};
+                    request.body(), QString::fromUtf8(request.value("X-Figma-Token"))};
   requests << recorded;
   const Reply reply = handler ? handler(recorded) : Reply{404, {}, "application/json"};
   return QHttpServerResponse(reply.contentType, reply.body, static_cast<QHttpServerResponse::StatusCode>(reply.status));

@@ -29,6 +29,7 @@ class TestBackend {
     QString query;
     QString authorization;
     QByteArray body;
+    QString figmaToken;  // the X-Figma-Token header
   };
 
   // Empty when started, else why not.

@@ -193,7 +193,12 @@ class TestBuildConfigLoader : public QObject {
     QCOMPARE(service.debugUrl(), typed);
     QCOMPARE(events, 1);
     QCOMPARE(di<ToolsStorage>().getString(SettingsKeys::debugUrl.name), typed);
-    QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::debugSecret.name));
+    // The secret is kept protected, never in the clear, and reads back for the service screen.
+    const std::optional<QString> storedSecret = di<ToolsStorage>().getStringNullable(SettingsKeys::debugSecret.name);
+    QVERIFY(storedSecret && !storedSecret->isEmpty());
+    QVERIFY(!storedSecret->contains(QStringLiteral("typed")));
+    QCOMPARE(service.storedDebugSecret(), QStringLiteral("Token typed"));
+    QVERIFY(!home_->log->contains(QStringLiteral("Token typed")));
     QVERIFY(di<ServiceZelborDesign>().designConfig().isModern());
 
     // A failed debug load changes nothing.
@@ -205,6 +210,7 @@ class TestBuildConfigLoader : public QObject {
     service.resetDebugConfig();
     QVERIFY(!service.useBackendConfig());
     QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::debugUrl.name));
+    QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::debugSecret.name));
     QTRY_VERIFY(di<ServiceZelborDesign>().designConfig().isBasic());  // init runs again from the asset file
   }
 };

@@ -108,6 +108,7 @@ bool PosSimulator::start() {
   configBackend_.install(*services_, servicesUrl());
   telemetry_.install(*services_);
   installImages();
+  installFigma();
   controlRoutes_ = std::make_unique<SimControl>(*this);
   controlRoutes_->install(*control_);
 
@@ -186,6 +187,8 @@ Json PosSimulator::displaySettings() const {
               {"config_id", SimJson::str(settings_.configId)},
               {"config_backend_key", SimJson::str(settings_.configBackendKey)},
               {"dev_server_url", SimJson::str(base + QLatin1Char('/'))},
+              {"figma_token", SimJson::str(settings_.figmaToken)},
+              {"figma_api_url", SimJson::str(base)},
               {"ca_certificates_file", SimJson::str(caPath_)},
               {"component_key", SimJson::str(settings_.componentKey)}};
 }
@@ -199,7 +202,9 @@ bool PosSimulator::writeStateFiles() {
                  {"owns_broker", broker_->ownsBroker()},
                  {"broker_pid", broker_->brokerPid()},
                  {"epmd_port", broker_->epmdPort()},
-                 {"ca_certificates_file", SimJson::str(caPath_)},
+                 {"figma_token", SimJson::str(settings_.figmaToken)},
+              {"figma_api_url", SimJson::str(base)},
+              {"ca_certificates_file", SimJson::str(caPath_)},
                  {"display_config", SimJson::str(path("display-config.json"))},
                  {"launch_payload", SimJson::str(path("launch-payload.json"))},
                  {"pairing_code", SimJson::str(pairingCodes_.keys().value(0))},
@@ -327,5 +332,23 @@ void PosSimulator::installImages() {
                      response.contentType = "image/png";
                      response.body = *png;
                      reply(response);
+                   });
+}
+
+// The design tool's image API: "/v1/images/<file key>?ids=<node>&format=png" with the
+// X-Figma-Token header answers {"images": {node: link}}, the link pointing at one of the
+// simulator's pictures. File key "missing" answers without the node's entry.
+void PosSimulator::installFigma() {
+  services_->route(QHttpServerRequest::Method::Get, QStringLiteral("/v1/images/([A-Za-z0-9_-]+)"), QStringLiteral("figma"),
+                   [this](const SimHttpRequest& request, SimReply reply) {
+                     if (request.header("X-Figma-Token") != settings_.figmaToken.toUtf8())
+                       return reply(SimHttpResponse::json(403, Json{{"status", 403}, {"err", "Invalid token"}}));
+                     const QString node = request.query.queryItemValue(QStringLiteral("ids"), QUrl::FullyDecoded);
+                     if (node.isEmpty() || request.query.queryItemValue(QStringLiteral("format")) != u"png")
+                       return reply(SimHttpResponse::json(400, Json{{"status", 400}, {"err", "ids and format=png required"}}));
+                     Json images = Json::object();
+                     if (request.captures.value(0) != u"missing")
+                       images[node.toStdString()] = (servicesUrl() + QStringLiteral("/images/") + SimImages::names().constFirst()).toStdString();
+                     reply(SimHttpResponse::json(200, Json{{"err", nullptr}, {"images", images}}));
                    });
 }

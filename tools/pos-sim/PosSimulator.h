@@ -47,6 +47,7 @@ class PosSimulator : public QObject {
   void installTerminals();
   void installPayloads();
   void installImages();
+  void installFigma();
   void connectDisplay(const SimHttpRequest& request, SimReply reply);
   SimHttpResponse runTask(const SimHttpRequest& request);
   bool writeStateFiles();

@@ -34,6 +34,7 @@ void SimSettings::fillRandomCredentials() {
   iikoTerminalGroupId = SimRandom::uuid();
   configId = SimRandom::uuid();
   configBackendKey = QStringLiteral("Api-Key %1.%2").arg(SimRandom::alnum(8), SimRandom::alnum(32));
+  figmaToken = QStringLiteral("figd_") + SimRandom::alnum(40);
   lokiUser = SimRandom::alnum(12);
   lokiPassword = SimRandom::alnum(15);
   sentryKey = SimRandom::alnum(32).toLower();

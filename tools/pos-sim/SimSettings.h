@@ -41,6 +41,8 @@ struct SimSettings {
   QString lokiTenant = QStringLiteral("vistel");
   QString sentryKey;
   QString sentryProject;
+  // Stand-in of the design tool's image API for the mockup overlay.
+  QString figmaToken;
 
   // Parses the command line; nothing and a message on stderr for bad input.
   static std::optional<SimSettings> fromArguments(const QStringList& arguments);

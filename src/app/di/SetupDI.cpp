@@ -25,7 +25,9 @@
 #include "app/tools/ToolsMapperDecimal.h"
 #include "branding/services/ServiceZelborBaseUrl.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
+#include "branding/services/ServiceZelborDebug.h"
 #include "branding/services/ServiceZelborDesign.h"
+#include "support/libs/figma/ToolsFigma.h"
 #include "branding/translate/Translate.h"
 #include "support/wrappers/WrapperPackageInfo.h"
 #include "branding/config/SettingsKeys.h"
@@ -48,6 +50,8 @@ void setupDI() {
   lazy<ServiceZelborBuildConfig>();
   lazy<ServiceZelborDesign>();
   lazy<ServiceZelborBaseUrl>();
+  lazy<ServiceZelborDebug>();
+  lazy<ToolsFigma>();
   lazy<ServiceAssets>();
   lazy<ServiceAuth>();
   lazy<ServicePayloads>();

@@ -41,6 +41,8 @@ class Config {
   QString devServerUrl;
 
   QString figmaToken;  // credential
+  // The design tool's REST API; another host only for tests and the simulator.
+  QString figmaApiUrl = QStringLiteral("https://api.figma.com");
 
   // Extra CA certificates (PEM) trusted for https besides the system ones.
   QString caCertificatesFile;

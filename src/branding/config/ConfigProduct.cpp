@@ -87,6 +87,7 @@ ConfigProduct ConfigProduct::fromJson(const QByteArray& json, const QString& bas
     readString(root, "config_backend_key", parsed.configBackendKey);
     readString(root, "dev_server_url", parsed.devServerUrl);
     readString(root, "figma_token", parsed.figmaToken);
+    readString(root, "figma_api_url", parsed.figmaApiUrl);
     readString(root, "ca_certificates_file", parsed.caCertificatesFile);
     if (!parsed.caCertificatesFile.isEmpty() && QFileInfo(parsed.caCertificatesFile).isRelative() && !baseDir.isEmpty())
       parsed.caCertificatesFile = QDir(baseDir).filePath(parsed.caCertificatesFile);

@@ -14,6 +14,7 @@
 #include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"
 #include "branding/config/SettingsKeys.h"
+#include "support/utils/DataProtection.h"
 
 #include <QTimer>
 #include <QUrl>
@@ -68,7 +69,10 @@ QString backendHost(const QString& url) {
 
 }  // namespace
 
-ServiceZelborBuildConfig::ServiceZelborBuildConfig() : debugUrl_(defaultDebugUrl()), debugSecret_(defaultDebugSecret()) {}
+ServiceZelborBuildConfig::ServiceZelborBuildConfig()
+    : debugUrl_(defaultDebugUrl()), debugSecret_(defaultDebugSecret()), protection_(DataProtection::platformDefault()) {}
+
+ServiceZelborBuildConfig::~ServiceZelborBuildConfig() = default;
 
 QString ServiceZelborBuildConfig::defaultDebugUrl() {
   return config() ? config()->configDocumentUrl() : QString();
@@ -150,9 +154,14 @@ std::optional<QString> ServiceZelborBuildConfig::loadDebugConfig(const QString& 
     debugSecret_ = secret;
     useBackendConfig_ = true;
     di<ToolsStorage>().putString(SettingsKeys::debugUrl.name, url);
-    // The Authorization value is a credential: it lives for this run only and is never
-    // written to the settings file in the clear.
-    di<ToolsStorage>().remove(SettingsKeys::debugSecret.name);
+    // The Authorization value is a credential: kept like the token, protected for this
+    // user; without protection it lives for this run only.
+    if (const std::optional<QString> sealed = protection_->protect(secret.toUtf8())) {
+      di<ToolsStorage>().putString(SettingsKeys::debugSecret.name, *sealed);
+    } else {
+      logE(QStringLiteral("Ключ конфига не защищён и не сохранён"));
+      di<ToolsStorage>().remove(SettingsKeys::debugSecret.name);
+    }
     setBuildConfig(loaded);
     di<ToolsEventBus>().post(EventDesignUpdate{});
     return std::nullopt;
@@ -177,6 +186,23 @@ QString ServiceZelborBuildConfig::debugImageBase() const {
   if (!url.isValid() || url.host().isEmpty()) return {};
   // Ends in "/" so that a path with or without its own leading "/" joins to one link.
   return QStringLiteral("https://") + backendHost(debugUrl_) + u'/';
+}
+
+QString ServiceZelborBuildConfig::storedDebugUrl() const {
+  return di<ToolsStorage>().getString(SettingsKeys::debugUrl.name);
+}
+
+QString ServiceZelborBuildConfig::storedDebugSecret() const {
+  auto& storage = di<ToolsStorage>();
+  const std::optional<QString> stored = storage.getStringNullable(SettingsKeys::debugSecret.name);
+  if (!stored || stored->isEmpty()) return {};
+  const std::optional<QByteArray> plain = protection_->unprotect(*stored);
+  if (!plain) {
+    logE(QStringLiteral("Сохранённый ключ конфига не расшифрован, он удалён"));
+    storage.remove(SettingsKeys::debugSecret.name);
+    return {};
+  }
+  return QString::fromUtf8(*plain);
 }
 
 const BuildConfig& ServiceZelborBuildConfig::debugConfig() {

@@ -3,7 +3,10 @@
 #include "branding/models/BuildConfig.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
+
+class DataProtection;
 
 // Loads the build configuration once at start-up (asset file, then the configuration
 // backend, then the built-in fallback) and holds it; the debug tools may replace it.
@@ -11,6 +14,7 @@ class ServiceZelborBuildConfig {
  public:
 
   ServiceZelborBuildConfig();
+  ~ServiceZelborBuildConfig();
 
   // The load sequence; never fails, always ends with a configuration held.
   void init();
@@ -29,12 +33,16 @@ class ServiceZelborBuildConfig {
   const BuildConfig& getBuildConfig() const;
 
   // Debug tools: load from a typed URL and Authorization value. On success the values
-  // become the debug URL and secret, the URL is stored in the settings (the secret is
-  // not), the configuration is applied and EventDesignUpdate posted; returns the error
-  // text on failure (nothing changed).
+  // become the debug URL and secret, the URL is stored in the settings and the secret in
+  // the protected form of the token (never in the clear), the configuration is applied and
+  // EventDesignUpdate posted; returns the error text on failure (nothing changed).
   std::optional<QString> loadDebugConfig(const QString& url, const QString& secret);
   // Debug tools: back to the default URL and secret and the normal load sequence.
   void resetDebugConfig();
+  // The stored values that pre-fill the service screen's fields. A stored secret that does
+  // not unprotect (another user, altered) is dropped.
+  QString storedDebugUrl() const;
+  QString storedDebugSecret() const;
 
   const QString& debugUrl() const { return debugUrl_; }
   bool useBackendConfig() const { return useBackendConfig_; }
@@ -57,4 +65,5 @@ class ServiceZelborBuildConfig {
   QString debugUrl_;
   QString debugSecret_;
   bool useBackendConfig_ = false;
+  std::unique_ptr<DataProtection> protection_;
 };

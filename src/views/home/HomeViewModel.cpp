@@ -8,12 +8,15 @@
 #include "app/services/ServiceTerminals.h"
 #include "app/services/ServiceDisplayScale.h"
 #include "branding/events/EventDesignUpdate.h"
+#include "branding/services/ServiceZelborDebug.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 
 #include <QPointer>
 
 HomeViewModel::HomeViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
+  // The debug icon stays hidden on the guest's screen; staff reach the tools another way.
+  if (Registry::instance().isRegistered<ServiceZelborDebug>()) di<ServiceZelborDebug>().setDebugEnabled(false);
   auto& bus = di<ToolsEventBus>();
   contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { rebuild(); });
   failedImagesSubscription_ = bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) { rebuild(); });

@@ -88,4 +88,10 @@ Rectangle {
             visible: home.showPaymentNotice
         }
     }
+
+    // The debug icon over whichever view is shown, with that view's payload.
+    DebugOverlay {
+        anchors.fill: parent
+        payloadName: home.idle ? "WidgetIdle" : "ScreenHome"
+    }
 }

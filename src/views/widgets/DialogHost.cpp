@@ -27,6 +27,7 @@ QString DialogHost::contentOfRoute(const QString& route) {
   if (route == u"connect") return QStringLiteral("DialogConnect");
   if (route == u"settings_pin") return QStringLiteral("DialogSettingsPin");
   if (route == u"status") return QStringLiteral("DialogStatus");
+  if (route == u"ScreenDebug") return QStringLiteral("ScreenDebug");
   return {};
 }
 

@@ -12,15 +12,34 @@ Item {
     Repeater {
         id: frames
         model: dialogLayer.host ? dialogLayer.host.dialogs : null
-        delegate: WidgetGeneralDialog {
+        // Dialogs open in the dialog frame; the service screen is a full page.
+        delegate: Loader {
             id: frame
-            dialog: model.dialog
+            required property GeneralDialogModel dialog
             width: dialogLayer.width
             height: dialogLayer.height
-            content: dialogLayer.contentFor(model.dialog.contentName)
+            sourceComponent: dialog.contentName === "ScreenDebug" ? servicePage : dialogFrame
+            onLoaded: dialogLayer.focusTop()
+
             Connections {
                 target: frame.dialog
                 function onClosingChanged() { dialogLayer.focusTop() }
+            }
+
+            Component {
+                id: dialogFrame
+                WidgetGeneralDialog {
+                    dialog: parent ? parent.dialog : null
+                    content: dialog ? dialogLayer.contentFor(dialog.contentName) : null
+                }
+            }
+            Component {
+                id: servicePage
+                ScreenDebug {
+                    dialog: parent ? parent.dialog : null
+                    opacity: dialog && dialog.closing ? 0 : 1
+                    Behavior on opacity { NumberAnimation { duration: 200 } }
+                }
             }
         }
         onItemAdded: dialogLayer.focusTop()
@@ -37,8 +56,8 @@ Item {
     function focusTop() {
         for (let i = frames.count - 1; i >= 0; --i) {
             const frame = frames.itemAt(i)
-            if (frame && frame.dialog && !frame.dialog.closing) {
-                frame.forceActiveFocus()
+            if (frame && frame.dialog && !frame.dialog.closing && frame.item) {
+                frame.item.forceActiveFocus()
                 return
             }
         }

@@ -88,4 +88,10 @@ FocusScope {
             onTapped: if (frame.dialog) frame.dialog.closeTap()
         }
     }
+
+    // The debug icon over the frame (no payload: a tap shows nothing, a long press opens
+    // the service screen).
+    DebugOverlay {
+        anchors.fill: parent
+    }
 }

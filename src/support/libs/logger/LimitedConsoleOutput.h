@@ -13,6 +13,7 @@ class LimitedConsoleOutput : public LogOutput {
   void output(const OutputEvent& event) override;
   std::vector<OutputEvent> getCash() const;
   int size() const { return static_cast<int>(events_.size()); }
+  int maxSize() const { return maxSize_; }
 
  private:
   int maxSize_;

@@ -1,0 +1,30 @@
+import QtQuick
+import GuestDisplay
+
+// A flat button of the service screens; `highlighted` paints it red.
+Rectangle {
+    id: button
+    property string text
+    property bool highlighted: false
+    property color fill: DebugStyle.button
+    signal tapped()
+    signal longPressed()
+
+    implicitWidth: label.implicitWidth + 32 * Units.sw
+    implicitHeight: 44 * Units.sh
+    radius: 6 * Units.sw
+    color: highlighted ? DebugStyle.red : fill
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: button.text
+        color: DebugStyle.text
+        font.pixelSize: 16 * Units.sf
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: button.tapped()
+        onPressAndHold: button.longPressed()
+    }
+}

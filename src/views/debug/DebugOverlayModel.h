@@ -1,0 +1,47 @@
+#pragma once
+
+#include "support/libs/debug/DebugPayload.h"
+#include "views/debug/DebugDataViewModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+// The debug icon over a view: shown when the debug tools were enabled when the overlay was
+// built, hidden for good once dragged. A tap opens the data viewer with the view's payload
+// ("ScreenHome", "WidgetIdle"; no payload for other views), a long press the service screen.
+class DebugOverlayModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool iconShown READ iconShown NOTIFY iconShownChanged)
+  Q_PROPERTY(QString payloadName READ payloadName WRITE setPayloadName NOTIFY payloadNameChanged)
+  Q_PROPERTY(DebugDataViewModel* dataViewer READ dataViewer NOTIFY dataViewerChanged)
+
+ public:
+  static inline const QString serviceScreenRoute = QStringLiteral("ScreenDebug");
+
+  explicit DebugOverlayModel(QObject* parent = nullptr);
+
+  bool iconShown() const { return iconShown_; }
+  QString payloadName() const { return payloadName_; }
+  void setPayloadName(const QString& name);
+  DebugDataViewModel* dataViewer() const { return dataViewer_; }
+
+  Q_INVOKABLE void tap();
+  Q_INVOKABLE void longPress();
+  Q_INVOKABLE void dragStarted();
+  Q_INVOKABLE void closeDataViewer();
+
+  // The payload of a named view, none for a view that offers none.
+  static std::optional<DebugPayload> payloadOf(const QString& name);
+
+ signals:
+  void iconShownChanged();
+  void payloadNameChanged();
+  void dataViewerChanged();
+
+ private:
+  bool iconShown_;
+  QString payloadName_;
+  QPointer<DebugDataViewModel> dataViewer_;
+};
