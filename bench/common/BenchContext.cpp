@@ -48,7 +48,7 @@ Json realisticContext(int lineCount, const std::string& pictureBase) {
                          {"cardNumber", "0042"}, {"imageUrl", pictures + "guest.png"}}},
              {"discountAmount", 150.25}, {"status", "New"}};
   Json context{{"terminalId", "b1c2d3"}, {"greetingText", "Добро пожаловать"}, {"roundingRule", "Down"},
-               {"greetingPromoImages", {"https://cdn.example/g1.png", "https://cdn.example/g2.png"}},
+               {"greetingPromoImages", {pictures + "g1.png", pictures + "g2.png"}},
                {"currentIikoScreen", "OrderEditScreen"}, {"orderOpened", true}, {"order", order}};
   return context;
 }

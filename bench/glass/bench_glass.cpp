@@ -22,6 +22,7 @@
 #include "app/services/ServiceRabbit.h"
 #include "app/services/ServiceTerminals.h"
 #include "branding/config/ConfigProduct.h"
+#include "support/app/MemoryTuning.h"
 #include "support/app/Registry.h"
 #include "support/tools/ToolsEventBus.h"
 #include "views/QmlModule.h"
@@ -107,6 +108,8 @@ std::string writePictures(const QString& dir) {
   for (int i = 0; i < 4; ++i)
     writePicture(dir + QStringLiteral("/dish-%1.png").arg(i), {480, 480}, QColor::fromHsv(i * 90, 120, 240), Qt::darkGray);
   writePicture(dir + QStringLiteral("/guest.png"), {256, 256}, QColor(0x5c6bc0), QColor(0x9fa8da));
+  for (int i = 1; i <= 2; ++i)
+    writePicture(dir + QStringLiteral("/g%1.png").arg(i), {1920, 1080}, QColor::fromHsv(i * 120, 160, 200), Qt::black);
   return QUrl::fromLocalFile(dir + u'/').toString().toStdString();
 }
 
@@ -198,12 +201,13 @@ const char* kMinimalView = R"(
 import QtQuick
 import QtQuick.Window
 Window {
+    id: root
     visible: true
     width: 1920
     height: 1080
     color: "white"
     property string shown: ""
-    Text { anchors.centerIn: parent; text: parent.shown; font.pixelSize: 48 }
+    Text { anchors.centerIn: parent; text: root.shown; font.pixelSize: 48 }
 }
 )";
 
@@ -230,6 +234,7 @@ int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   const int lineCount = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 1000) : 50;
 
+  MemoryTuning::returnLargeBlocksToSystem();  // as the display's main() does
   QTemporaryDir home;
   qputenv("GUEST_DISPLAY_HOME", home.path().toUtf8());
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + writeScreenConfig(home.path()).toUtf8());

@@ -27,6 +27,7 @@ def binary(*parts):
 
 def offscreen_env(workdir, extra=None):
     """Offscreen, software renderer, one 1920x1080 screen, a private display home."""
+    os.makedirs(workdir, exist_ok=True)
     config = os.path.join(workdir, "screen.json")
     with open(config, "w") as f:
         json.dump({"screens": [{"name": "bench", "x": 0, "y": 0, "width": SCREEN[0], "height": SCREEN[1],

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "branding/config/ConfigProduct.h"
 #include "support/app/GuardedApplication.h"
+#include "support/app/MemoryTuning.h"
 #include "support/app/QuitSignals.h"
 #include "views/QmlModule.h"
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+  MemoryTuning::returnLargeBlocksToSystem();
   GuardedApplication application(argc, argv);
   QuitSignals quitSignals;
   QmlModule::registerTypes();

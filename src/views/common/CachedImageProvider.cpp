@@ -64,6 +64,10 @@ class CachedImageResponse : public QQuickImageResponse {
         fail(QStringLiteral("not a picture: ") + reader.errorString());
         return;
       }
+      // In the layout the scene graph draws from: otherwise its texture would be a
+      // converted second copy of every picture, made on the render thread.
+      if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
       image_ = std::move(image);
       emit finished();
     });
