@@ -25,6 +25,10 @@ import time
 import benchlib as b
 
 
+def ratio(value, reference):
+    return f"{value / reference:.2f}" if reference > 0 else "n/a (reference used no CPU tick)"
+
+
 def measure_minimal(env, settle, window):
     process = b.start_minimal(env)
     try:
@@ -92,9 +96,9 @@ def main():
     print(f"memory  slideshow (largest)  {b.mb(show_rss):8.1f} MB  bound minimal + 3 pictures = {b.mb(bound):.1f} MB "
           f"({'met' if show_rss <= bound else 'NOT met'}); ratio to minimal {show_rss / min_rss:.2f}")
     print(f"cpu     minimal app idle     {100 * min_cpu:8.2f} % of one core")
-    print(f"cpu     static order screen  {100 * order_cpu:8.2f} %  ratio {order_cpu / max(min_cpu, 1e-9):.2f} "
+    print(f"cpu     static order screen  {100 * order_cpu:8.2f} %  ratio {ratio(order_cpu, min_cpu)} "
           f"(goal no more than the minimal app: {'met' if order_cpu <= min_cpu + tick else 'NOT met'})")
-    print(f"cpu     idle slideshow       {100 * show_cpu:8.2f} %  ratio {show_cpu / max(min_cpu, 1e-9):.2f}")
+    print(f"cpu     idle slideshow       {100 * show_cpu:8.2f} %  ratio {ratio(show_cpu, min_cpu)}")
 
 
 if __name__ == "__main__":

@@ -11,11 +11,12 @@ has had DRAIN seconds to take the last ones, or at --max-minutes, and then stops
 display and the simulator.
 
   bench/scripts/soak.py                         # 100,000 contexts at 30/s: about 56 minutes
-  bench/scripts/soak.py --count 6000 --rate 50  # the short run (2 minutes)
-  bench/scripts/soak.py --count 1500 --rate 10 --heaptrack   # leaks, under heaptrack
+  bench/scripts/soak.py --count 6000 --rate 50 --warmup 2000   # the short run (2 minutes)
+  bench/scripts/soak.py --count 1200 --rate 10 --heaptrack      # leaks, under heaptrack
 
-Goal: resident memory growth under 5 MB between the warm-up mark (the 10th of the run,
-the 10,000th context of 100,000) and the end; the picture cache within its bound; with
+Goal: resident memory growth under 5 MB between the warm-up mark (by default a tenth of
+the run: the 10,000th context of 100,000; the first few hundred contexts fill fonts'
+glyph caches, the log sender's bounded buffer and the like) and the end; the picture cache within its bound; with
 --heaptrack, no leak reported (heaptrack_print's summary, and the leaks from the
 display's own code listed).
 """
@@ -67,6 +68,8 @@ def main():
     parser.add_argument("--drain", type=float, default=10)
     parser.add_argument("--max-minutes", type=float, default=75)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--warmup", type=int, help="the context after which memory must stay flat "
+                                                   "(default: a tenth of the count)")
     parser.add_argument("--heaptrack", action="store_true", help="run the display under heaptrack")
     parser.add_argument("--csv", help="write the samples here")
     parser.add_argument("--keep", action="store_true", help="keep the work folder (logs, heaptrack data)")
@@ -140,7 +143,7 @@ def main():
             writer.writeheader()
             writer.writerows(samples)
     sent = samples[-1]["sent"] if samples else 0
-    mark = max(1, sent // 10)
+    mark = args.warmup if args.warmup else max(1, sent // 10)
     warm = mean_before(samples, mark)
     end = sum(s["rss"] for s in samples[-5:]) / min(5, len(samples)) if samples else None
     print(f"machine after: {b.machine_load()}")

@@ -56,11 +56,15 @@ void SimSoak::next() {
 
 Json SimSoak::contextAt(qint64 index, std::mt19937& random) const {
   Json context = index % kOrdersPerIdle == 0 ? idle(random) : order(index, random);
-  if (index % kFreshPictureEvery == 0 && context.contains("order")) {
-    // The same picture under a new address: a new file for the picture cache.
-    Json& promotions = context["order"]["loyalty"]["promotions"];
-    if (!promotions.empty())
-      promotions[0]["imageUrl"] = SimJson::str(imageBaseUrl_ + QStringLiteral("promo-dessert.png?v=%1").arg(index));
+  if (index % kFreshPictureEvery != 0) return context;
+  // A picture the display shows, under an address it has not seen: a new file for its
+  // picture cache (the guest's avatar, or the first greeting slide).
+  const QString fresh = QStringLiteral("?v=%1").arg(index);
+  if (context.contains("order") && context["order"].contains("client")) {
+    context["order"]["client"]["imageUrl"] = SimJson::str(imageBaseUrl_ + QStringLiteral("avatar-anna.png") + fresh);
+  } else if (!context.contains("order") && !context["greetingPromoImages"].empty()) {
+    Json& first = context["greetingPromoImages"][0];
+    first = first.get<std::string>() + fresh.toStdString();
   }
   return context;
 }

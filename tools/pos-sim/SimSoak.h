@@ -10,8 +10,8 @@
 
 // A long unattended run for memory checks: a stream of varied contexts at a fixed rate
 // (orders of different lengths and guests, idle screens with different greeting slides,
-// promotion pictures, some at addresses never seen before so the display's picture cache
-// keeps filling), until the count is reached.
+// promotion pictures, one picture in ten shown at an address never seen before so that the
+// display's picture cache keeps filling), until the count is reached.
 class SimSoak : public QObject {
  public:
   using Publish = std::function<void(const Json& context)>;
