@@ -181,7 +181,7 @@ class MinimalConsumer : public QThread {
       return;
     }
     ready = true;
-    while (!stop_) {
+    while (!stop_ && connection.isOpen()) {
       const std::optional<QByteArray> body = connection.nextMessage(100);
       if (!body) continue;
       const Json parsed = Json::parse(body->constData(), body->constData() + body->size());
