@@ -18,6 +18,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-inter
   ccache
   locales
+  # bench/scripts: their interpreter, the leak check of the soak and the profiler
+  python3 heaptrack linux-perf
 )
 
 missing=()

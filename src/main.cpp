@@ -1,10 +1,12 @@
 #include "app/App.h"
 #include "branding/config/ConfigProduct.h"
 #include "support/app/GuardedApplication.h"
+#include "support/app/MemoryTuning.h"
 #include "support/app/QuitSignals.h"
 #include "views/QmlModule.h"
 
 int main(int argc, char** argv) {
+  MemoryTuning::returnLargeBlocksToSystem();
   GuardedApplication application(argc, argv);
   QuitSignals quitSignals;
   QmlModule::registerTypes();

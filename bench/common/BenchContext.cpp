@@ -18,9 +18,10 @@ Json product(int line) {
 
 }  // namespace
 
-Json realisticContext() {
+Json realisticContext(int lineCount, const std::string& pictureBase) {
+  const std::string pictures = pictureBase.empty() ? std::string("https://cdn.example/") : pictureBase;
   Json lines = Json::array();
-  for (int line = 0; line < 50; ++line) {
+  for (int line = 0; line < lineCount; ++line) {
     Json item{{"itemType", line % 5 == 0 ? 1 : 0}, {"primary", product(line)}};
     if (line % 5 == 0) item["secondary"] = product(line + 100);
     item["modifiers"] = line % 7 == 0 ? Json::array({modifier(9)}) : Json::array();
@@ -30,11 +31,11 @@ Json realisticContext() {
   for (int i = 0; i < 10; ++i)
     promotions.push_back({{"name", "[b]Акция " + std::to_string(i) + "[/b] вторая пицца в подарок"},
                           {"tags", {"new", "hit"}},
-                          {"imageUrl", "https://cdn.example/promo/" + std::to_string(i) + ".png"}});
+                          {"imageUrl", pictures + "promo-" + std::to_string(i) + ".png"}});
   Json recommendations = Json::array();
   for (int i = 0; i < 4; ++i)
     recommendations.push_back({{"name", "Салат " + std::to_string(i)}, {"tags", {"veg"}},
-                               {"imageUrl", "https://cdn.example/dish/" + std::to_string(i) + ".png"},
+                               {"imageUrl", pictures + "dish-" + std::to_string(i) + ".png"},
                                {"price", 390 + i}, {"weight", "250"}, {"weightType", "г"}});
   Json loyalty{{"recommendations", recommendations}, {"promotions", promotions},
                {"anonymousGreetingText", "Здравствуйте"}, {"anonymousLoyaltyText", "Вступайте в программу"},
@@ -44,10 +45,10 @@ Json realisticContext() {
                {"loyaltyEnabled", true}};
   Json order{{"orderItems", lines}, {"id", "4f8a-11"}, {"number", "A-117"}, {"loyalty", loyalty},
              {"client", {{"name", "Анна"}, {"surname", "Иванова"}, {"phoneNumber", "+79990000000"},
-                         {"cardNumber", "0042"}, {"imageUrl", "https://cdn.example/guest.png"}}},
+                         {"cardNumber", "0042"}, {"imageUrl", pictures + "guest.png"}}},
              {"discountAmount", 150.25}, {"status", "New"}};
   Json context{{"terminalId", "b1c2d3"}, {"greetingText", "Добро пожаловать"}, {"roundingRule", "Down"},
-               {"greetingPromoImages", {"https://cdn.example/g1.png", "https://cdn.example/g2.png"}},
+               {"greetingPromoImages", {pictures + "g1.png", pictures + "g2.png"}},
                {"currentIikoScreen", "OrderEditScreen"}, {"orderOpened", true}, {"order", order}};
   return context;
 }

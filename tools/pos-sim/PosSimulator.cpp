@@ -102,6 +102,9 @@ bool PosSimulator::start() {
   script_ = std::make_unique<SimShiftScript>(
       SimOrderContexts(settings_.pluginTerminalId, servicesUrl() + QStringLiteral("/images/")),
       [this](const Json& context) { plugin_->publishContext(context); });
+  soak_ = std::make_unique<SimSoak>(
+      SimOrderContexts(settings_.pluginTerminalId, servicesUrl() + QStringLiteral("/images/")),
+      servicesUrl() + QStringLiteral("/images/"), [this](const Json& context) { plugin_->publishContext(context); });
   tokens_.install(*services_);
   installTerminals();
   installPayloads();
@@ -139,6 +142,7 @@ bool PosSimulator::start() {
 
 void PosSimulator::stop() {
   if (script_) script_->stop();
+  if (soak_) soak_->stop();
   controlRoutes_.reset();
   control_.reset();
   services_.reset();

@@ -8,6 +8,7 @@
 #include "tools/pos-sim/SimPlugin.h"
 #include "tools/pos-sim/SimSettings.h"
 #include "tools/pos-sim/SimShiftScript.h"
+#include "tools/pos-sim/SimSoak.h"
 #include "tools/pos-sim/SimTelemetrySink.h"
 #include "tools/pos-sim/SimTokenService.h"
 
@@ -39,6 +40,7 @@ class PosSimulator : public QObject {
   SimTelemetrySink& telemetry() { return telemetry_; }
   SimPlugin& plugin() { return *plugin_; }
   SimShiftScript& script() { return *script_; }
+  SimSoak& soak() { return *soak_; }
   QString issuePairingCode(const QString& code = {});
   QString servicesUrl() const;
   QString controlUrl() const;
@@ -64,6 +66,7 @@ class PosSimulator : public QObject {
   std::unique_ptr<SimBroker> broker_;
   std::unique_ptr<SimPlugin> plugin_;
   std::unique_ptr<SimShiftScript> script_;
+  std::unique_ptr<SimSoak> soak_;
   std::unique_ptr<SimHttpServer> services_;
   std::unique_ptr<SimHttpServer> control_;
   std::unique_ptr<SimControl> controlRoutes_;

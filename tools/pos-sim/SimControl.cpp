@@ -28,6 +28,7 @@ void SimControl::install(SimHttpServer& server) {
   server.route(Method::Post, QStringLiteral("/control/update-config"), {}, sync(&SimControl::updateConfig, this));
   server.route(Method::Post, QStringLiteral("/control/fault"), {}, sync(&SimControl::fault, this));
   server.route(Method::Post, QStringLiteral("/control/script"), {}, sync(&SimControl::script, this));
+  server.route(Method::Post, QStringLiteral("/control/soak"), {}, sync(&SimControl::soak, this));
   server.route(Method::Post, QStringLiteral("/control/close-connections"), {},
                [this](const SimHttpRequest&, SimReply reply) { closeConnections(std::move(reply)); });
   server.route(Method::Post, QStringLiteral("/control/broker"), {},
@@ -136,6 +137,30 @@ SimHttpResponse SimControl::script(const SimHttpRequest& request) {
   return SimHttpResponse::json(200, Json{{"running", simulator_.script().isRunning()}});
 }
 
+SimHttpResponse SimControl::soak(const SimHttpRequest& request) {
+  const std::optional<Json> command = SimJson::parse(request.body);
+  const QString action = command && command->is_object() ? SimJson::text(*command, "action") : QString();
+  if (action == QLatin1String("start")) {
+    auto number = [&](const char* key, double fallback) {
+      return command->contains(key) && (*command)[key].is_number() ? (*command)[key].get<double>() : fallback;
+    };
+    const double count = number("count", 100000);
+    const double perSecond = number("per_second", 30);
+    const double seed = number("seed", 1);
+    if (count < 1 || count > 10000000) return badRequest(QStringLiteral("\"count\" must be 1 to 10000000"));
+    if (perSecond < 1 || perSecond > 1000) return badRequest(QStringLiteral("\"per_second\" must be 1 to 1000"));
+    if (seed < 0 || seed > 4294967295.0) return badRequest(QStringLiteral("\"seed\" must be 0 to 4294967295"));
+    if (simulator_.plugin().displays().isEmpty()) return noDisplay();
+    simulator_.script().stop();
+    simulator_.soak().start(static_cast<qint64>(count), perSecond, static_cast<quint32>(seed));
+  } else if (action == QLatin1String("stop")) {
+    simulator_.soak().stop();
+  } else {
+    return badRequest(QStringLiteral("{\"action\": \"start\" | \"stop\", \"count\": 100000, \"per_second\": 30, \"seed\": 1}"));
+  }
+  return SimHttpResponse::json(200, simulator_.soak().toJson());
+}
+
 Json SimControl::state() const {
   Json displays = Json::array();
   for (const SimDisplay& display : simulator_.plugin().displays())
@@ -148,6 +173,7 @@ Json SimControl::state() const {
   return Json{{"displays", displays},
               {"broker", Json{{"up", simulator_.broker().isUp()}, {"pid", simulator_.broker().brokerPid()}}},
               {"script_running", simulator_.script().isRunning()},
+              {"soak", simulator_.soak().toJson()},
               {"issued_tokens", simulator_.tokens().issuedCount()},
               {"faults", simulator_.faults().toJson()},
               {"context", simulator_.plugin().currentContext()}};

@@ -20,6 +20,7 @@ class SimControl {
   void broker(const SimHttpRequest& request, SimReply reply);
   SimHttpResponse fault(const SimHttpRequest& request);
   SimHttpResponse script(const SimHttpRequest& request);
+  SimHttpResponse soak(const SimHttpRequest& request);
   Json state() const;
 
   PosSimulator& simulator_;

@@ -38,6 +38,21 @@ const QList<Picture>& pictures() {
       {"dish-blini.png", 480, 480, QColor(0xfdf3e1), QColor(0xf0b85a), QStringLiteral("Блины"), QString(), true},
       {"avatar-anna.png", 256, 256, QColor(0x5c6bc0), QColor(0x9fa8da), QStringLiteral("АС"), QString(), false},
       {"logo.png", 512, 512, QColor(0x8b1e1e), QColor(0x8b1e1e), QStringLiteral("Пельменная"), QString(), false},
+      // Full-HD greeting slides, the size a brand's slideshow usually comes in.
+      {"slide-1.png", 1920, 1080, QColor(0x8b1e1e), QColor(0xd9843b), QStringLiteral("Пельмени ручной лепки"),
+       QStringLiteral("Лепим каждое утро из фермерского мяса"), false},
+      {"slide-2.png", 1920, 1080, QColor(0x1f4e3d), QColor(0x9cc27a), QStringLiteral("Бизнес-ланч 390\u00A0₽"),
+       QStringLiteral("Суп, горячее и морс — по будням с 12:00 до 16:00"), false},
+      {"slide-3.png", 1920, 1080, QColor(0x2b2d5c), QColor(0x8f6bb5), QStringLiteral("Сырники на завтрак"),
+       QStringLiteral("Со сметаной или вареньем из лесных ягод"), false},
+      {"slide-4.png", 1920, 1080, QColor(0xb3122e), QColor(0xf25f5c), QStringLiteral("Двойные баллы"),
+       QStringLiteral("за заказ от 1 500 ₽ по выходным"), false},
+      {"slide-5.png", 1920, 1080, QColor(0x6d3b1f), QColor(0xe0a96d), QStringLiteral("Десерт в подарок"),
+       QStringLiteral("ко дню рождения — покажите паспорт"), false},
+      {"slide-6.png", 1920, 1080, QColor(0x00695c), QColor(0x80cbc4), QStringLiteral("Морсы собственного приготовления"),
+       QStringLiteral("Клюква, брусника, облепиха"), false},
+      {"slide-7.png", 1920, 1080, QColor(0x37474f), QColor(0xb0bec5), QStringLiteral("Доставка за 40 минут"),
+       QStringLiteral("Заказывайте на сайте или по телефону"), false},
   };
   return all;
 }

@@ -89,7 +89,13 @@ class CachedImageResponse : public QQuickImageResponse {
         fail(QStringLiteral("not a picture: ") + reader.errorString());
         return;
       }
-      if (shape_ == CachedImageProvider::Shape::circle) image = CachedImageProvider::circular(image, requested_);
+      // The circle comes out premultiplied; anything else is put in the layout the scene graph
+      // draws from, or its texture would be a converted second copy of every picture, made on
+      // the render thread.
+      if (shape_ == CachedImageProvider::Shape::circle)
+        image = CachedImageProvider::circular(image, requested_);
+      else if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
       image_ = std::move(image);
       emit finished();
     });

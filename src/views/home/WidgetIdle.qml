@@ -38,8 +38,10 @@ Rectangle {
     }
 
     Repeater {
-        // The page under the position and the one sliding in after it.
-        model: slideshow.count > 0 ? 2 : 0
+        // The page under the position and the one sliding in after it; none while the
+        // slideshow is hidden, so that its full-screen pictures are not kept decoded
+        // behind the order.
+        model: slideshow.active ? 2 : 0
         delegate: Item {
             readonly property int pageIndex: Math.floor(widgetIdle.position) + index
             x: (pageIndex - widgetIdle.position) * widgetIdle.width

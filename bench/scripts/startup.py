@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Start-up: process start to first frame presented, the display against the minimal
+Qt Quick app, run in turns (A B A B ...) so that drift on the machine hits both alike.
+
+The display is bench_display_first_frame: main() of guest-display unchanged (built-in
+brand, no deployment file, so unpaired), ending at its first frame; the reference is
+bench_minimal_quick --exit-on-first-frame. Both offscreen, software renderer, one
+1920x1080 screen, the display with a fresh private home each run.
+
+  bench/scripts/startup.py [--runs 15] [--warmup 2]
+
+Goal: the display's median at most 1.5x the minimal app's (the median of the pairs'
+ratios is printed too).
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import time
+
+import benchlib as b
+
+
+def timed(command, env):
+    start = time.perf_counter()
+    result = subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wall = time.perf_counter() - start
+    if result.returncode != 0:
+        raise SystemExit(f"{command[0]} exited with {result.returncode}")
+    return wall
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--warmup", type=int, default=2)
+    args = parser.parse_args()
+
+    work = b.workdir("gd-startup-")
+    display = [b.binary("bench", "startup", "bench_display_first_frame")]
+    minimal = [b.binary("bench", "minimal", "bench_minimal_quick"), "--exit-on-first-frame"]
+    print(f"machine: {b.machine_load()}")
+    times_a, times_b = [], []
+    try:
+        for i in range(args.warmup + args.runs):
+            home = os.path.join(work, f"run-{i}")
+            env = b.offscreen_env(home, {"GUEST_DISPLAY_CONFIG": os.path.join(home, "none.json")})
+            a = timed(display, env)
+            m = timed(minimal, env)
+            if i >= args.warmup:
+                times_a.append(a)
+                times_b.append(m)
+            shutil.rmtree(home, ignore_errors=True)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    ratios = [a / m for a, m in zip(times_a, times_b)]
+
+    def row(name, values, unit="ms", scale=1000):
+        print(f"{name:34s} min {min(values) * scale:8.1f}  median {statistics.median(values) * scale:8.1f}  "
+              f"max {max(values) * scale:8.1f} {unit}")
+
+    print(f"machine after: {b.machine_load()}")
+    print(f"{args.runs} pairs after {args.warmup} warm-up pairs, offscreen software 1920x1080")
+    row("display: start -> first frame", times_a)
+    row("minimal app: start -> first frame", times_b)
+    row("ratio display / minimal (pairs)", ratios, "", 1)
+    ratio = statistics.median(times_a) / statistics.median(times_b)
+    print(f"ratio of medians {ratio:.2f} (goal at most 1.5: {'met' if ratio <= 1.5 else 'NOT met'})")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,12 @@
+#include "support/app/MemoryTuning.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+void MemoryTuning::returnLargeBlocksToSystem() {
+#if defined(__GLIBC__)
+  // A fixed threshold also turns off glibc's dynamic raising of it.
+  mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+#endif
+}
