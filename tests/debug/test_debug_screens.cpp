@@ -1,7 +1,7 @@
 // The service screen in the real window, offscreen: the debug icon's long press opens it,
 // its preset buttons restyle the home screen, "Сбросить" asks first, and the built-in
 // configuration button closes the screen instead of the window.
-#include "tests/common/TestSupport.h"
+#include "tests/common/DisplayServices.h"
 
 #include "app/di/SetupDI.h"
 #include "app/dialogs/Dialogs.h"
@@ -27,36 +27,6 @@
 #include <QtTest>
 
 namespace {
-
-class DisplayServices {
- public:
-  DisplayServices() : clock(std::make_shared<ManualClock>()) {
-    Registry::instance().reset();
-    Registry::instance().registerSingleton<Config>(std::make_shared<Config>());
-    setupDI();
-    di<ToolsStorage>().init();
-    di<Translate>().init();
-    auto& buildConfig = di<ServiceZelborBuildConfig>();
-    if (!buildConfig.initFromFile()) buildConfig.setBuildConfig(buildConfig.debugConfig());
-    di<ServiceAssets>().init();
-    Clock::install(clock);
-  }
-  ~DisplayServices() {
-    Registry::instance().reset();
-    Clock::install(nullptr);
-  }
-
-  TestHome home;
-  std::shared_ptr<ManualClock> clock;
-};
-
-QQuickItem* visibleItem(QQuickItem* root, const QString& name) {
-  if (!root->isVisible() || root->opacity() <= 0) return nullptr;
-  if (root->objectName() == name) return root;
-  for (QQuickItem* child : root->childItems())
-    if (QQuickItem* found = visibleItem(child, name)) return found;
-  return nullptr;
-}
 
 QPoint centreOf(QQuickItem* item) {
   return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();

@@ -1,4 +1,4 @@
-#include "tests/common/TestSupport.h"
+#include "tests/common/DisplayServices.h"
 
 #include "app/di/SetupDI.h"
 #include "app/dialogs/Dialogs.h"
@@ -18,38 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-// The display's services as start-up makes them, without the broker and the backend.
-class DisplayServices {
- public:
-  DisplayServices() : clock(std::make_shared<ManualClock>()) {
-    Registry::instance().reset();
-    Registry::instance().registerSingleton<Config>(std::make_shared<Config>());
-    setupDI();
-    di<ToolsStorage>().init();
-    di<Translate>().init();
-    auto& buildConfig = di<ServiceZelborBuildConfig>();
-    if (!buildConfig.initFromFile()) buildConfig.setBuildConfig(buildConfig.debugConfig());
-    di<ServiceAssets>().init();
-    Clock::install(clock);
-  }
-  ~DisplayServices() {
-    Registry::instance().reset();
-    Clock::install(nullptr);
-  }
-
-  TestHome home;
-  std::shared_ptr<ManualClock> clock;
-};
-
-// The first item of that name in the visual tree that is drawn (visible, not transparent).
-QQuickItem* visibleItem(QQuickItem* root, const QString& name) {
-  if (!root->isVisible() || root->opacity() <= 0) return nullptr;
-  if (root->objectName() == name) return root;
-  for (QQuickItem* child : root->childItems())
-    if (QQuickItem* found = visibleItem(child, name)) return found;
-  return nullptr;
-}
 
 QQuickItem* visibleItem(QQuickWindow& window, const QString& name) {
   return visibleItem(window.contentItem(), name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/common/DisplayServices.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
@@ -9,13 +11,7 @@
 // drawn (visible, not transparent) counts.
 namespace ScreenDriver {
 
-inline QQuickItem* visibleItem(QQuickItem* root, const QString& name) {
-  if (!root || !root->isVisible() || root->opacity() <= 0) return nullptr;
-  if (root->objectName() == name) return root;
-  for (QQuickItem* child : root->childItems())
-    if (QQuickItem* found = visibleItem(child, name)) return found;
-  return nullptr;
-}
+using ::visibleItem;
 
 // The "text" of every drawn item under root, in tree order.
 inline void collectTexts(QQuickItem* root, QStringList& texts) {
