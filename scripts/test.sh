@@ -8,4 +8,5 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 cd "$build"
-ctest --output-on-failure --timeout 600 "$@"
+# Unit tests run side by side; the ones that start processes and brokers run alone.
+ctest --output-on-failure --timeout 600 --parallel "${TEST_JOBS:-$(nproc)}" "$@"

@@ -23,10 +23,6 @@ bool isPixelMode(const std::optional<QString>& mode) {
   return mode && (*mode == colorLeft || *mode == colorRight);
 }
 
-QString shown(const QString& url) {
-  return LogText::forEntry(url, 300);
-}
-
 // hours:minutes:seconds.microseconds
 QString elapsedText(qint64 ns) {
   const qint64 us = ns / 1000;
@@ -112,13 +108,13 @@ void ServiceDishImages::finish(const QString& url, const DishImageFile& file, qi
   logI(QStringLiteral("Конец загрузки изображения. Время[%1] Кеш[%2] Очередь[%3] url[%4]")
            .arg(elapsedText(elapsedNs), file.fromCache ? QStringLiteral("true") : QStringLiteral("false"))
            .arg(inFlight_)
-           .arg(shown(url)));
+           .arg(LogText::forEntry(url, 300)));
   --inFlight_;
   promise.resolve(file);
 }
 
 void ServiceDishImages::fail(const QString& url, std::exception_ptr error, Promise<DishImageFile> promise) {
-  logE(QStringLiteral("Ошибка при загрузке изображения: ") + shown(url), LogText::forEntry(ErrorText::of(error), 500));
+  logE(QStringLiteral("Ошибка при загрузке изображения: ") + LogText::forEntry(url, 300), LogText::forEntry(ErrorText::of(error), 500));
   --inFlight_;
   promise.reject(error);
 }
@@ -133,7 +129,7 @@ void ServiceDishImages::extract(const QString& url, const QString& file, const Q
         [this, url, mode, color, error] {
           if (!color) {
             // The picture is still shown, on the card's preset colour.
-            logE(QStringLiteral("Цвет изображения не определён: ") + shown(url), LogText::forEntry(error, 300));
+            logE(QStringLiteral("Цвет изображения не определён: ") + LogText::forEntry(url, 300), LogText::forEntry(error, 300));
             return;
           }
           // A design switched meanwhile makes this colour stale.

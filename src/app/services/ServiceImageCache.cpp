@@ -3,6 +3,7 @@
 #include "branding/config/Config.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
+#include "support/libs/logger/LogText.h"
 #include "support/libs/rest/TlsTrust.h"
 #include "support/utils/AppPaths.h"
 
@@ -34,13 +35,6 @@ QString caFile() {
   return registry.isRegistered<Config>() ? registry.get<Config>().caCertificatesFile : QString();
 }
 
-// Outside text in a log line: one line, bounded.
-QString shown(const QString& text) {
-  QString line = text.left(300);
-  line.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
-  return line;
-}
-
 }  // namespace
 
 ServiceImageCache::ServiceImageCache(QString folder, qint64 maxBytes, int timeoutMs)
@@ -61,7 +55,7 @@ Future<QString> ServiceImageCache::file(const QString& url, const Headers& heade
   if (!isRemote(url)) {
     const QString path = localPath(url);
     if (QFileInfo(path).isFile()) return Future<QString>::ofValue(path);
-    return Future<QString>::ofError(std::make_exception_ptr(std::runtime_error(("no such file: " + shown(path)).toStdString())));
+    return Future<QString>::ofError(std::make_exception_ptr(std::runtime_error(("no such file: " + LogText::forEntry(path, 300)).toStdString())));
   }
   const QString cached = cachedPath(url);
   if (QFileInfo(cached).isFile()) {
@@ -123,7 +117,7 @@ void ServiceImageCache::finish(const QString& url, const QString& file, const QS
     pending->resolve(file);
     if (++downloadsSinceTrim_ >= 20) trim();
   } else {
-    logE(QStringLiteral("Картинка не загружена [%1]: %2").arg(shown(url), shown(error)));
+    logE(QStringLiteral("Картинка не загружена [%1]: %2").arg(LogText::forEntry(url, 300), LogText::forEntry(error, 300)));
     pending->reject(std::make_exception_ptr(std::runtime_error(error.toStdString())));
   }
 }

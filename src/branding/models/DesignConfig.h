@@ -137,6 +137,8 @@ struct DesignConfig {
   static DesignConfig fromJson(const JsonReader& value);
   Json toJson() const;
   static int keyCount();
+  // The keys of the three preset options, in key order.
+  static constexpr const char* presetKeys[] = {"design_config_basic", "design_config_classic", "design_config_modern"};
 
   // Preset "basic", the three preset options present but empty, nothing else set.
   static DesignConfig defaultDesignConfig();

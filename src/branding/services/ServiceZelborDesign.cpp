@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kPresetKeys[] = {"design_config_basic", "design_config_classic", "design_config_modern"};
 constexpr const char* kLanguageCode = "ru";
 
 double& scaleValue() {
@@ -75,7 +74,7 @@ Json ServiceZelborDesign::mergeLayers(const std::vector<Json>& layers) {
 
 void ServiceZelborDesign::applyLanguageOverrides(Json& merged) {
   logI(QStringLiteral("languageCode[") + kLanguageCode + u']');
-  for (const char* presetKey : kPresetKeys) {
+  for (const char* presetKey : DesignConfig::presetKeys) {
     auto preset = merged.find(presetKey);
     Json scratch = Json::object();
     // An absent preset gets a scratch object whose changes are not kept.

@@ -4,6 +4,7 @@
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/Logger.h"
 #include "branding/models/BuildConfig.h"
+#include "branding/models/DesignConfig.h"
 #include "branding/tools/AppBuilderException.h"
 #include "branding/tools/FontFamilies.h"
 #include "branding/tools/ZelborTools.h"
@@ -17,10 +18,8 @@
 
 namespace {
 
-constexpr const char* kPresetKeys[] = {"design_config_basic", "design_config_classic", "design_config_modern"};
-
 void collectPresets(const JsonReader& config, QStringList& into) {
-  for (const char* key : kPresetKeys)
+  for (const char* key : DesignConfig::presetKeys)
     if (auto preset = config.optObject(key)) FontsLoader::collectFontFamilies(preset->value(), into);
 }
 

@@ -1,6 +1,7 @@
 #include "views/guest/BarcodeSymbol.h"
 
 #include "support/libs/logger/Log.h"
+#include "support/libs/logger/LogText.h"
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -25,12 +26,6 @@ const QList<Format>& formats() {
       {"ean2", BARCODE_EANX, {2}},      {"code39", BARCODE_CODE39, {}},
   };
   return table;
-}
-
-QString shownInLog(const QString& text) {
-  QString line = text.left(200);
-  line.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
-  return line;
 }
 
 struct Encoded {
@@ -97,7 +92,7 @@ BarcodeSymbol BarcodeSymbol::encode(const QString& data, const QString& formatNa
       symbol.size_ = encoded.size;
       return symbol;
     }
-    logE(QStringLiteral("Barcode error"), QStringLiteral("%1 [%2]").arg(encoded.error, shownInLog(data)));
+    logE(QStringLiteral("Barcode error"), QStringLiteral("%1 [%2]").arg(encoded.error, LogText::forEntry(data, 200)));
     break;
   }
 

@@ -6,21 +6,12 @@
 #include "app/services/ServiceImageCache.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
+#include "support/libs/logger/LogText.h"
 #include "views/common/CachedImageProvider.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <cmath>
-
-namespace {
-
-QString shownInLog(const QString& text) {
-  QString line = text.left(300);
-  line.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
-  return line;
-}
-
-}  // namespace
 
 IdleViewModel::IdleViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
   auto& bus = di<ToolsEventBus>();
@@ -89,7 +80,7 @@ void IdleViewModel::setPosition(double position) {
 }
 
 void IdleViewModel::imageFailed(const QString& url, const QString& error) {
-  logE(QStringLiteral("Failed show %1").arg(shownInLog(url)), shownInLog(error));
+  logE(QStringLiteral("Failed show %1").arg(LogText::forEntry(url, 300)), LogText::forEntry(error, 300));
   if (!active_ || !di<ServiceAppContext>().addFailedImage(url.toStdString())) return;
   // The home screen and the slideshow rebuild without the picture once this failure is
   // handled. Only the failed-image list changed, not the context: a context event would

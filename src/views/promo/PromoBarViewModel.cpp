@@ -20,10 +20,6 @@
 
 namespace {
 
-QString shown(const QString& text) {
-  return LogText::forEntry(text, 300);
-}
-
 QStringList tagsOf(const std::vector<std::string>& tags) {
   QStringList list;
   for (const std::string& tag : tags) list << QString::fromStdString(tag);
@@ -182,8 +178,8 @@ void PromoBarViewModel::moveTo(int page, bool animated) {
 }
 
 void PromoBarViewModel::promotionImageFailed(const QString& url, const QString& error) {
-  logE(QStringLiteral("Failed show ") + shown(url));
-  logE(QStringLiteral("errorWidget ") + shown(url), LogText::forEntry(error, 300));
+  logE(QStringLiteral("Failed show ") + LogText::forEntry(url, 300));
+  logE(QStringLiteral("errorWidget ") + LogText::forEntry(url, 300), LogText::forEntry(error, 300));
   if (!di<ServiceAppContext>().addFailedImage(url.toStdString())) return;
   // Only the failed-image list changed: the bar and the home screen rebuild without the
   // promotion once this failure is handled; the context itself is the same.

@@ -260,7 +260,7 @@ class TestOrderViewModel : public QObject {
     QFETCH(QString, theme);
     OrderSession session(preset, theme);
     OrderViewModel model;
-    for (const QByteArray loyalty : {QByteArray(R"(, "loyalty": {"loyaltyEnabled": true, "bonusEarnEnabled": true})"),
+    for (const QByteArray& loyalty : {QByteArray(R"(, "loyalty": {"loyaltyEnabled": true, "bonusEarnEnabled": true})"),
                                      QByteArray(R"(, "loyalty": {"loyaltyEnabled": true, "bonusEarnEnabled": true,
                                                    "promotionsApplied": 2, "orderPointsEarned": 25})")}) {
       session.setOrder(orderOf({}, loyalty));

@@ -6,32 +6,32 @@
 
 namespace {
 
-void info(const QString& text) {
+void logDetail(const QString& text) {
   TaggedLogger::info(QStringLiteral("ControllerApiBase"), LogMasking::maskText(text));
 }
 
 }  // namespace
 
 void DetailedLogInterceptor::onRequest(HttpRequestOptions options, RequestInterceptorHandler handler) {
-  info(QStringLiteral("*** Request *** ") + options.method + u' ' + options.uri().toString());
-  info(QStringLiteral("headers: ") + CompactLogInterceptor::requestHeaders(options));
-  info(QStringLiteral("data: ") + CompactLogInterceptor::requestData(options));
+  logDetail(QStringLiteral("*** Request *** ") + options.method + u' ' + options.uri().toString());
+  logDetail(QStringLiteral("headers: ") + CompactLogInterceptor::requestHeaders(options));
+  logDetail(QStringLiteral("data: ") + CompactLogInterceptor::requestData(options));
   handler.next(std::move(options));
 }
 
 void DetailedLogInterceptor::onResponse(HttpResponse response, ResponseInterceptorHandler handler) {
-  info(QStringLiteral("*** Response *** ") + QString::number(response.statusCode) + u' ' +
+  logDetail(QStringLiteral("*** Response *** ") + QString::number(response.statusCode) + u' ' +
        response.requestOptions.uri().toString());
-  info(QStringLiteral("headers: ") + CompactLogInterceptor::responseHeaders(response));
-  info(QStringLiteral("data: ") + CompactLogInterceptor::responseData(response));
+  logDetail(QStringLiteral("headers: ") + CompactLogInterceptor::responseHeaders(response));
+  logDetail(QStringLiteral("data: ") + CompactLogInterceptor::responseData(response));
   handler.next(std::move(response));
 }
 
 void DetailedLogInterceptor::onError(HttpException error, ErrorInterceptorHandler handler) {
-  info(QStringLiteral("*** Error *** ") + error.toString());
+  logDetail(QStringLiteral("*** Error *** ") + error.toString());
   if (const auto& response = error.response()) {
-    info(QStringLiteral("headers: ") + CompactLogInterceptor::responseHeaders(*response));
-    info(QStringLiteral("data: ") + CompactLogInterceptor::responseData(*response));
+    logDetail(QStringLiteral("headers: ") + CompactLogInterceptor::responseHeaders(*response));
+    logDetail(QStringLiteral("data: ") + CompactLogInterceptor::responseData(*response));
   }
   handler.next(std::move(error));
 }
