@@ -28,10 +28,10 @@ const QList<Picture>& pictures() {
        QStringLiteral("Суп, горячее и морс — по будням с 12:00 до 16:00"), false},
       {"greeting-3.png", 1024, 768, QColor(0x2b2d5c), QColor(0x8f6bb5), QStringLiteral("Сырники на завтрак"),
        QStringLiteral("Со сметаной или вареньем из лесных ягод"), false},
-      {"promo-double-points.png", 800, 400, QColor(0xb3122e), QColor(0xf25f5c), QStringLiteral("Двойные баллы"),
-       QStringLiteral("за заказ от 1 500 ₽"), false},
-      {"promo-dessert.png", 800, 400, QColor(0x6d3b1f), QColor(0xe0a96d), QStringLiteral("Десерт в подарок"),
-       QStringLiteral("ко дню рождения"), false},
+      // Promotion cards are square and carry no text of their own: the display writes the
+      // promotion's name over the picture.
+      {"promo-double-points.png", 800, 800, QColor(0xb3122e), QColor(0xf25f5c), QString(), QString(), false},
+      {"promo-dessert.png", 800, 800, QColor(0x6d3b1f), QColor(0xe0a96d), QString(), QString(), false},
       {"dish-pelmeni.png", 480, 480, QColor(0xf4efe6), QColor(0xd8cbb3), QStringLiteral("Пельмени"), QString(), true},
       {"dish-syrniki.png", 480, 480, QColor(0xf7efe2), QColor(0xe8c48f), QStringLiteral("Сырники"), QString(), true},
       {"dish-mors.png", 480, 480, QColor(0xfbe9ec), QColor(0xc2185b), QStringLiteral("Морс"), QString(), true},
