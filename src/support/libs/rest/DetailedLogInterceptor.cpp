@@ -3,6 +3,7 @@
 #include "support/libs/logger/Log.h"
 #include "support/libs/rest/CompactLogInterceptor.h"
 #include "support/libs/rest/LogMasking.h"
+#include "support/libs/rest/RequestLogUri.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ void info(const QString& text) {
 }  // namespace
 
 void DetailedLogInterceptor::onRequest(HttpRequestOptions options, RequestInterceptorHandler handler) {
-  info(QStringLiteral("*** Request *** ") + options.method + u' ' + options.uri().toString());
+  info(QStringLiteral("*** Request *** ") + options.method + u' ' + RequestLogUri::of(options));
   info(QStringLiteral("headers: ") + CompactLogInterceptor::requestHeaders(options));
   info(QStringLiteral("data: ") + CompactLogInterceptor::requestData(options));
   handler.next(std::move(options));
@@ -21,7 +22,7 @@ void DetailedLogInterceptor::onRequest(HttpRequestOptions options, RequestInterc
 
 void DetailedLogInterceptor::onResponse(HttpResponse response, ResponseInterceptorHandler handler) {
   info(QStringLiteral("*** Response *** ") + QString::number(response.statusCode) + u' ' +
-       response.requestOptions.uri().toString());
+       RequestLogUri::of(response.requestOptions));
   info(QStringLiteral("headers: ") + CompactLogInterceptor::responseHeaders(response));
   info(QStringLiteral("data: ") + CompactLogInterceptor::responseData(response));
   handler.next(std::move(response));
