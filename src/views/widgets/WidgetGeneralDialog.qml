@@ -22,7 +22,7 @@ FocusScope {
 
     // A closing dialog fades out without taking taps or keys: they belong to the dialog or
     // the screen beneath.
-    enabled: dialog !== null && !dialog.closing
+    enabled: !dialog || !dialog.closing
     opacity: entered && dialog && !dialog.closing ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: 200 } }
     Component.onCompleted: entered = true
