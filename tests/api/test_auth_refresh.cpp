@@ -24,7 +24,7 @@ namespace {
 
 const QString kPassword = QStringLiteral("pw-secret-18-chars");
 const QStringList kSecrets{QStringLiteral("tok-secret"), QStringLiteral("ref-secret"), kPassword,
-                           QStringLiteral("broker-secret"), QStringLiteral("pin-secret")};
+                           QStringLiteral("broker-secret"), QStringLiteral("pin-secret"), QStringLiteral("code-secret")};
 
 QByteArray authJson(const QString& access) {
   return QStringLiteral(R"({"access_token":"%1","expires_in":300,"refresh_expires_in":1800,)"
@@ -183,11 +183,11 @@ class TestAuthRefresh : public QObject {
         di<ServiceAuth>().setAuthData(authData(QStringLiteral("tok-secret-fresh")));
       return route(r);
     };
-    auto payload = di<PayloadsRestClient>().getPayload(QStringLiteral("123456"));
+    auto payload = di<PayloadsRestClient>().getPayload(QStringLiteral("code-secret-123456"));
     QVERIFY(waitFor(payload));
     QVERIFY(!payload.hasError());
     QCOMPARE(tokenCalls_, 0);
-    QCOMPARE(backend_.count(QStringLiteral("/api/v1/payload/123456")), 2);
+    QCOMPARE(backend_.count(QStringLiteral("/api/v1/payload/code-secret-123456")), 2);
     QVERIFY(home_->log->contains(QStringLiteral("[RefreshTokenInterceptor] Repeat request on error, because token changed")));
   }
 
@@ -255,7 +255,8 @@ class TestAuthRefresh : public QObject {
     QVERIFY(di<ServicePayloads>().isPaired());
   }
 
-  // The connect dialog's request: 404 reaches only its handler, 400 shows the alert.
+  // The connect dialog's request: 404 reaches only its handler, 400 shows the alert. The
+  // typed code is a secret of its own: the log names the call with "***" in its place.
   void payloadByCode_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("alert");
@@ -267,7 +268,7 @@ class TestAuthRefresh : public QObject {
     QFETCH(int, status);
     QFETCH(bool, alert);
     backend_.handler = [&](const TestBackend::Recorded&) { return TestBackend::Reply{status, R"({"detail":"nope"})"}; };
-    auto request = Request<RootPayload>::create(di<PayloadsRestClient>().getPayload(QStringLiteral("42")),
+    auto request = Request<RootPayload>::create(di<PayloadsRestClient>().getPayload(QStringLiteral("code-secret-42")),
                                                 {.isAutoCatchTokenError = false});
     int notFound = 0;
     request->onErrorApi([&](const RequestException&) { ++notFound; });
@@ -275,6 +276,8 @@ class TestAuthRefresh : public QObject {
     QVERIFY(waitFor(result));
     QCOMPARE(notFound, alert ? 0 : 1);
     QCOMPARE(display_->alerts.size(), alert ? 1 : 0);
+    QCOMPARE(backend_.count(QStringLiteral("/api/v1/payload/code-secret-42")), 1);
+    QVERIFY(home_->log->contains(QStringLiteral("/api/v1/payload/***]")));
   }
 
   // Cancelling the token request's overlay ends getNewToken with the cancel marker, and

@@ -235,7 +235,6 @@ class TestPairingEndToEnd : public QObject {
   // The confirmation names the restaurant; dismissing or cancelling it stores nothing and
   // keeps the code.
   void dismissedConfirmationStoresNothing() {
-    QSKIP("open fault: one of the three dismissals of the pairing confirmation leaves the display paired; this case and the two after it wait for its fix");
     for (const QString how : {"escape", "cancel", "barrier"}) {
       retype(code_);
       key(Qt::Key_Return);
@@ -256,7 +255,6 @@ class TestPairingEndToEnd : public QObject {
   // Confirmed: the pairing is stored, the display connects and subscribes, the status
   // dialog names the terminal and restaurant, and a context the plugin publishes is drawn.
   void pairsConnectsSubscribesAndDraws() {
-    QSKIP("open fault: one of the three dismissals of the pairing confirmation leaves the display paired; this case and the two after it wait for its fix");
     key(Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("alert"), 20000);
     waitIdle();
@@ -286,7 +284,6 @@ class TestPairingEndToEnd : public QObject {
   // Unpairing from the settings path forgets the pairing and the guest on screen; the
   // next start asks for a code again.
   void unpairingClearsTheStoreAndTheScreenAndSurvivesARestart() {
-    QSKIP("open fault: one of the three dismissals of the pairing confirmation leaves the display paired; this case and the two after it wait for its fix");
     QTest::qWait(300);
     QTest::mouseDClick(window_, Qt::LeftButton, Qt::NoModifier, QPoint(700, 400));
     QTRY_VERIFY(item(QStringLiteral("orderSettingsIcon")));

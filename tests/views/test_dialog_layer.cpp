@@ -11,6 +11,7 @@
 #include "support/tools/ToolsStorage.h"
 #include "support/utils/ManualClock.h"
 #include "views/QmlModule.h"
+#include "views/widgets/DialogHost.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -21,6 +22,10 @@ namespace {
 
 QQuickItem* visibleItem(QQuickWindow& window, const QString& name) {
   return visibleItem(window.contentItem(), name);
+}
+
+QPoint centreOf(QQuickItem* item) {
+  return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 QString shotPath(const QString& name) {
@@ -102,6 +107,59 @@ class TestDialogLayer : public QObject {
     QVERIFY(visibleItem(*window, QStringLiteral("ToolsProgressIndicator")));
     QVERIFY(visibleItem(*window, QStringLiteral("ToolsFlushbar_notice")));
     QVERIFY(window->grabWindow().save(shotPath(QStringLiteral("progress"))));
+  }
+
+  // A question opened while a request's progress overlay is up (a reply that asks the
+  // operator to confirm it): once the overlay is gone, the first dismissal of any kind
+  // closes the question without confirming it, even while the overlay still fades out.
+  void dismissalRightAfterTheProgressOverlay_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("cancel button") << "cancel";
+    QTest::newRow("barrier") << "barrier";
+  }
+  void dismissalRightAfterTheProgressOverlay() {
+    QFETCH(QString, how);
+    DisplayServices services;
+    QmlModule::registerTypes();
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QmlModule::importPath());
+    engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
+    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    QVERIFY(window);
+    window->setVisibility(QWindow::Windowed);
+    window->resize(1024, 768);
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* host = window->findChild<DialogHost*>();
+    QVERIFY(host);
+
+    const int progress = Dialogs::current().showProgress(true, {});
+    QTest::qWait(50);
+    std::optional<DialogResult> result;
+    bool confirmed = false;
+    AlertRequest question;
+    question.title = QStringLiteral("Подключение");
+    question.onButtonTapResult = QStringLiteral("true");
+    question.onButtonTap = [&] { confirmed = true; };
+    question.secondaryButtonText = QStringLiteral("Отмена");
+    Dialogs::current().showAlert(question, [&](const DialogResult& closed) { result = closed; });
+    QTest::qWait(300);  // faded in, under the overlay
+    Dialogs::current().hideProgress(progress);
+    services.clock->advance(ToolsProgressIndicator::kHideDelay);
+    QVERIFY(!host->progressShown());
+
+    QQuickItem* cancel = visibleItem(*window, QStringLiteral("WidgetAlert_secondary"));
+    QVERIFY(cancel);
+    if (how == "escape") QTest::keyClick(window, Qt::Key_Escape);
+    else if (how == "cancel") QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(cancel));
+    else QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 1000);
+    QVERIFY(!result->is(QStringLiteral("true")));
+    QVERIFY(!host->dialogs()->top());
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::qWait(50);
+    QVERIFY(!confirmed);
   }
 };
 

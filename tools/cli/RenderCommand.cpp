@@ -1,7 +1,9 @@
 #include "tools/cli/RenderCommand.h"
 
 #include "app/di/SetupDI.h"
+#include "app/dialogs/Dialogs.h"
 #include "app/services/ServiceAppContext.h"
+#include "app/services/ServicePayloads.h"
 #include "branding/config/Config.h"
 #include "branding/services/ServiceAssets.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
@@ -14,6 +16,7 @@
 #include "tools/cli/CliCommands.h"
 #include "tools/cli/SceneItems.h"
 #include "views/QmlModule.h"
+#include "views/service/ServiceDialogTexts.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,7 +41,17 @@ struct RenderArgs {
   qint64 timeMs = 0;
   QString out;
   QString items;
+  QString payload;
+  QString dialog;
 };
+
+// What --dialog may open: the service routes, the pairing confirmation and the standard
+// failure alert.
+bool isKnownDialog(const QString& name) {
+  static const QStringList names = {QStringLiteral("connect"), QStringLiteral("settings_pin"), QStringLiteral("status"),
+                                    QStringLiteral("confirm"), QStringLiteral("error")};
+  return names.contains(name);
+}
 
 std::optional<QSize> parseSize(const QString& text) {
   const QStringList parts = text.split(u'x');
@@ -72,6 +85,11 @@ std::optional<RenderArgs> parseArgs(int argc, char** argv, std::ostream& err) {
     else if (arg == u"--theme") args.theme = value;
     else if (arg == u"--out") args.out = value;
     else if (arg == u"--items") args.items = value;
+    else if (arg == u"--payload") args.payload = value;
+    else if (arg == u"--dialog") {
+      args.dialog = value;
+      ok = isKnownDialog(value);
+    }
     else if (arg == u"--size") {
       const auto size = parseSize(value);
       ok = size.has_value();
@@ -162,6 +180,31 @@ bool loadContext(const RenderArgs& args, std::ostream& err) {
   return true;
 }
 
+bool loadPayload(const RenderArgs& args, std::ostream& err) {
+  if (args.payload.isEmpty()) return true;
+  const auto text = readFile(args.payload, err);
+  if (!text) return false;
+  try {
+    di<ServicePayloads>().setData(RootPayload::fromJson(JsonReader(JsonReader::parse(text->toStdString()))));
+  } catch (const std::exception& e) {
+    err << "decode error: " << e.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
+void openDialog(const QString& name) {
+  auto& dialogs = Dialogs::current();
+  if (name == u"confirm") {
+    const auto payload = di<ServicePayloads>().data();
+    dialogs.showAlert(ServiceDialogTexts::connectConfirm(payload.value_or(RootPayload{})));
+  } else if (name == u"error") {
+    dialogs.showAlert(AlertRequest::errorRetry(QStringLiteral("HttpException [connection error]: Connection refused"), {}));
+  } else {
+    dialogs.openRoute(name, name != u"connect");
+  }
+}
+
 // Settled: nothing loads, and the window has drawn no frame for a while, so the short
 // animations (the order list sliding to its end, counters) are over. Endless ones (a spinner)
 // are given a second at most.
@@ -198,7 +241,7 @@ QQuickItem* findHomeScreen(QQmlApplicationEngine& engine) {
 int render(const RenderArgs& args, std::ostream& out, std::ostream& err) {
   auto clock = std::make_shared<ManualClock>(QDateTime::currentDateTime());
   RenderSession session(clock);
-  if (!loadBrand(args, err) || !loadContext(args, err)) return cliDecodeError;
+  if (!loadBrand(args, err) || !loadContext(args, err) || !loadPayload(args, err)) return cliDecodeError;
 
   QmlModule::registerTypes();
   QQmlApplicationEngine engine;
@@ -221,6 +264,11 @@ int render(const RenderArgs& args, std::ostream& out, std::ostream& err) {
       return cliDecodeError;
     }
     QMetaObject::invokeMethod(model, "doubleTap");
+  }
+  if (!args.dialog.isEmpty()) {
+    openDialog(args.dialog);
+    // The frame fades in on the window's own timers, not on the manual clock.
+    settle(*window, 5000);
   }
   if (args.timeMs > 0) clock->advance(std::chrono::milliseconds(args.timeMs));
   settle(*window, 5000);
@@ -249,7 +297,10 @@ int render(const RenderArgs& args, std::ostream& out, std::ostream& err) {
 void printRenderUsage(std::ostream& out) {
   out << "  render [--context FILE] [--build-config FILE] [--preset basic|classic|modern] [--theme light|dark]\n"
       << "         [--size WxH] [--dpr R] [--service-controls] [--time-ms N] --out FILE.png [--items FILE.json]\n"
-      << "                                                  the home screen for a context, offscreen\n";
+      << "         [--payload FILE] [--dialog connect|settings_pin|status|confirm|error]\n"
+      << "                                                  the home screen for a context, offscreen; --payload stores\n"
+      << "                                                  a pairing, --dialog opens a service dialog, the pairing\n"
+      << "                                                  confirmation or a failure alert over it\n";
 }
 
 int runRenderCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {

@@ -6,6 +6,7 @@
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
 #include "support/libs/rest/HttpClientBuilder.h"
+#include "support/libs/rest/RequestLogUri.h"
 
 PayloadsRestClient::PayloadsRestClient() : PayloadsRestClient(RestClientSetup::buildRetryClient()) {}
 
@@ -28,6 +29,8 @@ std::shared_ptr<HttpClient> PayloadsRestClient::buildClient(std::shared_ptr<Http
 Future<RootPayload> PayloadsRestClient::getPayload(const QString& code) {
   HttpRequestOptions options;
   options.method = QStringLiteral("GET");
+  // The code pairs whoever holds it with the terminal while it lives: no log shows it.
+  RequestLogUri::markSecretLastSegment(options);
   return fetchObject(std::move(options), QStringLiteral("/api/v1/payload/") + segment(code)).map([](const Json& json) {
     return RootPayload::fromJson(JsonReader(json));
   });

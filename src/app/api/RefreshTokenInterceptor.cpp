@@ -6,6 +6,7 @@
 #include "support/libs/logger/Logger.h"
 #include "support/libs/logger/LoggerTools.h"
 #include "support/libs/rest/LogMasking.h"
+#include "support/libs/rest/RequestLogUri.h"
 #include "app/services/ServiceAuth.h"
 
 namespace {
@@ -18,7 +19,7 @@ void debug(const QString& text, std::optional<QString> error = std::nullopt) {
 }
 
 QString uriOf(const HttpRequestOptions& options) {
-  return options.uri().toString();
+  return RequestLogUri::of(options);
 }
 
 std::optional<QString> bearer(const std::optional<QString>& token) {

@@ -2,7 +2,9 @@ import QtQuick
 import GuestDisplay
 
 // The modal progress overlay: the design's tone over the whole screen with the progress
-// indicator in the middle, fading in and out over 500 ms. It takes every tap while shown.
+// indicator in the middle, fading in and out over 500 ms. It takes every tap while shown;
+// while it fades out the taps already go to what lies beneath (a question that the finished
+// request opened must take the very next tap).
 Rectangle {
     id: overlay
     objectName: "ToolsProgressIndicator"
@@ -16,6 +18,7 @@ Rectangle {
 
     MouseArea {
         anchors.fill: parent
+        enabled: overlay.shown
         hoverEnabled: true
     }
 

@@ -20,6 +20,9 @@ FocusScope {
     readonly property real bottomPadding: 30 * Units.sh
     property bool entered: false
 
+    // A closing dialog fades out without taking taps or keys: they belong to the dialog or
+    // the screen beneath.
+    enabled: !dialog || !dialog.closing
     opacity: entered && dialog && !dialog.closing ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: 200 } }
     Component.onCompleted: entered = true

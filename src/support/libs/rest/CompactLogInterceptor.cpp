@@ -4,6 +4,7 @@
 #include "support/libs/logger/Logger.h"
 #include "support/libs/logger/LoggerTools.h"
 #include "support/libs/rest/LogMasking.h"
+#include "support/libs/rest/RequestLogUri.h"
 
 #include <QTimer>
 
@@ -22,7 +23,7 @@ SlowRequests& slowRequests() {
 }
 
 QString target(const HttpRequestOptions& options) {
-  return u'[' + options.method + u' ' + options.uri().toString() + u']';
+  return u'[' + options.method + u' ' + RequestLogUri::of(options) + u']';
 }
 
 void info(const QString& text) {

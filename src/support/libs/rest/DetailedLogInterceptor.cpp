@@ -3,6 +3,7 @@
 #include "support/libs/logger/Log.h"
 #include "support/libs/rest/CompactLogInterceptor.h"
 #include "support/libs/rest/LogMasking.h"
+#include "support/libs/rest/RequestLogUri.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ void logDetail(const QString& text) {
 }  // namespace
 
 void DetailedLogInterceptor::onRequest(HttpRequestOptions options, RequestInterceptorHandler handler) {
-  logDetail(QStringLiteral("*** Request *** ") + options.method + u' ' + options.uri().toString());
+  logDetail(QStringLiteral("*** Request *** ") + options.method + u' ' + RequestLogUri::of(options));
   logDetail(QStringLiteral("headers: ") + CompactLogInterceptor::requestHeaders(options));
   logDetail(QStringLiteral("data: ") + CompactLogInterceptor::requestData(options));
   handler.next(std::move(options));
@@ -21,7 +22,7 @@ void DetailedLogInterceptor::onRequest(HttpRequestOptions options, RequestInterc
 
 void DetailedLogInterceptor::onResponse(HttpResponse response, ResponseInterceptorHandler handler) {
   logDetail(QStringLiteral("*** Response *** ") + QString::number(response.statusCode) + u' ' +
-       response.requestOptions.uri().toString());
+       RequestLogUri::of(response.requestOptions));
   logDetail(QStringLiteral("headers: ") + CompactLogInterceptor::responseHeaders(response));
   logDetail(QStringLiteral("data: ") + CompactLogInterceptor::responseData(response));
   handler.next(std::move(response));

@@ -1,11 +1,13 @@
 #include "support/libs/rest/HttpException.h"
 
+#include "support/libs/rest/RequestLogUri.h"
+
 namespace {
 
 std::string describe(HttpException::Kind kind, const HttpRequestOptions& options, const QString& message) {
   const QString text = QStringLiteral("HttpException [") + HttpException::kindName(kind) + QStringLiteral("]: ") +
-                       message + QStringLiteral(" [") + options.method + u' ' +
-                       options.uri().toString(QUrl::RemoveUserInfo) + u']';
+                       RequestLogUri::maskIn(options, message) + QStringLiteral(" [") + options.method + u' ' +
+                       RequestLogUri::of(options) + u']';
   return text.toStdString();
 }
 
