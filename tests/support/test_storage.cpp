@@ -6,6 +6,8 @@
 #include "support/utils/SodiumDataProtection.h"
 
 #include <QtTest>
+#include <functional>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -66,6 +68,46 @@ class TestStorage : public QObject {
     QCOMPARE(home.log->lines.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) QVERIFY2(home.log->lines[i].endsWith(expected[i]), qPrintable(home.log->lines[i]));
     QVERIFY(!home.log->joined().contains(QStringLiteral("secret")));
+  }
+
+  // Values put again unchanged (some at every start, some with every context) leave the
+  // file alone; a real change is still written at once.
+  void onlyChangesRewriteTheFile() {
+    TestHome home;
+    auto& storage = di<ToolsStorage>();
+    storage.putString(QStringLiteral("s"), QStringLiteral("abc"));
+    storage.putBool(QStringLiteral("b"), true);
+    const QString path = AppPaths::settingsFile();
+    const QDateTime longAgo = QDateTime::currentDateTime().addDays(-1);
+    struct Case {
+      const char* name;
+      std::function<void()> put;
+      bool writes;
+    };
+    const std::vector<Case> cases{
+        {"same string", [&] { storage.putString(QStringLiteral("s"), QStringLiteral("abc")); }, false},
+        {"same bool", [&] { storage.putBool(QStringLiteral("b"), true); }, false},
+        {"removing an absent key", [&] { storage.remove(QStringLiteral("absent")); }, false},
+        {"other string", [&] { storage.putString(QStringLiteral("s"), QStringLiteral("abd")); }, true},
+        {"other bool", [&] { storage.putBool(QStringLiteral("b"), false); }, true},
+        {"new key", [&] { storage.putString(QStringLiteral("t"), QStringLiteral("x")); }, true},
+        {"removing a present key", [&] { storage.remove(QStringLiteral("s")); }, true},
+    };
+    for (const Case& c : cases) {
+      {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+      }
+      c.put();
+      const bool written = QFileInfo(path).lastModified() > longAgo.addSecs(60);
+      QVERIFY2(written == c.writes, c.name);
+    }
+    ToolsStorage reopened;
+    reopened.init();
+    QVERIFY(!reopened.getBool(QStringLiteral("b")));
+    QVERIFY(!reopened.getStringNullable(QStringLiteral("s")).has_value());
+    QCOMPARE(reopened.getString(QStringLiteral("t")), QStringLiteral("x"));
   }
 
   void useBeforeInitIsAProgrammingError() {

@@ -12,7 +12,13 @@
 
 namespace {
 const QString kTag = QStringLiteral("ToolsStorage");
+
+// Whether the store already has this text under the key.
+bool holds(const QSettings& store, const QString& key, const QString& text) {
+  const QVariant current = store.value(key);
+  return current.isValid() && current.toString() == text;
 }
+}  // namespace
 
 ToolsStorage::ToolsStorage(QStringList credentialKeys) : credentialKeys_(std::move(credentialKeys)) {}
 ToolsStorage::~ToolsStorage() = default;
@@ -78,6 +84,9 @@ QString ToolsStorage::getString(const QString& key) {
 
 void ToolsStorage::putString(const QString& key, const QString& value) {
   logValue(QStringLiteral("putString"), key, value);
+  // The same value again is not written: a rewrite costs two fdatasync calls, and some
+  // values are put at every start and every context.
+  if (holds(store(), key, value)) return;
   store().setValue(key, value);
   // Persist now: the display may be switched off at any moment.
   sync();
@@ -91,13 +100,17 @@ bool ToolsStorage::getBool(const QString& key, bool withLogs) {
 }
 
 void ToolsStorage::putBool(const QString& key, bool value) {
-  logValue(QStringLiteral("putString"), key, value ? QStringLiteral("true") : QStringLiteral("false"));
+  const QString text = value ? QStringLiteral("true") : QStringLiteral("false");
+  logValue(QStringLiteral("putString"), key, text);
+  if (holds(store(), key, text)) return;
   store().setValue(key, value);
   sync();
 }
 
 void ToolsStorage::remove(const QString& key) {
-  store().remove(key);
-  sync();
+  if (store().contains(key)) {
+    store().remove(key);
+    sync();
+  }
   TaggedLogger::info(kTag, QStringLiteral("remove[") + key + u']');
 }
