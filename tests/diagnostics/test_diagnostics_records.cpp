@@ -299,6 +299,13 @@ class TestDiagnosticsRecords : public QObject {
     QCOMPARE(sender.pendingCount(), 1001);
     QCOMPARE(sender.pendingEvents().front()->message, QStringLiteral("1"));
     QCOMPARE(sender.pendingEvents().back()->message, QStringLiteral("1001"));
+
+    // Long entries are capped by their bytes, newest kept.
+    const QString longText(5000, u'y');
+    for (int i = 0; i < 1000; ++i) sender.addLog(LogEvent{LogLevel::Info, QString::number(i) + longText});
+    QVERIFY2(sender.pendingBytes() <= ServiceLogSender::maxPendingBytes, qPrintable(QString::number(sender.pendingBytes())));
+    QVERIFY(sender.pendingCount() < 300);
+    QCOMPARE(sender.pendingEvents().back()->message, QStringLiteral("999") + longText);
   }
 };
 

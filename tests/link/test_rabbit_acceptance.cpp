@@ -180,10 +180,33 @@ class TestRabbitAcceptance : public QObject {
     rabbit_->onMessage(QByteArray::fromStdString(body.dump()));
     QCOMPARE(applied_, decodes ? 1 : 0);
     const QString log = home_->log->joined();
-    QVERIFY2(log.contains(QStringLiteral("\"phoneNumber\":\"***4567\"")), qPrintable(log));
-    QVERIFY2(log.contains(QStringLiteral("\"cardNumber\":\"***4444\"")), qPrintable(log));
+    if (decodes) {
+      // A decoded message is logged as a summary, never as its body.
+      QVERIFY2(log.contains(QStringLiteral("Received method[create_task] task[vistel_update_context] orderId[o1] lines[0] bytes[")),
+               qPrintable(log));
+      QVERIFY(!log.contains(QStringLiteral("phoneNumber")));
+    } else {
+      QVERIFY2(log.contains(QStringLiteral("\"phoneNumber\":\"***4567\"")), qPrintable(log));
+      QVERIFY2(log.contains(QStringLiteral("\"cardNumber\":\"***4444\"")), qPrintable(log));
+    }
     QVERIFY(!log.contains(QStringLiteral("9161234")));
     QVERIFY(!log.contains(QStringLiteral("5555")));
+  }
+
+  // However large the order, the line logged for each message stays a short summary.
+  void receivedLineIsASummaryWhateverTheBody() {
+    pair();
+    Json body = Json::parse(contextMessage(me(), "").toStdString());
+    Json items = Json::array();
+    for (int i = 0; i < 200; ++i)
+      items.push_back(Json{{"primary", Json{{"name", "dish " + std::to_string(i) + std::string(200, 'n')}, {"price", 1}, {"quantity", 1}}}});
+    body["data"]["payload"]["order"] = Json{{"id", "o2"}, {"status", "New"}, {"orderItems", items}};
+    const QByteArray bytes = QByteArray::fromStdString(body.dump());
+    rabbit_->onMessage(bytes);
+    QCOMPARE(applied_, 1);
+    const QString line = home_->log->lines.filter(QStringLiteral("Received ")).value(0);
+    QVERIFY2(line.endsWith(QStringLiteral("orderId[o2] lines[200] bytes[%1]").arg(bytes.size())), qPrintable(line));
+    QVERIFY(line.size() < 300);
   }
 
   void outOfRangeSessionTimeoutsFallBackToTheDefault_data() {

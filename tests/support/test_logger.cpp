@@ -125,6 +125,26 @@ class TestLogger : public QObject {
     QCOMPARE(events.back().text(), QStringLiteral("1000"));
   }
 
+  // Long entries hit the byte bound long before the count: the cache drops its oldest
+  // entries and its memory stays flat, while short entries still fill all 1000 places.
+  void cacheIsBoundedInBytes() {
+    TestHome home;
+    const QString longText(6000, u'x');
+    for (int i = 0; i < 1000; ++i) logD(QString::number(i) + u' ' + longText);
+    auto& cache = di<LimitedConsoleOutput>();
+    QVERIFY2(cache.bytes() <= cache.maxBytes(), qPrintable(QString::number(cache.bytes())));
+    qsizetype counted = 0;
+    for (const auto& event : cache.getCash()) counted += LimitedConsoleOutput::bytesOf(event);
+    QCOMPARE(counted, cache.bytes());
+    QVERIFY(cache.size() < 1000);
+    QVERIFY(cachedTexts().last().contains(QStringLiteral("] 999 xxx")));
+    QVERIFY(cache.bytes() > cache.maxBytes() - 2 * LimitedConsoleOutput::bytesOf(cache.getCash().back()));
+
+    for (int i = 0; i < 1000; ++i) logD(QStringLiteral("short ") + QString::number(i));
+    QCOMPARE(cache.size(), 1000);
+    QVERIFY(cachedTexts().front().endsWith(QStringLiteral("short 0")));
+  }
+
   void fileKeepsNewest400RowsAndCutsLongEntries() {
     QTemporaryDir dir;
     LimitedFileOutput file(FileLimits{}, [&] { return dir.path(); });

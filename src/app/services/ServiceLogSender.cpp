@@ -29,6 +29,10 @@ QString oneLine(const QByteArray& body) {
   return text.simplified();
 }
 
+qsizetype bytesOf(const LogEvent& event) {
+  return (event.message.size() + (event.error ? event.error->size() : 0)) * qsizetype(sizeof(QChar));
+}
+
 template <class T>
 T* registered() {
   auto& registry = Registry::instance();
@@ -51,8 +55,23 @@ ServiceLogSender::~ServiceLogSender() {
 }
 
 void ServiceLogSender::addLog(const LogEvent& event) {
-  while (static_cast<int>(pending_.size()) > maxPending) pending_.pop_front();
+  while (static_cast<int>(pending_.size()) > maxPending) dropOldestPending();
   pending_.push_back(std::make_shared<const LogEvent>(event));
+  pendingBytes_ += bytesOf(event);
+  while (pendingBytes_ > maxPendingBytes && pending_.size() > 1) dropOldestPending();
+}
+
+void ServiceLogSender::dropOldestPending() {
+  pendingBytes_ -= bytesOf(*pending_.front());
+  pending_.pop_front();
+}
+
+template <class Predicate>
+size_t ServiceLogSender::erasePending(Predicate predicate) {
+  const size_t removed = std::erase_if(pending_, predicate);
+  pendingBytes_ = 0;
+  for (const Event& event : pending_) pendingBytes_ += bytesOf(*event);
+  return removed;
 }
 
 void ServiceLogSender::init() {
@@ -163,7 +182,7 @@ void ServiceLogSender::onErrorLogSend(const Failure& failure, const Batch& batch
 
 void ServiceLogSender::removeOldLogs() {
   const auto cutoff = toSystem(clock_.now()) - maxAge;
-  const auto removed = std::erase_if(pending_, [cutoff](const Event& event) { return event->time < cutoff; });
+  const auto removed = erasePending([cutoff](const Event& event) { return event->time < cutoff; });
   if (removed > 0) logI(QStringLiteral("Удалено старых логов: ") + QString::number(removed));
 }
 
@@ -171,7 +190,7 @@ bool ServiceLogSender::removeLogsOlderThanAcceptableTime(const QString& text) {
   const std::optional<Instant> oldest = parseOldestAcceptableTimestamp(text);
   if (!oldest) return false;
   const auto limit = std::chrono::time_point_cast<std::chrono::system_clock::duration>(*oldest);
-  const auto removed = std::erase_if(pending_, [limit](const Event& event) { return event->time < limit; });
+  const auto removed = erasePending([limit](const Event& event) { return event->time < limit; });
   logI(QStringLiteral("Удалено ") + QString::number(removed) + QStringLiteral(" логов старше ") +
        DateTimeText::defaultText(*oldest));
   return removed > 0;
@@ -191,7 +210,7 @@ std::optional<Instant> ServiceLogSender::parseOldestAcceptableTimestamp(const QS
 int ServiceLogSender::removeBatch(const Batch& batch) {
   std::unordered_set<const LogEvent*> sent;
   for (const Event& event : batch) sent.insert(event.get());
-  return static_cast<int>(std::erase_if(pending_, [&sent](const Event& event) { return sent.erase(event.get()) > 0; }));
+  return static_cast<int>(erasePending([&sent](const Event& event) { return sent.erase(event.get()) > 0; }));
 }
 
 std::chrono::seconds ServiceLogSender::waitAsked(const QByteArray& retryAfter) const {

@@ -26,6 +26,9 @@ class ServiceLogSender {
   using Batch = std::vector<Event>;
 
   static constexpr int maxPending = 1000;
+  // Bytes of message and error text the pending events may hold: with long entries the
+  // count alone would allow about 14 MB.
+  static constexpr qsizetype maxPendingBytes = 2 * 1024 * 1024;
   static constexpr std::chrono::seconds pushPeriod{300};
   static constexpr std::chrono::seconds pushTimeout{30};
   static constexpr std::chrono::seconds maxAge{86400};
@@ -50,6 +53,7 @@ class ServiceLogSender {
   static std::optional<Instant> parseOldestAcceptableTimestamp(const QString& text);
 
   int pendingCount() const { return static_cast<int>(pending_.size()); }
+  qsizetype pendingBytes() const { return pendingBytes_; }
   Batch pendingEvents() const { return Batch(pending_.begin(), pending_.end()); }
   bool isPushing() const { return reply_ != nullptr; }
   bool isTimerArmed() const { return timer_ && timer_->isActive(); }
@@ -62,6 +66,9 @@ class ServiceLogSender {
   };
 
   void removeOldLogs();
+  template <class Predicate>
+  size_t erasePending(Predicate predicate);
+  void dropOldestPending();
   void onPushFinished(const Batch& batch);
   void onPushTimedOut();
   void onSuccessLogSend(const Batch& batch);
@@ -75,6 +82,7 @@ class ServiceLogSender {
   Clock& clock_;
   std::chrono::seconds period_ = pushPeriod;
   std::deque<Event> pending_;
+  qsizetype pendingBytes_ = 0;
   std::unique_ptr<ClockTimer> timer_;
   std::unique_ptr<ClockTimer> timeout_;
   std::unique_ptr<QNetworkAccessManager> network_;

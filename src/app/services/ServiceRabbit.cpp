@@ -4,6 +4,7 @@
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
 #include "support/libs/logger/Log.h"
+#include "support/libs/logger/LogText.h"
 #include "support/libs/rest/LogMasking.h"
 #include "app/models/link/RabbitMessage.h"
 #include "app/services/AmqpService.h"
@@ -42,11 +43,30 @@ QString randomConnectionPrefix() {
   return prefix;
 }
 
-// A decoded body is logged in its log form (no settings PIN, guest numbers masked); one
-// that does not decode is masked as text.
-QString loggedBody(const QByteArray& body, const std::optional<RabbitMessage>& message) {
-  if (!message) return LogMasking::maskText(QString::fromUtf8(body));
-  return q(message->toLogString());
+// Text from a message inside a summary: short, whatever the sender put there.
+QString shortText(const std::string& text) {
+  return LogText::bounded(q(text), 64);
+}
+
+// What the log keeps of a delivery: its kind, size, order and line count. Never the body:
+// at every context a whole body in a debug line filled every log output, and it names the
+// guest.
+QString summaryOf(qsizetype size, const RabbitMessage& message) {
+  QString text = QStringLiteral("method[") + shortText(message.method) + u']';
+  if (const CreateTaskData* task = message.createTask()) {
+    text += QStringLiteral(" task[") + shortText(task->method) + u']';
+    if (const auto& order = task->payload.order) {
+      text += QStringLiteral(" orderId[") + shortText(order->id) + QStringLiteral("] lines[") +
+              QString::number(order->orderItems.size()) + u']';
+    }
+  }
+  return text + QStringLiteral(" bytes[%1]").arg(size);
+}
+
+// A body that does not decode is logged masked, and only as much of it as a log entry keeps.
+QString undecodedBody(const QByteArray& body) {
+  constexpr qsizetype kMaxLoggedBytes = 2 * LogText::maxMessageLength;
+  return LogMasking::maskText(QString::fromUtf8(body.left(kMaxLoggedBytes)));
 }
 
 // How much of an oversized body the log shows.
@@ -282,8 +302,8 @@ void ServiceRabbit::onMessage(const QByteArray& body) {
   } catch (...) {
     decodeError = std::current_exception();
   }
-  const QString text = loggedBody(body, message);
-  logD(QStringLiteral("Received ") + text);
+  const QString text = message ? summaryOf(body.size(), *message) : undecodedBody(body);
+  logD(QStringLiteral("Received ") + (message ? text : QStringLiteral("bytes[%1]").arg(body.size())));
   health().markRabbitMessageReceived();
   try {
     if (decodeError) std::rethrow_exception(decodeError);
