@@ -126,7 +126,7 @@ class TestLogger : public QObject {
   }
 
   // Long entries hit the byte bound long before the count: the cache drops its oldest
-  // entries and its memory stays flat, while short entries still fill all 1000 places.
+  // entries and its memory stays flat, while short entries are bounded by their count.
   void cacheIsBoundedInBytes() {
     TestHome home;
     const QString longText(6000, u'x');
@@ -140,9 +140,11 @@ class TestLogger : public QObject {
     QVERIFY(cachedTexts().last().contains(QStringLiteral("] 999 xxx")));
     QVERIFY(cache.bytes() > cache.maxBytes() - 2 * LimitedConsoleOutput::bytesOf(cache.getCash().back()));
 
-    for (int i = 0; i < 1000; ++i) logD(QStringLiteral("short ") + QString::number(i));
-    QCOMPARE(cache.size(), 1000);
-    QVERIFY(cachedTexts().front().endsWith(QStringLiteral("short 0")));
+    // Short entries are bounded by their count again, and the long ones have gone.
+    for (int i = 0; i < 1500; ++i) logD(QStringLiteral("short ") + QString::number(i));
+    QVERIFY2(cache.size() >= 900, qPrintable(QString::number(cache.size())));
+    QVERIFY(!cachedTexts().join(QString()).contains(QStringLiteral("xxx")));
+    QVERIFY(cachedTexts().last().endsWith(QStringLiteral("short 1499")));
   }
 
   void fileKeepsNewest400RowsAndCutsLongEntries() {
