@@ -26,7 +26,7 @@ QString LogMasking::maskedNumber(const QString& number) {
   // Counted in code points, so a character outside the BMP is never split.
   const QList<uint> points = number.toUcs4();
   if (points.size() <= 4) return QString::fromLatin1(mask);
-  return QString::fromLatin1(mask) + QString::fromUcs4(points.constData() + points.size() - 4, 4);
+  return QString::fromLatin1(mask) + QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()) + points.size() - 4, 4);
 }
 
 bool LogMasking::isSecretHeader(const QString& name) {
