@@ -285,7 +285,7 @@ class TestPairingEndToEnd : public QObject {
   // next start asks for a code again.
   void unpairingClearsTheStoreAndTheScreenAndSurvivesARestart() {
     QTest::qWait(300);
-    QTest::mouseDClick(window_, Qt::LeftButton, Qt::NoModifier, QPoint(270, 700));
+    QTest::mouseDClick(window_, Qt::LeftButton, Qt::NoModifier, QPoint(700, 400));
     QTRY_VERIFY(item(QStringLiteral("orderSettingsIcon")));
     click(QStringLiteral("orderSettingsIcon"));
     QTRY_COMPARE(topDialog(), QStringLiteral("settings_pin"));

@@ -79,8 +79,14 @@ Rectangle {
             }
         }
 
-        TapHandler {
-            onDoubleTapped: home.doubleTap()
+        // On top of both columns, so that a double tap on the order list counts too; the tap
+        // handler only watches (passive grab), the list still scrolls.
+        Item {
+            anchors.fill: parent
+            z: 1
+            TapHandler {
+                onDoubleTapped: home.doubleTap()
+            }
         }
 
         DialogPayment {
