@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 struct Rendered {
@@ -17,7 +19,8 @@ struct Rendered {
   QImage image;
 };
 
-Rendered render(const QByteArray& contextJson, const QString& preset, const QString& size = QStringLiteral("1024x768")) {
+Rendered render(const QByteArray& contextJson, const QString& preset, const QString& size = QStringLiteral("1024x768"),
+                const QString& theme = QStringLiteral("light")) {
   QTemporaryDir dir;
   QFile file(dir.filePath("context.json"));
   file.open(QIODevice::WriteOnly);
@@ -25,7 +28,7 @@ Rendered render(const QByteArray& contextJson, const QString& preset, const QStr
   file.close();
   QProcess process;
   process.start(binaryPath("tools/cli/guest-display-cli"),
-                QStringList{"render", "--context", file.fileName(), "--preset", preset, "--theme", "light", "--size", size, "--out",
+                QStringList{"render", "--context", file.fileName(), "--preset", preset, "--theme", theme, "--size", size, "--out",
                             dir.filePath("shot.png"), "--items", dir.filePath("items.json")});
   if (!process.waitForFinished(90000) || process.exitCode() != 0)
     qFatal("render failed: %s", process.readAllStandardError().constData());
@@ -43,6 +46,22 @@ QList<QJsonObject> texts(const QJsonArray& items, const QString& widget) {
   for (const QJsonValue& item : items)
     if (item["kind"].toString() == u"text" && item["name"].toString() == widget) found << item.toObject();
   return found;
+}
+
+// The contrast ratio of two colours, 1 (the same) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool contains(const QJsonObject& box, const QJsonObject& item) {
+  const int x = item["x"].toInt(), y = item["y"].toInt();
+  return x >= box["x"].toInt() && y >= box["y"].toInt() && x < box["x"].toInt() + box["w"].toInt() &&
+         y < box["y"].toInt() + box["h"].toInt();
 }
 
 }  // namespace
@@ -97,6 +116,41 @@ class TestPromoRender : public QObject {
     QVERIFY(shown.contains(QStringLiteral("250") + nbsp + QStringLiteral("г")));
     QVERIFY(shown.contains(nbsp + QStringLiteral("л")));
     QVERIFY(shown.contains(QStringLiteral("БЛИНЫ")));
+  }
+
+  // A dish card's texts stand out from the card in every preset and theme, whatever colour
+  // the preset names for them.
+  void dishCardTextsAreReadable_data() {
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("theme");
+    for (const char* preset : {"basic", "classic", "modern"})
+      for (const char* theme : {"light", "dark"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(preset, theme))) << QString(preset) << QString(theme);
+  }
+  void dishCardTextsAreReadable() {
+    QFETCH(QString, preset);
+    QFETCH(QString, theme);
+    const Rendered shot = render(loyaltyContext(
+                                     R"({"recommendations": [
+                                           {"name": "Блины", "price": 320, "weight": 250, "weightType": "г", "imageUrl": ""},
+                                           {"name": "Морс", "price": 180, "weight": 0, "weightType": "л", "imageUrl": ""}]})"),
+                                 preset, QStringLiteral("1024x768"), theme);
+    int checked = 0;
+    for (const QJsonValue& value : shot.items) {
+      const QJsonObject card = value.toObject();
+      if (card["kind"].toString() != u"widget" || card["name"].toString() != u"WidgetRecommendation") continue;
+      // Below the price row: the card's own background.
+      const QColor background = shot.image.pixelColor(card["x"].toInt() + card["w"].toInt() / 2,
+                                                      card["y"].toInt() + card["h"].toInt() - 3);
+      for (const QJsonObject& text : texts(shot.items, QStringLiteral("WidgetRecommendation"))) {
+        if (!contains(card, text) || text["text"].toString().trimmed().isEmpty()) continue;
+        const QColor colour(text["color"].toString());
+        QVERIFY2(contrast(colour, background) >= 3.0,
+                 qPrintable(text["text"].toString() + u' ' + colour.name() + QStringLiteral(" on ") + background.name()));
+        ++checked;
+      }
+    }
+    QVERIFY(checked >= 4);
   }
 };
 

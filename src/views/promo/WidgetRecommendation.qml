@@ -15,16 +15,25 @@ Rectangle {
     readonly property real k: width / 176
     readonly property real pad: isSingle ? 40 : 16 * k
     readonly property color surroundColor: Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
-    readonly property color sizeColor: Design.configSwitch(Design.colorDark606060, Design.colorDark808080, Design.colorBasicD0D0D0)
-    readonly property color priceColor: dish.dishBackgroundSet
+    // The colour taken from a picture can be anything: a text below 3:1 on it takes black, or
+    // the preset's light text when black does not read either (as on the guest panels).
+    readonly property color contrastingText: Design.readable(Design.colorPlain000000, color,
+        Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0))
+    function readableOnCard(text) { return Design.readable(text, card.color, card.contrastingText) }
+    readonly property color nameColor: readableOnCard(Design.configSwitch(Design.color101010, Design.colorBasicD8D8D8,
+        Design.isDark ? Design.colorBasic202020 : Design.colorBasicF0F0F0))
+    readonly property color sizeColor: readableOnCard(designedSizeColor)
+    readonly property color designedSizeColor: Design.configSwitch(Design.colorDark606060, Design.colorDark808080, Design.colorBasicD0D0D0)
+    readonly property color priceColor: readableOnCard(designedPriceColor)
+    readonly property color designedPriceColor: dish.dishBackgroundSet
         ? Design.configSwitch(Design.color101010, Design.colorGeneralD1B155,
                               Design.isDark ? Design.colorBasic202020 : Design.colorSecondaryFFDC60)
         : (dish.hasPriceColor ? dish.priceColor
                               : Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155,
                                                     Design.isDark ? Design.colorBasic202020 : Design.colorSecondaryFFDC60))
-    readonly property color currencyColor: dish.dishBackgroundSet
+    readonly property color currencyColor: readableOnCard(dish.dishBackgroundSet
         ? Design.configSwitch(Design.color101010, Design.colorDark808080, Design.colorBasicD0D0D0)
-        : sizeColor
+        : designedSizeColor)
     // styleSmall12 at 12 k, weight 600, line height 7/6.
     function smallFont(pixelSize) {
         return Qt.font({ family: Design.styleSmall12.family, pixelSize: Math.max(1, Math.round(pixelSize)),
@@ -104,8 +113,7 @@ Rectangle {
             font: card.smallFont(dish.namePixelSize)
             lineHeightMode: Text.FixedHeight
             lineHeight: Math.round(dish.namePixelSize * 7 / 6)
-            color: Design.configSwitch(Design.color101010, Design.colorBasicD8D8D8,
-                                       Design.isDark ? Design.colorBasic202020 : Design.colorBasicF0F0F0)
+            color: card.nameColor
         }
 
         Item {
