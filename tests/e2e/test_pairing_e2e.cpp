@@ -17,6 +17,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -296,7 +297,9 @@ class TestPairingEndToEnd : public QObject {
     QTest::qWait(300);
     key(Qt::Key_Return);
     QTRY_COMPARE(topDialog(), QStringLiteral("alert"));
-    QVERIFY(texts(item(QStringLiteral("WidgetAlert"))).contains(QStringLiteral("Вы хотите отключить терминал в ресторане ") + restaurant_));
+    // The status dialog may still be fading out above it for a moment.
+    QTRY_VERIFY2(texts(item(QStringLiteral("WidgetAlert"))).contains(QStringLiteral("Вы хотите отключить терминал в ресторане ") + restaurant_),
+                 qPrintable(texts(item(QStringLiteral("WidgetAlert"))).join(" | ")));
     QTest::qWait(300);
     key(Qt::Key_Return);
     QTRY_COMPARE(topDialog(), QStringLiteral("connect"));
@@ -306,7 +309,10 @@ class TestPairingEndToEnd : public QObject {
     QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::payload.name).has_value());
     QTRY_VERIFY(!item(QStringLiteral("WidgetClient")));
     QVERIFY(!di<ServiceAppContext>().context().has_value());
-    QVERIFY(!logText().contains(QString::fromLatin1(kPin)));
+    // As a number of its own: four digits turn up inside timestamps and ids by chance.
+    const QRegularExpression pin(QStringLiteral("(?<![0-9A-Za-z])%1(?![0-9A-Za-z])").arg(QString::fromLatin1(kPin)));
+    const QRegularExpressionMatch leak = pin.match(logText());
+    QVERIFY2(!leak.hasMatch(), qPrintable(logText().mid(std::max<qsizetype>(0, leak.capturedStart() - 200), 400)));
 
     app_.reset();
     window_ = nullptr;
