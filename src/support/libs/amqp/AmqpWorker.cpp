@@ -47,6 +47,7 @@ void AmqpWorker::post(std::function<void(AmqpWorker&)> command) {
     commands_.push_back(std::move(command));
   }
   wake_.notify_all();
+  wakeup_.wake();
 }
 
 void AmqpWorker::detach() {
@@ -59,6 +60,7 @@ void AmqpWorker::detach() {
     stopping_ = true;
   }
   wake_.notify_all();
+  wakeup_.wake();
 }
 
 void AmqpWorker::toOwner(std::function<void(AmqpClient&)> fn) {
@@ -208,6 +210,11 @@ std::string AmqpWorker::consume(int channel, const std::string& queue, const std
   return consumerTag;
 }
 
+std::chrono::milliseconds AmqpWorker::idleWait() const {
+  const int heartbeat = connection_ ? amqp_get_heartbeat(connection_) : 0;
+  return heartbeat > 0 ? std::chrono::milliseconds(heartbeat * 500) : std::chrono::milliseconds(30000);
+}
+
 void AmqpWorker::closeChannel(int channel) {
   if (!connection_) return;
   check(amqp_channel_close(connection_, static_cast<amqp_channel_t>(channel), AMQP_REPLY_SUCCESS), "channel.close",
@@ -233,8 +240,18 @@ void AmqpWorker::destroyConnection() {
 void AmqpWorker::pump() {
   if (!connection_) return;
   amqp_maybe_release_buffers(connection_);
+  // Sleeps on the socket while nothing is buffered: an idle display wakes for frames,
+  // commands and heartbeats only.
+  if (!amqp_frames_enqueued(connection_) && !amqp_data_in_buffer(connection_)) {
+    const auto reason = wakeup_.wait(amqp_get_sockfd(connection_), idleWait());
+    // A command goes first, unless the library has not run for so long that a heartbeat
+    // may be due.
+    if (reason == AmqpWakeup::Reason::Woken && std::chrono::steady_clock::now() - lastRead_ < idleWait()) return;
+  }
+  lastRead_ = std::chrono::steady_clock::now();
   amqp_envelope_t envelope;
-  timeval timeout{0, 100 * 1000};
+  // Not zero: with a zero timeout the library never notices a broker gone silent.
+  timeval timeout{0, 1000};
   const amqp_rpc_reply_t reply = amqp_consume_message(connection_, &envelope, &timeout, 0);
   if (reply.reply_type == AMQP_RESPONSE_NORMAL) {
     const size_t size = envelope.message.body.len;

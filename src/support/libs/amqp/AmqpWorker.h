@@ -2,9 +2,11 @@
 
 #include "support/libs/amqp/AmqpException.h"
 #include "support/libs/amqp/AmqpSettings.h"
+#include "support/libs/amqp/AmqpWakeup.h"
 
 #include <amqp.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -47,6 +49,8 @@ class AmqpWorker : public std::enable_shared_from_this<AmqpWorker> {
   void destroyConnection();
   void check(amqp_rpc_reply_t reply, const std::string& what, int channel);
   bool sleepInterruptibly(std::chrono::milliseconds delay);
+  // How long the thread sleeps on an idle socket: half the heartbeat, so heartbeats go out in time.
+  std::chrono::milliseconds idleWait() const;
 
   AmqpSettings settings_;
   std::mutex ownerMutex_;
@@ -60,4 +64,6 @@ class AmqpWorker : public std::enable_shared_from_this<AmqpWorker> {
   amqp_connection_state_t connection_ = nullptr;
   int nextChannel_ = 1;
   std::set<std::string> consumers_;
+  AmqpWakeup wakeup_;
+  std::chrono::steady_clock::time_point lastRead_ = std::chrono::steady_clock::now();
 };
