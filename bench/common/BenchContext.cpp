@@ -1,5 +1,8 @@
 #include "bench/common/BenchContext.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 Json modifier(int i) {
@@ -53,3 +56,19 @@ Json realisticContext(int lineCount, const std::string& pictureBase) {
   return context;
 }
 
+
+QByteArray createTaskMessage(const std::string& to, Json context, int index) {
+  context["terminalId"] = kBenchPluginTerminal;
+  const Json data{{"id", "task-" + std::to_string(index)}, {"terminal_id", to}, {"component_key", "vistel-app"},
+                  {"relative_expiration", 60},           {"method", "vistel_update_context"}, {"payload", std::move(context)}};
+  return QByteArray::fromStdString(Json{{"method", "create_task"}, {"data", data}}.dump());
+}
+
+Percentiles percentiles(std::vector<double> sample) {
+  std::sort(sample.begin(), sample.end());
+  auto at = [&sample](double q) {
+    const auto rank = static_cast<size_t>(std::ceil(q * static_cast<double>(sample.size())));
+    return sample[std::clamp<size_t>(rank, 1, sample.size()) - 1];
+  };
+  return {at(0.50), at(0.99), sample.back()};
+}

@@ -55,7 +55,6 @@ constexpr int kWarmUp = 10;
 constexpr int kFrameMax = 4096;  // what the display negotiates
 constexpr int kQuietMs = 100;
 constexpr int kQuietLimitMs = 3000;  // the totals count up for 2 s after a change
-const char* kPluginTerminal = "b1c2d3";
 const QSize kScreen(1920, 1080);
 
 [[noreturn]] void fail(const QString& what) {
@@ -116,35 +115,17 @@ std::string writePictures(const QString& dir) {
 // The cashier's step: the same order, the quantity of its last line changed.
 QByteArray message(const QString& to, const Json& base, int index) {
   Json context = base;
-  context["terminalId"] = kPluginTerminal;
   Json& last = context["order"]["orderItems"].back()["primary"];
   const int quantity = 1 + index % 4;
   last["quantity"] = quantity;
   last["cost"] = 120.5 * quantity;
-  const Json data{{"id", "task-" + std::to_string(index)}, {"terminal_id", to.toStdString()}, {"component_key", "vistel-app"},
-                  {"relative_expiration", 60},           {"method", "vistel_update_context"},     {"payload", context}};
-  return QByteArray::fromStdString(Json{{"method", "create_task"}, {"data", data}}.dump());
-}
-
-struct Summary {
-  double p50 = 0;
-  double p99 = 0;
-  double max = 0;
-};
-
-Summary summarize(std::vector<double> millis) {
-  std::sort(millis.begin(), millis.end());
-  auto at = [&millis](double q) {
-    const auto rank = static_cast<size_t>(std::ceil(q * static_cast<double>(millis.size())));
-    return millis[std::clamp<size_t>(rank, 1, millis.size()) - 1];
-  };
-  return {at(0.50), at(0.99), millis.back()};
+  return createTaskMessage(to.toStdString(), std::move(context), index);
 }
 
 void startListening(const LocalRabbitBroker& broker) {
   RootPayload payload;
   payload.secondsLeft = 1;
-  payload.payload.connection = {kPluginTerminal, "plugin"};
+  payload.payload.connection = {kBenchPluginTerminal, "plugin"};
   di<ServicePayloads>().setData(payload);
   const RabbitMQConfig config{broker.adminUser().toStdString(), broker.adminPassword().toStdString(), "/", "127.0.0.1",
                               std::to_string(broker.amqpPort())};
@@ -341,13 +322,13 @@ int main(int argc, char** argv) {
     if ((i + 1) % 50 == 0) std::fprintf(stderr, "%d messages\n", i + 1);
   }
 
-  const Summary bare = summarize(floor);
-  const Summary small = summarize(minimalMs);
-  const Summary model = summarize(applied);
-  const Summary full = summarize(glass);
+  const Percentiles bare = percentiles(floor);
+  const Percentiles small = percentiles(minimalMs);
+  const Percentiles model = percentiles(applied);
+  const Percentiles full = percentiles(glass);
   std::printf("messages: %d of %d bytes (%d-line order), %dx%d, software renderer, frame max %d\n", count, messageBytes,
               lineCount, kScreen.width(), kScreen.height(), kFrameMax);
-  auto row = [](const char* name, const Summary& s) {
+  auto row = [](const char* name, const Percentiles& s) {
     std::printf("%-44s p50 %8.3f ms   p99 %8.3f ms   max %8.3f ms\n", name, s.p50, s.p99, s.max);
   };
   row("floor: bare rabbitmq-c consumer + parse", bare);

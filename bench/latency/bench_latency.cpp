@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kWarmUp = 20;
 constexpr int kFrameMax = 4096;  // what the display negotiates
-const char* kPluginTerminal = "b1c2d3";
 
 [[noreturn]] void fail(const QString& what) {
   std::fprintf(stderr, "bench_latency: %s\n", qPrintable(what));
@@ -43,25 +42,8 @@ const char* kPluginTerminal = "b1c2d3";
 
 QByteArray message(const QString& to, int index) {
   Json context = realisticContext();
-  context["terminalId"] = kPluginTerminal;
   context["order"]["id"] = "order-" + std::to_string(index);
-  const Json data{{"id", "task-" + std::to_string(index)}, {"terminal_id", to.toStdString()}, {"component_key", "vistel-app"},
-                  {"relative_expiration", 60},           {"method", "vistel_update_context"},     {"payload", context}};
-  return QByteArray::fromStdString(Json{{"method", "create_task"}, {"data", data}}.dump());
-}
-
-struct Summary {
-  double p50 = 0;
-  double p99 = 0;
-};
-
-Summary summarize(std::vector<double> millis) {
-  std::sort(millis.begin(), millis.end());
-  auto at = [&millis](double q) {
-    const auto rank = static_cast<size_t>(std::ceil(q * static_cast<double>(millis.size())));
-    return millis[std::clamp<size_t>(rank, 1, millis.size()) - 1];
-  };
-  return {at(0.50), at(0.99)};
+  return createTaskMessage(to.toStdString(), std::move(context), index);
 }
 
 void setUpDisplay() {
@@ -78,7 +60,7 @@ void setUpDisplay() {
   di<ServiceTerminals>().init();
   RootPayload payload;
   payload.secondsLeft = 1;
-  payload.payload.connection = {kPluginTerminal, "plugin"};
+  payload.payload.connection = {kBenchPluginTerminal, "plugin"};
   di<ServicePayloads>().setData(payload);
 }
 
@@ -164,8 +146,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  const Summary bare = summarize(floor);
-  const Summary full = summarize(display);
+  const Percentiles bare = percentiles(floor);
+  const Percentiles full = percentiles(display);
   std::printf("messages: %d of %lld bytes (50-line order), frame max %d\n", count,
               static_cast<long long>(message(to, 0).size()), kFrameMax);
   std::printf("%-34s p50 %8.3f ms   p99 %8.3f ms\n", "bare rabbitmq-c consumer + parse", bare.p50, bare.p99);

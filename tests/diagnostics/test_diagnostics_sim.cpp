@@ -1,6 +1,7 @@
 // Log shipping and error reports against pos-sim's Loki and error-service endpoints, with
 // the sender's timers on a manual clock and the simulator's faults for the failures.
 #include "tests/common/TestSupport.h"
+#include "tests/e2e/PosSimProcess.h"
 
 #include "app/App.h"
 #include "app/api/RequestErrorReporter.h"
@@ -20,7 +21,6 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -77,7 +77,7 @@ class TestDiagnosticsSim : public QObject {
   Q_OBJECT
 
   QTemporaryDir state_;
-  QProcess sim_;
+  PosSimProcess sim_{state_.path()};
   QString control_;
   std::shared_ptr<Config> config_;
   std::unique_ptr<TestHome> home_;
@@ -129,18 +129,9 @@ class TestDiagnosticsSim : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(state_.isValid());
-    sim_.setProcessChannelMode(QProcess::MergedChannels);
-    sim_.start(QStringLiteral(POS_SIM_EXECUTABLE), {QStringLiteral("--state-dir"), state_.path(), QStringLiteral("--no-script")});
-    QVERIFY(sim_.waitForStarted());
     QByteArray output;
-    QElapsedTimer waited;
-    waited.start();
-    while (!output.contains("pos-sim ready\n") && sim_.state() == QProcess::Running && waited.elapsed() < 150000) {
-      sim_.waitForReadyRead(500);
-      output += sim_.readAll();
-    }
-    QVERIFY2(output.contains("pos-sim ready\n"), output.constData());
-    control_ = QString::fromStdString(readJson(state_.filePath(QStringLiteral("sim.json")))["control_url"].get<std::string>());
+    QVERIFY2(sim_.start({QStringLiteral("--no-script")}, &output), output.constData());
+    control_ = sim_.controlUrl();
     config_ = std::make_shared<ConfigProduct>(ConfigProduct::fromFile(state_.filePath(QStringLiteral("display-config.json"))));
     QVERIFY2(config_->isLoaded(), qPrintable(config_->loadError));
 
@@ -179,8 +170,7 @@ class TestDiagnosticsSim : public QObject {
     reporter_->shutdown();
     home_.reset();
     reporter_.reset();
-    sim_.terminate();
-    if (!sim_.waitForFinished(30000)) sim_.kill();
+    sim_.stop();
   }
 
   void pushCarriesHeadersBodyAndLabels() {

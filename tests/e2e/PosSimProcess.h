@@ -17,6 +17,7 @@ class PosSimProcess {
   void stop();
   QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
 
+  QString controlUrl() const { return control_; }
   QString statePath(const QString& name) const;
   Json stateJson(const QString& name) const;
 

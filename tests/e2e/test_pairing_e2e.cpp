@@ -8,6 +8,7 @@
 #include "support/libs/json/JsonReader.h"
 #include "support/libs/logger/LimitedConsoleOutput.h"
 #include "support/tools/ToolsStorage.h"
+#include "tests/e2e/PosSimProcess.h"
 #include "tests/views/service/ScreenDriver.h"
 #include "views/QmlModule.h"
 #include "views/service/ConnectViewModel.h"
@@ -16,7 +17,6 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,7 +48,7 @@ class TestPairingEndToEnd : public QObject {
   Q_OBJECT
 
   QTemporaryDir dir_;
-  QProcess sim_;
+  PosSimProcess sim_{dir_.filePath(QStringLiteral("state"))};
   QNetworkAccessManager network_;
   QString control_;
   QString code_;
@@ -114,18 +114,8 @@ class TestPairingEndToEnd : public QObject {
 
  private slots:
   void initTestCase() {
-    sim_.setProcessChannelMode(QProcess::MergedChannels);
-    sim_.start(QStringLiteral(POS_SIM_EXECUTABLE),
-               {"--state-dir", dir_.filePath("state"), "--no-script", "--settings-pin", QString::fromLatin1(kPin)});
-    QVERIFY(sim_.waitForStarted());
     QByteArray output;
-    QElapsedTimer waited;
-    waited.start();
-    while (!output.contains("pos-sim ready\n") && sim_.state() == QProcess::Running && waited.elapsed() < 150000) {
-      sim_.waitForReadyRead(500);
-      output += sim_.readAll();
-    }
-    QVERIFY2(output.contains("pos-sim ready\n"), output.constData());
+    QVERIFY2(sim_.start({"--no-script", "--settings-pin", QString::fromLatin1(kPin)}, &output), output.constData());
     const Json info = Json::parse(readFile(state("sim.json")).toStdString());
     control_ = QString::fromStdString(info.at("control_url").get<std::string>());
     code_ = QString::fromStdString(info.at("pairing_code").get<std::string>());
@@ -144,10 +134,7 @@ class TestPairingEndToEnd : public QObject {
 
   void cleanupTestCase() {
     app_.reset();
-    if (sim_.state() != QProcess::NotRunning) {
-      sim_.terminate();
-      if (!sim_.waitForFinished(30000)) sim_.kill();
-    }
+    sim_.stop();
   }
 
   void unpairedDisplayAsksForACode() {

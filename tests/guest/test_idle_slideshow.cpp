@@ -1,12 +1,10 @@
 // The idle slideshow on a manual clock: auto-advance, the jump past page n, the shown
 // index and the indicator, and a picture that fails.
-#include "tests/common/TestSupport.h"
+#include "tests/common/ViewTestHome.h"
 
 #include "app/events/EventAppContextChanged.h"
 #include "app/services/ServiceAppContext.h"
-#include "app/services/ServiceDisplayScale.h"
 #include "support/app/Registry.h"
-#include "support/utils/ManualClock.h"
 #include "views/guest/SliderIndicatorModel.h"
 #include "views/home/HomeViewModel.h"
 #include "views/home/IdleViewModel.h"
@@ -24,56 +22,35 @@ void setGreeting(int images) {
   di<ServiceAppContext>().setContext(AppContext::fromText(text.toStdString()));
 }
 
-// Plays the pager: a jump lands at once, a slide passes its middle and settles.
-struct Pager {
-  explicit Pager(IdleViewModel& model) {
-    QObject::connect(&model, &IdleViewModel::pageMoved, &model, [this, &model](int page, bool animated) {
-      moves.append({page, animated});
-      if (animated) model.setPosition(position + 0.6 * (page - position));
-      position = page;
-      model.setPosition(position);
-    });
-  }
-  double position = 0;
-  QList<QPair<int, bool>> moves;
-};
-
 }  // namespace
 
 class TestIdleSlideshow : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TestHome> home_;
-  std::shared_ptr<ManualClock> clock_;
+  std::unique_ptr<ViewTestHome> home_;
 
  private slots:
   void init() {
-    home_ = std::make_unique<TestHome>();
-    clock_ = std::make_shared<ManualClock>();
-    Clock::install(clock_);
-    auto& registry = Registry::instance();
-    registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
-    registry.registerLazySingleton<ServiceDisplayScale>([] { return std::make_shared<ServiceDisplayScale>(); });
+    home_ = std::make_unique<ViewTestHome>();
   }
   void cleanup() {
     home_.reset();
-    Clock::install(nullptr);
   }
 
   void oneImageStillAdvances() {
     setGreeting(1);
     IdleViewModel model;
-    Pager pager(model);
+    PagerPlayer pager(model);
     SliderIndicatorModel indicator;
     indicator.setCount(model.count());
     QVERIFY(!indicator.showDots() && !indicator.showBadge());
 
     model.setActive(true);
-    clock_->advance(5999ms);
+    home_->clock->advance(5999ms);
     QVERIFY(pager.moves.isEmpty());
-    clock_->advance(1ms);
+    home_->clock->advance(1ms);
     QCOMPARE(pager.moves, (QList<QPair<int, bool>>{{1, true}}));
-    clock_->advance(12s);
+    home_->clock->advance(12s);
     // Page 2 is past n = 1: back to page 0 at once, then the slide to page 1.
     QCOMPARE(pager.moves, (QList<QPair<int, bool>>{{1, true}, {2, true}, {0, false}, {1, true}}));
     QCOMPARE(model.currentIndex(), 0);
@@ -83,7 +60,7 @@ class TestIdleSlideshow : public QObject {
   void sevenImagesBadgeAndPageEightJump() {
     setGreeting(7);
     IdleViewModel model;
-    Pager pager(model);
+    PagerPlayer pager(model);
     SliderIndicatorModel indicator;
     QObject::connect(&model, &IdleViewModel::currentIndexChanged, &indicator,
                      [&] { indicator.setCurrentIndex(model.currentIndex()); });
@@ -92,14 +69,14 @@ class TestIdleSlideshow : public QObject {
     QCOMPARE(indicator.badgeText(), QStringLiteral("1 / 7"));
 
     model.setActive(true);
-    clock_->advance(6s);
+    home_->clock->advance(6s);
     QCOMPARE(indicator.badgeText(), QStringLiteral("2 / 7"));
 
-    clock_->advance(6s * 7);  // pages 2..8
+    home_->clock->advance(6s * 7);  // pages 2..8
     QCOMPARE(model.page(), 8);
     QCOMPARE(indicator.badgeText(), QStringLiteral("2 / 7"));
     pager.moves.clear();
-    clock_->advance(6s);
+    home_->clock->advance(6s);
     QCOMPARE(pager.moves, (QList<QPair<int, bool>>{{1, false}, {2, true}}));
     QCOMPARE(indicator.badgeText(), QStringLiteral("3 / 7"));
     QCOMPARE(model.urlAt(8), QStringLiteral("https://img.test/g2.png"));
@@ -126,12 +103,12 @@ class TestIdleSlideshow : public QObject {
   void noTicksWhileHidden() {
     setGreeting(3);
     IdleViewModel model;
-    Pager pager(model);
+    PagerPlayer pager(model);
     model.setActive(true);
     model.setActive(false);
-    clock_->advance(60s);
+    home_->clock->advance(60s);
     QVERIFY(pager.moves.isEmpty());
-    QCOMPARE(clock_->activeTimers(), 0);
+    QCOMPARE(home_->clock->activeTimers(), 0);
   }
 
   void failingImageListedOnceAndHomeFallsBack() {
@@ -155,7 +132,7 @@ class TestIdleSlideshow : public QObject {
     QCOMPARE(model.count(), 0);
     // The context itself did not change: no context event (the alerts read it as "the link is back").
     QCOMPARE(contextEvents, 0);
-    clock_->advance(12s);  // the tick finds nothing to show and does nothing
+    home_->clock->advance(12s);  // the tick finds nothing to show and does nothing
   }
 
   void failureWhileHiddenIsOnlyLogged() {

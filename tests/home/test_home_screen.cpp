@@ -1,10 +1,9 @@
 // What the home screen chooses to show for a context, and the hidden service controls.
-#include "tests/common/TestSupport.h"
+#include "tests/common/ViewTestHome.h"
 
 #include "app/services/ServiceAppContext.h"
 #include "app/services/ServiceDisplayScale.h"
 #include "support/app/Registry.h"
-#include "support/utils/ManualClock.h"
 #include "views/home/HomeViewModel.h"
 
 #include <QtTest>
@@ -24,21 +23,14 @@ AppContext context(const QString& fields) {
 class TestHomeScreen : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TestHome> home_;
-  std::shared_ptr<ManualClock> clock_;
+  std::unique_ptr<ViewTestHome> home_;
 
  private slots:
   void init() {
-    home_ = std::make_unique<TestHome>();
-    clock_ = std::make_shared<ManualClock>();
-    Clock::install(clock_);
-    auto& registry = Registry::instance();
-    registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
-    registry.registerLazySingleton<ServiceDisplayScale>([] { return std::make_shared<ServiceDisplayScale>(); });
+    home_ = std::make_unique<ViewTestHome>();
   }
   void cleanup() {
     home_.reset();
-    Clock::install(nullptr);
   }
 
   void modeChoice_data() {
@@ -111,23 +103,23 @@ class TestHomeScreen : public QObject {
     QVERIFY(!model.serviceControlsVisible());
     model.doubleTap();
     QVERIFY(model.serviceControlsVisible());
-    clock_->advance(4900ms);
+    home_->clock->advance(4900ms);
     QVERIFY(model.serviceControlsVisible());
-    clock_->advance(100ms);
+    home_->clock->advance(100ms);
     QVERIFY(!model.serviceControlsVisible());
 
     // A second double tap within five seconds hides them at once, and no timer is left.
     model.doubleTap();
-    clock_->advance(2s);
+    home_->clock->advance(2s);
     model.doubleTap();
     QVERIFY(!model.serviceControlsVisible());
-    QCOMPARE(clock_->activeTimers(), 0);
+    QCOMPARE(home_->clock->activeTimers(), 0);
 
     // After they hid, a double tap shows them for a fresh five seconds.
     model.doubleTap();
-    clock_->advance(4s);
+    home_->clock->advance(4s);
     QVERIFY(model.serviceControlsVisible());
-    clock_->advance(1s);
+    home_->clock->advance(1s);
     QVERIFY(!model.serviceControlsVisible());
   }
 };

@@ -2,16 +2,14 @@
 // tick, the indicator, a promotion picture that fails; the dish cards' texts and colours;
 // the promotion title's fitted size and highlight boxes.
 #include "tests/branding/BrandingFixture.h"
-#include "tests/common/TestSupport.h"
+#include "tests/common/ViewTestHome.h"
 
 #include "app/events/EventAppContextChanged.h"
 #include "app/events/EventDishImageLoaded.h"
 #include "app/events/EventFailedImagesChanged.h"
 #include "app/services/ServiceAppContext.h"
-#include "app/services/ServiceDisplayScale.h"
 #include "app/services/ServiceDishImages.h"
 #include "app/services/ServiceImageCache.h"
-#include "support/utils/ManualClock.h"
 #include "views/guest/SliderIndicatorModel.h"
 #include "views/home/HomeViewModel.h"
 #include "views/promo/PromoBarViewModel.h"
@@ -44,22 +42,6 @@ void setLoyalty(const QString& recommendations, const QString& promos) {
   di<ServiceAppContext>().setContext(AppContext::fromText(text.toStdString()));
 }
 
-// Plays the pager: a jump lands at once, a slide passes its middle and settles.
-struct Pager {
-  explicit Pager(PromoBarViewModel& model) {
-    position = model.startPage();
-    model.setPosition(position);
-    QObject::connect(&model, &PromoBarViewModel::pageMoved, &model, [this, &model](int page, bool animated) {
-      moves.append({page, animated});
-      if (animated) model.setPosition(position + 0.6 * (page - position));
-      position = page;
-      model.setPosition(position);
-    });
-  }
-  double position = 0;
-  QList<QPair<int, bool>> moves;
-};
-
 // "_" for a no-break space.
 QString shown(QString text) {
   return text.replace(QChar(0x00A0), u'_');
@@ -70,8 +52,7 @@ QString shown(QString text) {
 class TestPromoBar : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TestHome> home_;
-  std::shared_ptr<ManualClock> clock_;
+  std::unique_ptr<ViewTestHome> home_;
 
   void setDesign(const QString& extra = QString()) {
     di<ServiceZelborBuildConfig>().setBuildConfig(BuildConfig::fromText(
@@ -80,14 +61,10 @@ class TestPromoBar : public QObject {
 
  private slots:
   void init() {
-    home_ = std::make_unique<TestHome>();
-    clock_ = std::make_shared<ManualClock>();
-    Clock::install(clock_);
+    home_ = std::make_unique<ViewTestHome>();
     registerBranding();
     setDesign();
     auto& registry = Registry::instance();
-    registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
-    registry.registerLazySingleton<ServiceDisplayScale>([] { return std::make_shared<ServiceDisplayScale>(); });
     registry.registerLazySingleton<ServiceDishImages>([] { return std::make_shared<ServiceDishImages>(); });
     const QString folder = home_->path() + QStringLiteral("/images");
     registry.registerLazySingleton<ServiceImageCache>([folder] { return std::make_shared<ServiceImageCache>(folder); });
@@ -95,7 +72,6 @@ class TestPromoBar : public QObject {
   void cleanup() {
     QThreadPool::globalInstance()->waitForDone();
     home_.reset();
-    Clock::install(nullptr);
   }
 
   void pageList_data() {
@@ -138,34 +114,34 @@ class TestPromoBar : public QObject {
   void firstTickJumpsToTheFirstRound() {
     setLoyalty(dishes(5), promotions(2));
     PromoBarViewModel bar;
-    Pager pager(bar);
+    PagerPlayer pager(bar, bar.startPage());
     QCOMPARE(bar.startPage(), 40);
     QCOMPARE(bar.currentIndex(), 0);
     bar.setActive(true);
-    clock_->advance(5999ms);
+    home_->clock->advance(5999ms);
     QVERIFY(pager.moves.isEmpty());
-    clock_->advance(1ms);
+    home_->clock->advance(1ms);
     QCOMPARE(pager.moves, (QList<QPair<int, bool>>{{0, false}, {1, true}}));
     QCOMPARE(bar.currentIndex(), 1);
-    clock_->advance(6s * 4);
+    home_->clock->advance(6s * 4);
     QCOMPARE(pager.moves.mid(2), (QList<QPair<int, bool>>{{2, true}, {3, true}, {4, true}, {5, true}}));
     QCOMPARE(bar.currentIndex(), 1);
     // Past page n the pager goes back to the first round at once.
-    clock_->advance(6s);
+    home_->clock->advance(6s);
     QCOMPARE(pager.moves.mid(6), (QList<QPair<int, bool>>{{1, false}, {2, true}}));
 
     // A new context keeps the pager and the timer going.
     setLoyalty(dishes(1), promotions(1));
-    clock_->advance(6s);
+    home_->clock->advance(6s);
     QCOMPARE(pager.moves.last(), (QPair<int, bool>{3, true}));
     bar.setActive(false);
-    QCOMPARE(clock_->activeTimers(), 0);
+    QCOMPARE(home_->clock->activeTimers(), 0);
   }
 
   void sevenPagesShowABadge() {
     setLoyalty(QString(), promotions(7));
     PromoBarViewModel bar;
-    Pager pager(bar);
+    PagerPlayer pager(bar, bar.startPage());
     SliderIndicatorModel indicator;
     indicator.setCount(bar.pageCount());
     indicator.setCurrentIndex(bar.currentIndex());
@@ -175,9 +151,9 @@ class TestPromoBar : public QObject {
   void onePageStandsStill() {
     setLoyalty(QString(), promotions(1));
     PromoBarViewModel bar;
-    Pager pager(bar);
+    PagerPlayer pager(bar, bar.startPage());
     bar.setActive(true);
-    clock_->advance(60s);
+    home_->clock->advance(60s);
     QVERIFY(pager.moves.isEmpty());
     QVERIFY(bar.single());
   }
