@@ -6,6 +6,8 @@ Rectangle {
     color: Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
     property color title: Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155, Design.colorGeneralFF6060)
     property string preset: Design.preset
+    // Values that never change: only the preset decides.
+    property string branch: Design.configSwitch("basic", "classic", "modern")
     Rectangle {
         width: parent.width; height: 80
         color: parent.title

@@ -43,7 +43,7 @@ class TestDesignQml : public QObject {
     QFETCH(QColor, shown);
     TestHome home;
     registerBranding();
-    QCOMPARE(Design().readable(text, background, QColor(0xF0, 0xF0, 0xF0)), shown);
+    QCOMPARE(Design(nullptr).readable(text, background, QColor(0xF0, 0xF0, 0xF0)), shown);
   }
 
   void fontAxes() {
@@ -53,12 +53,12 @@ class TestDesignQml : public QObject {
     style.setPixelSize(20);
     style.setWeight(QFont::DemiBold);
     style.setStretch(80);
-    const QFont varied = Design().withAxes(style, 500, 0);
+    const QFont varied = Design(nullptr).withAxes(style, 500, 0);
     QCOMPARE(varied.weight(), QFont::Medium);
     QCOMPARE(varied.stretch(), 80);
     QCOMPARE(varied.pixelSize(), 20);
-    QCOMPARE(Design().withAxes(style, 0, 65).weight(), QFont::DemiBold);
-    QCOMPARE(Design().withAxes(style, 0, 65).stretch(), 65);
+    QCOMPARE(Design(nullptr).withAxes(style, 0, 65).weight(), QFont::DemiBold);
+    QCOMPARE(Design(nullptr).withAxes(style, 0, 65).stretch(), 65);
   }
 
   void viewsRestyleOnDesignUpdate() {
@@ -75,17 +75,20 @@ class TestDesignQml : public QObject {
     QVERIFY2(root, qPrintable(component.errorString()));
     QCOMPARE(root->property("title").value<QColor>(), QColor(0xFF, 0x1E, 0x1E));
     QCOMPARE(root->property("preset").toString(), QStringLiteral("basic"));
+    QCOMPARE(root->property("branch").toString(), QStringLiteral("basic"));
 
     // The debug tools switch the preset: the view follows without being told.
     di<ServiceZelborDesign>().setDesignConfigType(QStringLiteral("classic"));
     QCOMPARE(root->property("preset").toString(), QStringLiteral("classic"));
     QCOMPARE(root->property("title").value<QColor>(), QColor(0xD1, 0xB1, 0x55));
+    QCOMPARE(root->property("branch").toString(), QStringLiteral("classic"));
 
     // A new build configuration restyles once EventDesignUpdate is posted.
     di<ServiceZelborBuildConfig>().setBuildConfig(BuildConfig::fromText(
         "{\"general_config\": {\"config\": {\"preset\": \"modern\", \"color_styles\": {\"general\": \"2E7D32\"}}}}"));
     di<ServiceZelborDesign>().setDesignConfigType(std::nullopt);
     QCOMPARE(root->property("title").value<QColor>(), QColor(0x2E, 0x7D, 0x32));
+    QCOMPARE(root->property("branch").toString(), QStringLiteral("modern"));
 
     QQuickWindow window;
     window.resize(480, 200);

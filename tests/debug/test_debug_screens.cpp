@@ -23,6 +23,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QStyleHints>
 #include <QtTest>
 
@@ -123,7 +124,10 @@ class TestDebugScreens : public QObject {
     QCOMPARE(screen.routes(), QStringList{"alert"});
   }
 
+  // Every view follows the preset without a binding reading an undefined design value on
+  // the way.
   void presetButtonsRestyleTheHomeScreen() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to assign|TypeError|ReferenceError")));
     DisplayServices services;
     Screen screen;
     QVERIFY(QTest::qWaitForWindowExposed(screen.window));

@@ -56,9 +56,10 @@ QString presetName(const DesignConfig& design) {
 
 }  // namespace
 
-Design::Design(QObject* parent) : QQmlPropertyMap(this, parent) {
+Design::Design(QJSEngine* scripts, QObject* parent) : QQmlPropertyMap(this, parent), scripts_(scripts) {
   if (Registry::instance().isRegistered<ToolsEventBus>())
     subscription_ = di<ToolsEventBus>().subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { refresh(); });
+  insertConfigSwitch(QStringLiteral("basic"));
   refresh();
 }
 
@@ -68,8 +69,21 @@ void Design::refresh() {
     const DesignConfig& design = DesignSwitch::effectiveDesign();
     const double scale = ServiceZelborDesign::fontScale();
     const QString active = presetName(design);
-    // The switch values go first: a binding re-evaluated by a colour change below must
-    // already see the new preset.
+    // Values first, the switch values after: a binding re-evaluated on the way sees either
+    // preset's complete set, never an undefined name.
+    Values values;
+    if (active == u"classic")
+      putClassic(DesignSwitch::completeRecord<DesignConfigClassic>(design.designConfigClassic, "classic"), values, true, scale);
+    else if (active == u"modern")
+      putModern(DesignSwitch::completeRecord<DesignConfigModern>(design.designConfigModern, "modern"), values, true, scale);
+    else
+      putBasic(DesignSwitch::completeRecord<DesignConfigBasic>(design.designConfigBasic, "basic"), values, true, scale);
+    putBasic(DesignConfigBasic{}, values, false, scale);
+    putClassic(DesignConfigClassic{}, values, false, scale);
+    putModern(DesignConfigModern{}, values, false, scale);
+    for (auto it = values.items.cbegin(); it != values.items.cend(); ++it) insert(it.key(), it.value());
+    insert(QStringLiteral("lineHeights"), values.lineHeights);
+
     insert(QStringLiteral("preset"), active);
     insert(QStringLiteral("isBasic"), isBasic());
     insert(QStringLiteral("isClassic"), design.isClassic());
@@ -81,25 +95,7 @@ void Design::refresh() {
     insert(QStringLiteral("productImageShape"),
            design.getProductImageShape() == ProductImageShape::rectangle ? QStringLiteral("rectangle") : QStringLiteral("square"));
     insert(QStringLiteral("fontScale"), scale);
-
-    // Then the active preset's values, and last the names of the inactive presets as
-    // undefined, so that a binding over the three branches of configSwitch sees a change
-    // whenever the preset changes and never reads an undefined branch of the active one.
-    Values active_;
-    if (active == u"classic")
-      putClassic(DesignSwitch::completeRecord<DesignConfigClassic>(design.designConfigClassic, "classic"), active_, true, scale);
-    else if (active == u"modern")
-      putModern(DesignSwitch::completeRecord<DesignConfigModern>(design.designConfigModern, "modern"), active_, true, scale);
-    else
-      putBasic(DesignSwitch::completeRecord<DesignConfigBasic>(design.designConfigBasic, "basic"), active_, true, scale);
-    Values every;
-    putBasic(DesignConfigBasic{}, every, true, scale);
-    putClassic(DesignConfigClassic{}, every, true, scale);
-    putModern(DesignConfigModern{}, every, true, scale);
-    for (auto it = active_.items.cbegin(); it != active_.items.cend(); ++it) insert(it.key(), it.value());
-    insert(QStringLiteral("lineHeights"), active_.lineHeights);
-    for (auto it = every.items.cbegin(); it != every.items.cend(); ++it)
-      if (!active_.items.contains(it.key())) insert(it.key(), QVariant());
+    if (active != switchedTo_) insertConfigSwitch(active);
     ++revision_;
     emit designChanged();
   } catch (const std::exception& e) {
@@ -107,11 +103,17 @@ void Design::refresh() {
   }
 }
 
-QVariant Design::configSwitch(const QVariant& basic, const QVariant& classic, const QVariant& modern) const {
-  const QString active = value(QStringLiteral("preset")).toString();
-  if (active == u"classic") return classic;
-  if (active == u"modern") return modern;
-  return basic;
+Design* Design::create(QQmlEngine*, QJSEngine* scripts) {
+  return new Design(scripts);
+}
+
+void Design::insertConfigSwitch(const QString& preset) {
+  if (!scripts_) return;
+  // The parameter's name is one of three fixed words, never text from outside.
+  const QString branch = preset == u"classic" || preset == u"modern" ? preset : QStringLiteral("basic");
+  insert(QStringLiteral("configSwitch"),
+         QVariant::fromValue(scripts_->evaluate(QStringLiteral("(function (basic, classic, modern) { return %1; })").arg(branch))));
+  switchedTo_ = preset;
 }
 
 QVariant Design::config(const QString& key) const {

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QJSEngine>
+#include <QQmlEngine>
 #include <QQmlPropertyMap>
 #include <QtQml/qqmlregistration.h>
 #include <QVariant>
@@ -12,10 +14,11 @@
 // preset getter name (Design.colorGeneralFF1E1E, Design.styleSmall12 as a QFont,
 // Design.lineHeights.styleSmall12 in pixels) plus the preset switch values (preset,
 // isBasic, isClassic, isModern, isDark, colorTheme, dividerSize, isDefaultUpperCase,
-// productImageShape). Names the active preset does not have are undefined: views pick
-// through configSwitch (Design.configSwitch(Design.colorGeneralFF1E1E,
-// Design.colorGeneralD1B155, Design.colorGeneralFF6060)). Refreshes on EventDesignUpdate
-// and when the font scale changes, then emits designChanged().
+// productImageShape). Names only the other presets have keep those presets' built-in values,
+// so no binding reads an undefined value while a switch is under way; views pick through
+// configSwitch (Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155,
+// Design.colorGeneralFF6060)). Refreshes on EventDesignUpdate and when the font scale
+// changes, then emits designChanged().
 class Design : public QQmlPropertyMap {
   Q_OBJECT
   QML_ELEMENT
@@ -23,13 +26,14 @@ class Design : public QQmlPropertyMap {
   Q_PROPERTY(int revision READ revision NOTIFY designChanged)
 
  public:
-  explicit Design(QObject* parent = nullptr);
+  // QML makes it through create(), with its engine; C++ callers pass none and get no
+  // configSwitch. No default constructor: Qt 6.4 would prefer it to create().
+  explicit Design(QJSEngine* scripts, QObject* parent = nullptr);
+  static Design* create(QQmlEngine* engine, QJSEngine* scripts);
 
   int revision() const { return revision_; }
   // Re-reads the effective design.
   Q_INVOKABLE void refresh();
-  // The basic, classic or modern value for the active preset (basic for any other).
-  Q_INVOKABLE QVariant configSwitch(const QVariant& basic, const QVariant& classic, const QVariant& modern) const;
   // A value of the effective design configuration by its JSON key (undefined when not set).
   Q_INVOKABLE QVariant config(const QString& key) const;
   // The text of a translation key as the display shows it.
@@ -51,6 +55,14 @@ class Design : public QQmlPropertyMap {
   void designChanged();
 
  private:
+  // configSwitch, a script function that gives the basic, classic or modern value for the
+  // active preset (basic for any other). A property rather than a method: each preset gets
+  // a new function, so every binding over configSwitch picks again, even one whose three
+  // values are the same in both presets.
+  void insertConfigSwitch(const QString& preset);
+
+  QJSEngine* scripts_ = nullptr;
+  QString switchedTo_;
   ScopedSubscription subscription_;
   int revision_ = 0;
 };
