@@ -32,7 +32,7 @@ Json realisticContext(int lineCount, const std::string& pictureBase) {
   }
   Json promotions = Json::array();
   for (int i = 0; i < 10; ++i)
-    promotions.push_back({{"name", "[b]Акция " + std::to_string(i) + "[/b] вторая пицца в подарок"},
+    promotions.push_back({{"name", "@GENERAL@Акция " + std::to_string(i) + "@GENERAL@ вторая пицца в подарок"},
                           {"tags", {"new", "hit"}},
                           {"imageUrl", pictures + "promo-" + std::to_string(i) + ".png"}});
   Json recommendations = Json::array();

@@ -1,6 +1,11 @@
 #include "support/libs/rest/TlsTrust.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QNetworkRequest>
 
 QList<QSslCertificate> TlsTrust::readCertificates(const QString& pemFile, QString* error) {
@@ -14,20 +19,57 @@ QList<QSslCertificate> TlsTrust::readCertificates(const QString& pemFile, QStrin
   return certificates;
 }
 
-QSslConfiguration TlsTrust::configuration(const QString& caFile, QString* error) {
+namespace {
+
+// The trust built from one CA file, and the file's state it was built from.
+struct BuiltTrust {
+  QDateTime modified;
+  qint64 size = -1;
+  QSslConfiguration configuration;
+  QString error;
+};
+
+QSslConfiguration build(const QString& caFile, QString* error) {
   QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-  if (caFile.isEmpty()) return configuration;
-  const QList<QSslCertificate> extra = readCertificates(caFile, error);
+  const QList<QSslCertificate> extra = TlsTrust::readCertificates(caFile, error);
   if (extra.isEmpty()) return configuration;
   // Adding certificates switches off the on-demand loading of the system roots, so the
   // system roots are put in explicitly before the extra ones.
-  QList<QSslCertificate> trusted = configuration.caCertificates();
-  for (const QSslCertificate& root : QSslConfiguration::systemCaCertificates())
-    if (!trusted.contains(root)) trusted.append(root);
-  for (const QSslCertificate& certificate : extra)
-    if (!trusted.contains(certificate)) trusted.append(certificate);
+  QList<QSslCertificate> trusted;
+  QSet<QSslCertificate> seen;
+  const auto add = [&](const QList<QSslCertificate>& certificates) {
+    for (const QSslCertificate& certificate : certificates)
+      if (!seen.contains(certificate)) {
+        seen.insert(certificate);
+        trusted.append(certificate);
+      }
+  };
+  add(configuration.caCertificates());
+  add(QSslConfiguration::systemCaCertificates());
+  add(extra);
   configuration.setCaCertificates(trusted);
   return configuration;
+}
+
+}  // namespace
+
+QSslConfiguration TlsTrust::configuration(const QString& caFile, QString* error) {
+  if (caFile.isEmpty()) return QSslConfiguration::defaultConfiguration();
+  // Parsing the system roots takes milliseconds and megabytes; every picture download asks
+  // for the trust, so it is built once per state of the file.
+  static QMutex mutex;
+  static QHash<QString, BuiltTrust> built;
+  const QFileInfo file(caFile);
+  QMutexLocker lock(&mutex);
+  BuiltTrust& trust = built[caFile];
+  if (trust.size != file.size() || trust.modified != file.lastModified() || trust.size < 0) {
+    trust.error.clear();
+    trust.configuration = build(caFile, &trust.error);
+    trust.modified = file.lastModified();
+    trust.size = file.exists() ? file.size() : -1;
+  }
+  if (error && !trust.error.isEmpty()) *error = trust.error;
+  return trust.configuration;
 }
 
 void TlsTrust::apply(QNetworkRequest& request, const QString& caFile, QString* error) {
