@@ -16,16 +16,18 @@ Item {
     readonly property real cellWidth: width / 2 - 5 * Units.sw
     readonly property real cellHeight: areaHeight / 2 - 5 * Units.sh
 
-    // The largest card of the ratio inside the box.
+    // The largest card of the ratio inside the box, in whole pixels: on a fractional width
+    // the card's picture is drawn a pixel short and the card shows through beside it.
     function fit(boxWidth, boxHeight, ratio) {
-        return boxWidth / boxHeight > ratio ? Qt.size(boxHeight * ratio, boxHeight) : Qt.size(boxWidth, boxWidth / ratio);
+        const size = boxWidth / boxHeight > ratio ? Qt.size(boxHeight * ratio, boxHeight) : Qt.size(boxWidth, boxWidth / ratio);
+        return Qt.size(Math.floor(size.width), Math.floor(size.height));
     }
 
     Loader {
         active: page.count === 1
         readonly property size cardSize: page.fit(page.width, page.areaHeight, 427 / 548)
-        x: (page.width - cardSize.width) / 2
-        y: (page.areaHeight - cardSize.height) / 2
+        x: Math.round((page.width - cardSize.width) / 2)
+        y: Math.round((page.areaHeight - cardSize.height) / 2)
         width: cardSize.width
         height: cardSize.height
         sourceComponent: WidgetRecommendation {
@@ -42,8 +44,8 @@ Item {
             readonly property int row: Math.floor(index / 2)
             readonly property int column: index % 2
             readonly property size cardSize: page.fit(page.cellWidth, page.cellHeight, 176 / 225)
-            x: column * (page.cellWidth + 10 * Units.sw) + (page.cellWidth - cardSize.width) / 2
-            y: (page.count <= 2 ? 0 : (row === 0 ? page.cellHeight + 10 * Units.sh : 0)) + (page.cellHeight - cardSize.height) / 2
+            x: Math.round(column * (page.cellWidth + 10 * Units.sw) + (page.cellWidth - cardSize.width) / 2)
+            y: Math.round((page.count <= 2 ? 0 : (row === 0 ? page.cellHeight + 10 * Units.sh : 0)) + (page.cellHeight - cardSize.height) / 2)
             width: cardSize.width
             height: cardSize.height
             WidgetRecommendation {
