@@ -8,10 +8,11 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QPainter>
-#include <QRunnable>
 #include <QThreadPool>
 #include <QUrl>
 #include <atomic>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -44,76 +45,101 @@ QSize decodeSize(const QSize& source, const QSize& requested, bool vector) {
   return QSize(std::max(1, qRound(source.width() * scale)), std::max(1, qRound(source.height() * scale)));
 }
 
+class CachedImageResponse;
+
+// The work behind one response. Qt deletes a response when its view no longer wants the
+// picture, possibly while the file is still coming or being decoded, so the work holds this
+// job and never the response; the result goes to the response only while it exists.
+struct ImageJob {
+  QString url;
+  QSize requested;
+  CachedImageProvider::Shape shape;
+  CachedImageProvider::Fetch fetch;
+  std::atomic_bool cancelled{false};
+  std::mutex mutex;
+  CachedImageResponse* response = nullptr;  // guarded by mutex; cleared when it goes
+
+  void start(const std::shared_ptr<ImageJob>& self);
+  void decode(const std::shared_ptr<ImageJob>& self, const QString& file);
+  void fail(const QString& error) { deliver(QImage(), error.isEmpty() ? QStringLiteral("failed") : error); }
+  void deliver(QImage image, QString error);
+};
+
 class CachedImageResponse : public QQuickImageResponse {
  public:
-  CachedImageResponse(QString url, QSize requested, CachedImageProvider::Shape shape, CachedImageProvider::Fetch fetchFile)
-      : url_(std::move(url)), requested_(requested), shape_(shape), fetch_(std::move(fetchFile)) {
+  explicit CachedImageResponse(std::shared_ptr<ImageJob> job) : job_(std::move(job)) {
+    job_->response = this;
     // The cache lives on the UI thread; the provider may be asked from a loader thread.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { fetch(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [job = job_] { job->start(job); }, Qt::QueuedConnection);
+  }
+  ~CachedImageResponse() override {
+    job_->cancelled = true;
+    std::lock_guard lock(job_->mutex);
+    job_->response = nullptr;
   }
 
   QQuickTextureFactory* textureFactory() const override { return QQuickTextureFactory::textureFactoryForImage(image_); }
   QString errorString() const override { return error_; }
-  void cancel() override { cancelled_ = true; }
+  void cancel() override { job_->cancelled = true; }
 
- private:
-  void fetch() {
-    if (cancelled_) {
-      fail(QStringLiteral("cancelled"));
-      return;
-    }
-    Future<QString> file;
-    try {
-      file = fetch_(url_);
-    } catch (...) {
-      fail(ErrorText::of(std::current_exception()));
-      return;
-    }
-    file.then([this](const QString& path) { decode(path); }, [this](std::exception_ptr error) { fail(ErrorText::of(error)); });
-  }
-
-  void decode(const QString& file) {
-    if (cancelled_) {
-      fail(QStringLiteral("cancelled"));
-      return;
-    }
-    QThreadPool::globalInstance()->start([this, file] {
-      QImageReader reader(file);
-      // The picture's own name says how to draw it; the cache file's name need not.
-      if (CachedImageProvider::isVectorPath(url_)) reader.setFormat("svg");
-      reader.setAutoTransform(true);
-      if (const QSize size = decodeSize(reader.size(), requested_, isVector(reader)); size.isValid())
-        reader.setScaledSize(size);
-      QImage image = reader.read();
-      if (image.isNull()) {
-        fail(QStringLiteral("not a picture: ") + reader.errorString());
-        return;
-      }
-      // The circle comes out premultiplied; anything else is put in the layout the scene graph
-      // draws from, or its texture would be a converted second copy of every picture, made on
-      // the render thread.
-      if (shape_ == CachedImageProvider::Shape::circle)
-        image = CachedImageProvider::circular(image, requested_);
-      else if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
-        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-      image_ = std::move(image);
-      emit finished();
-    });
-  }
-
-  void fail(const QString& error) {
-    error_ = error.isEmpty() ? QStringLiteral("failed") : error;
+  // On the response's own thread.
+  void finish(QImage image, QString error) {
+    image_ = std::move(image);
+    error_ = std::move(error);
     emit finished();
   }
 
-  QString url_;
-  QSize requested_;
-  CachedImageProvider::Shape shape_;
-  CachedImageProvider::Fetch fetch_;
+ private:
+  std::shared_ptr<ImageJob> job_;
   QImage image_;
   QString error_;
-  std::atomic_bool cancelled_{false};
 };
+
+void ImageJob::start(const std::shared_ptr<ImageJob>& self) {
+  if (cancelled) return fail(QStringLiteral("cancelled"));
+  Future<QString> file;
+  try {
+    file = fetch(url);
+  } catch (...) {
+    return fail(ErrorText::of(std::current_exception()));
+  }
+  file.then([self](const QString& path) { self->decode(self, path); },
+            [self](std::exception_ptr error) { self->fail(ErrorText::of(error)); });
+}
+
+void ImageJob::decode(const std::shared_ptr<ImageJob>& self, const QString& file) {
+  if (cancelled) return fail(QStringLiteral("cancelled"));
+  QThreadPool::globalInstance()->start([self, file] {
+    if (self->cancelled) return self->fail(QStringLiteral("cancelled"));
+    QImageReader reader(file);
+    // The picture's own name says how to draw it; the cache file's name need not.
+    if (CachedImageProvider::isVectorPath(self->url)) reader.setFormat("svg");
+    reader.setAutoTransform(true);
+    if (const QSize size = decodeSize(reader.size(), self->requested, isVector(reader)); size.isValid())
+      reader.setScaledSize(size);
+    QImage image = reader.read();
+    if (image.isNull()) return self->fail(QStringLiteral("not a picture: ") + reader.errorString());
+    // The circle comes out premultiplied; anything else is put in the layout the scene graph
+    // draws from, or its texture would be a converted second copy of every picture, made on
+    // the render thread.
+    if (self->shape == CachedImageProvider::Shape::circle)
+      image = CachedImageProvider::circular(image, self->requested);
+    else if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+      image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    self->deliver(std::move(image), QString());
+  });
+}
+
+void ImageJob::deliver(QImage image, QString error) {
+  std::lock_guard lock(mutex);
+  // Held under the lock, the response cannot go before the call is queued; a call queued to
+  // a response that goes before it runs is dropped with it.
+  if (!response) return;
+  CachedImageResponse* target = response;
+  QMetaObject::invokeMethod(
+      target, [target, image = std::move(image), error = std::move(error)]() mutable { target->finish(std::move(image), std::move(error)); },
+      Qt::QueuedConnection);
+}
 
 }  // namespace
 
@@ -187,6 +213,10 @@ CachedImageProvider* CachedImageProvider::forDishes() {
 QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize) {
   const bool circle = id.startsWith(circlePrefix);
   const QString encoded = circle ? id.mid(circlePrefix.size()) : id;
-  return new CachedImageResponse(QUrl::fromPercentEncoding(encoded.toLatin1()), requestedSize,
-                                 circle ? Shape::circle : Shape::asIs, fetch_);
+  auto job = std::make_shared<ImageJob>();
+  job->url = QUrl::fromPercentEncoding(encoded.toLatin1());
+  job->requested = requestedSize;
+  job->shape = circle ? Shape::circle : Shape::asIs;
+  job->fetch = fetch_;
+  return new CachedImageResponse(std::move(job));
 }
