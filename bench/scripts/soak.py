@@ -105,6 +105,11 @@ def main():
         done_at = None
         while True:
             time.sleep(args.every)
+            if display.poll() is not None:
+                code = display.returncode
+                stopped_by = (f"the display exited (signal {-code})" if code < 0 else
+                              f"the display exited (code {code})")
+                break
             soak = sim.state_now()["soak"]
             row = {"t": round(time.monotonic() - started, 1), "sent": soak["sent"], "rss": b.rss_bytes(pid),
                    "cpu": b.cpu_seconds(pid), "cache": folder_bytes(cache)}
@@ -112,9 +117,6 @@ def main():
             if len(samples) % 15 == 0:
                 print(f"{row['t']:7.0f} s  sent {row['sent']:7d}  rss {b.mb(row['rss']):7.1f} MB  "
                       f"cache {b.mb(row['cache']):7.1f} MB", flush=True)
-            if display.poll() is not None:
-                stopped_by = "the display exited"
-                break
             if not soak["running"]:
                 done_at = done_at or time.monotonic()
                 if time.monotonic() - done_at >= args.drain:
