@@ -275,6 +275,8 @@ class TestPairingEndToEnd : public QObject {
     QTest::qWait(300);
     QTest::mouseDClick(window_, Qt::LeftButton, Qt::NoModifier, QPoint(700, 400));
     QTRY_VERIFY(item(QStringLiteral("orderSettingsIcon")));
+    // The title bar lays its icons out on the next polish; a click before it lands beside them.
+    QTest::qWait(300);
     click(QStringLiteral("orderSettingsIcon"));
     QTRY_COMPARE(topDialog(), QStringLiteral("settings_pin"));
     QTest::qWait(300);
