@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QTemporaryDir>
+#include <QJsonDocument>
 #include <QtTest>
 #include <cmath>
 
@@ -119,6 +120,19 @@ class TestGuestRender : public QObject {
     const CliRender onlyCode = CliRender::run(contextWith("\"loyalty\": {\"anonymousQrData\": \"https://club.test/j\"}"));
     QVERIFY(onlyCode.widget("WidgetAnonym").isEmpty());
     for (const QJsonValue& item : onlyCode.items) QVERIFY(item["kind"].toString() != u"code");
+  }
+
+  // On a small screen a greeting of one long word next to the code is drawn smaller, inside
+  // the panel, not cut at both ends.
+  void aLongGreetingWordStaysInsideThePanel() {
+    const QByteArray context = contextWith("\"loyalty\": {\"anonymousGreetingText\": \"Здравствуйте\", "
+                                           "\"anonymousQrData\": \"https://club.test/join?c=42\"}");
+    const CliRender render = CliRender::run(context, {"--size", "800x800"});
+    QVERIFY2(render.exitCode == 0, render.err.constData());
+    const QJsonObject greeting = render.text("WidgetAnonym", "ЗДРАВСТВУЙТЕ");
+    QVERIFY(!greeting.isEmpty());
+    QVERIFY2(!greeting["overflows"].toBool(), qPrintable(QJsonDocument(greeting).toJson()));
+    QVERIFY(!render.widget("WidgetAnonym").isEmpty());
   }
 
   void clientPanel_data() {

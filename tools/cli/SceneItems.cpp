@@ -70,6 +70,9 @@ void walk(QQuickItem* item, const QString& widget, const QRectF& window, double 
       entry["color"] = item->property("color").value<QColor>().name().toStdString();
       // Elided or cut to its maximum line count: the guest does not see all of it.
       if (item->property("truncated").toBool()) entry["truncated"] = true;
+      // Wider than its box (a word too long to wrap): drawn past the box, or cut by a clip.
+      const QVariant content = item->property("contentWidth");
+      if (content.isValid() && content.toDouble() > item->width() + 0.5) entry["overflows"] = true;
     }
     found.push_back({std::move(entry), y, x});
   }

@@ -45,6 +45,11 @@ Rectangle {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
+                    // A word wider than the column (a small screen beside the code) is drawn
+                    // smaller rather than cut at both ends.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
+                    minimumPointSize: 6
                     textFormat: Text.PlainText
                     visible: text.length > 0
                     text: anonym.greetingText
