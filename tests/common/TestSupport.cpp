@@ -6,6 +6,7 @@
 #include "branding/config/SettingsKeys.h"
 
 #include <QDir>
+#include <QtTest>
 
 bool CapturedLog::contains(const QString& text) const {
   return count(text) > 0;
@@ -37,4 +38,12 @@ QString binaryPath(const QString& relative) {
 
 QString sourcePath(const QString& relative) {
   return QDir(qEnvironmentVariable("GD_SOURCE_DIR")).filePath(relative);
+}
+
+void addEveryLookRow() {
+  QTest::addColumn<QString>("preset");
+  QTest::addColumn<QString>("theme");
+  for (const char* preset : {"basic", "classic", "modern"})
+    for (const char* theme : {"light", "dark"})
+      QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(preset, theme))) << QString(preset) << QString(theme);
 }

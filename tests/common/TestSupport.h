@@ -32,6 +32,10 @@ class TestHome {
   QByteArray previousHome_;
 };
 
+// Adds the data columns "preset" and "theme" and one row for each of the three presets in
+// each colour theme.
+void addEveryLookRow();
+
 // Path of a built program (GD_BINARY_DIR set by ctest) or a source file (GD_SOURCE_DIR).
 QString binaryPath(const QString& relative);
 QString sourcePath(const QString& relative);

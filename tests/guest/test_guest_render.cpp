@@ -3,6 +3,8 @@
 #include "tests/common/CliRender.h"
 #include "tests/common/TestSupport.h"
 
+#include "branding/design/Design.h"
+
 #include <QColor>
 #include <QTemporaryDir>
 #include <QJsonDocument>
@@ -23,19 +25,6 @@ const QByteArray kAnonymous = contextWith("\"loyalty\": {\"anonymousGreetingText
 
 QByteArray clientContext(const QByteArray& name, const QByteArray& loyalty, const QByteArray& clientExtra = {}) {
   return contextWith(R"("client": {"name": ")" + name + "\"" + clientExtra + R"(}, "loyalty": {)" + loyalty + "}");
-}
-
-double luminance(const QColor& colour) {
-  auto channel = [](double value) {
-    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-// The contrast ratio of two colours, 1 (the same) to 21 (black on white).
-double contrast(const QColor& a, const QColor& b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 bool near(const QColor& a, const QColor& b, int tolerance = 24) {
@@ -71,11 +60,7 @@ class TestGuestRender : public QObject {
   // Every text of both loyalty panels stands out from the panel's background, in every preset
   // and theme (the classic and modern presets name the same colour for both).
   void panelTextsAreReadable_data() {
-    QTest::addColumn<QString>("preset");
-    QTest::addColumn<QString>("theme");
-    for (const char* preset : {"basic", "classic", "modern"})
-      for (const char* theme : {"light", "dark"})
-        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(preset, theme))) << QString(preset) << QString(theme);
+    addEveryLookRow();
   }
   void panelTextsAreReadable() {
     QFETCH(QString, preset);
@@ -96,7 +81,7 @@ class TestGuestRender : public QObject {
         if (item["kind"].toString() != u"text") continue;
         ++texts;
         const QColor colour(item["color"].toString());
-        QVERIFY2(contrast(colour, background) >= 3.0,
+        QVERIFY2(Design::contrastRatio(colour, background) >= 3.0,
                  qPrintable(name + u' ' + item["text"].toString() + u' ' + describe(colour, background)));
       }
       QVERIFY2(texts >= 2, qPrintable(name));

@@ -2,6 +2,8 @@
 // promotion title with markup in each preset, and a dish card's texts.
 #include "tests/common/TestSupport.h"
 
+#include "branding/design/Design.h"
+
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,16 +48,6 @@ QList<QJsonObject> texts(const QJsonArray& items, const QString& widget) {
   for (const QJsonValue& item : items)
     if (item["kind"].toString() == u"text" && item["name"].toString() == widget) found << item.toObject();
   return found;
-}
-
-// The contrast ratio of two colours, 1 (the same) to 21 (black on white).
-double contrast(const QColor& a, const QColor& b) {
-  auto luminance = [](const QColor& c) {
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 bool contains(const QJsonObject& box, const QJsonObject& item) {
@@ -121,11 +113,7 @@ class TestPromoRender : public QObject {
   // A dish card's texts stand out from the card in every preset and theme, whatever colour
   // the preset names for them.
   void dishCardTextsAreReadable_data() {
-    QTest::addColumn<QString>("preset");
-    QTest::addColumn<QString>("theme");
-    for (const char* preset : {"basic", "classic", "modern"})
-      for (const char* theme : {"light", "dark"})
-        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(preset, theme))) << QString(preset) << QString(theme);
+    addEveryLookRow();
   }
   void dishCardTextsAreReadable() {
     QFETCH(QString, preset);
@@ -145,7 +133,7 @@ class TestPromoRender : public QObject {
       for (const QJsonObject& text : texts(shot.items, QStringLiteral("WidgetRecommendation"))) {
         if (!contains(card, text) || text["text"].toString().trimmed().isEmpty()) continue;
         const QColor colour(text["color"].toString());
-        QVERIFY2(contrast(colour, background) >= 3.0,
+        QVERIFY2(Design::contrastRatio(colour, background) >= 3.0,
                  qPrintable(text["text"].toString() + u' ' + colour.name() + QStringLiteral(" on ") + background.name()));
         ++checked;
       }

@@ -249,11 +249,7 @@ class TestOrderViewModel : public QObject {
 
   // Whatever the preset names, the guest can read both tiles, earning or not.
   void tileTextsStandOutFromTheirTiles_data() {
-    QTest::addColumn<QString>("preset");
-    QTest::addColumn<QString>("theme");
-    for (const char* preset : {"basic", "classic", "modern"})
-      for (const char* theme : {"light", "dark"})
-        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(preset, theme))) << QString(preset) << QString(theme);
+    addEveryLookRow();
   }
   void tileTextsStandOutFromTheirTiles() {
     QFETCH(QString, preset);
