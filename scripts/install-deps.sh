@@ -15,7 +15,7 @@ PACKAGES=(
   librabbitmq-dev libzint-dev libsodium-dev libbenchmark-dev
   rabbitmq-server
   zbar-tools
-  fonts-dejavu-core fonts-inter
+  fonts-dejavu-core fonts-inter fonts-noto-color-emoji
   ccache
   locales
   # bench/scripts: their interpreter, the leak check of the soak and the profiler

@@ -9,12 +9,16 @@
 #include <QTemporaryDir>
 
 CliRender CliRender::run(const QByteArray& context, const QStringList& arguments) {
+  return runSequence(context.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{context}, arguments);
+}
+
+CliRender CliRender::runSequence(const QList<QByteArray>& contexts, const QStringList& arguments) {
   QTemporaryDir dir;
   QStringList all{"render"};
-  if (!context.isEmpty()) {
-    QFile file(dir.filePath(QStringLiteral("context.json")));
+  for (qsizetype i = 0; i < contexts.size(); ++i) {
+    QFile file(dir.filePath(QStringLiteral("context-%1.json").arg(i)));
     if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the context file");
-    file.write(context);
+    file.write(contexts[i]);
     all << "--context" << file.fileName();
   }
   const QString png = dir.filePath(QStringLiteral("shot.png"));
@@ -53,4 +57,11 @@ QJsonObject CliRender::text(const QString& widget, const QString& text) const {
 
 QColor CliRender::pixel(int x, int y) const {
   return image.valid(x, y) ? image.pixelColor(x, y) : QColor();
+}
+
+QStringList CliRender::texts() const {
+  QStringList found;
+  for (const QJsonValue& item : items)
+    if (item["kind"].toString() == u"text") found << item["text"].toString();
+  return found;
 }

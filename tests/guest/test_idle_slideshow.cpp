@@ -100,6 +100,32 @@ class TestIdleSlideshow : public QObject {
     QCOMPARE(model.currentIndex(), index);
   }
 
+  // Each appearance starts at the first picture, wherever the last one stopped.
+  void restartsAtTheFirstPicture() {
+    setGreeting(3);
+    IdleViewModel model;
+    PagerPlayer pager(model);
+    model.setActive(true);
+    home_->clock->advance(12s);
+    QCOMPARE(model.currentIndex(), 2);
+    model.setActive(false);
+    model.setActive(true);
+    QCOMPARE(pager.moves.last(), (QPair<int, bool>{0, false}));
+    QCOMPARE(model.currentIndex(), 0);
+    home_->clock->advance(6s);
+    QCOMPARE(pager.moves.last(), (QPair<int, bool>{1, true}));
+  }
+
+  // Fewer pictures under the same position: the indicator follows the picture shown.
+  void pictureCountChangeMovesTheIndex() {
+    setGreeting(7);
+    IdleViewModel model;
+    model.setPosition(6);
+    QCOMPARE(model.currentIndex(), 6);
+    setGreeting(4);
+    QCOMPARE(model.currentIndex(), 2);
+  }
+
   void noTicksWhileHidden() {
     setGreeting(3);
     IdleViewModel model;

@@ -148,6 +148,45 @@ class TestPromoBar : public QObject {
     QCOMPARE(indicator.badgeText(), QStringLiteral("1 / 7"));
   }
 
+  // A drag turns one page towards it (or settles back when short), and the next
+  // auto-advance comes a whole period after the drag.
+  void swipeTurnsOnePage() {
+    setLoyalty(QString(), promotions(3));
+    PromoBarViewModel bar;
+    PagerPlayer pager(bar, bar.startPage());
+    bar.setActive(true);
+    home_->clock->advance(3s);
+    bar.beginSwipe();
+    home_->clock->advance(10s);
+    QVERIFY(pager.moves.isEmpty());
+    bar.endSwipe(30, 30.3);
+    QCOMPARE(pager.moves.last(), (QPair<int, bool>{31, true}));
+    QCOMPARE(bar.currentIndex(), 1);
+    bar.endSwipe(31, 31.1);
+    QCOMPARE(pager.moves.last(), (QPair<int, bool>{31, true}));
+    bar.endSwipe(31, 29.2);
+    QCOMPARE(pager.moves.last(), (QPair<int, bool>{30, true}));
+    const qsizetype moves = pager.moves.size();
+    home_->clock->advance(5999ms);
+    QCOMPARE(pager.moves.size(), moves);
+    home_->clock->advance(1ms);
+    QCOMPARE(pager.moves.last(), (QPair<int, bool>{1, true}));
+  }
+
+  // Fewer pages under the same pager position: the indicator names the page now shown.
+  void pageCountChangeMovesTheIndicator() {
+    setLoyalty(QString(), promotions(7));
+    PromoBarViewModel bar;
+    PagerPlayer pager(bar, bar.startPage() + 6);
+    QCOMPARE(bar.currentIndex(), 6);
+    setLoyalty(QString(), promotions(6));
+    QCOMPARE(bar.currentIndex(), bar.pageAt(76));
+    SliderIndicatorModel indicator;
+    indicator.setCount(6);
+    indicator.setCurrentIndex(6);  // the old index, for the moment before it follows
+    QCOMPARE(indicator.badgeText(), QStringLiteral("6 / 6"));
+  }
+
   void onePageStandsStill() {
     setLoyalty(QString(), promotions(1));
     PromoBarViewModel bar;

@@ -65,6 +65,8 @@ class TestRichText : public QObject {
     QTest::newRow("each hidden pair goes on its own") << "x !hide!a!hide! y !hide!b!hide! z" << 0 << "text:x  y  z";
     QTest::newRow("hidden part across lines") << "a!hide!b\nc!hide!d" << 0 << "text:ad";
     QTest::newRow("an unpaired hide stays") << "a !hide!b" << 0 << "text:a !hide!b";
+    QTest::newRow("hidden lines go before the line limit")
+        << "Акция!hide!служебно/nстрока!hide!/nL2/nL3" << 2 << "text:Акция⏎L2";
     QTest::newRow("colour tags inside a promo code stay literal")
         << "@GENERAL@a !code!X!code!@GENERAL@" << 0 << "general:a |promocode:X|text:@GENERAL@";
     QTest::newRow("two colours keep the text order")

@@ -31,7 +31,9 @@
 namespace {
 
 struct RenderArgs {
-  QString context;
+  // Applied in order, stepMs apart; the picture is the state stepMs after the last one.
+  QStringList contexts;
+  qint64 stepMs = 500;
   QString buildConfig;
   std::optional<QString> preset;
   std::optional<QString> theme;
@@ -79,7 +81,7 @@ std::optional<RenderArgs> parseArgs(int argc, char** argv, std::ostream& err) {
       return std::nullopt;
     }
     ++i;
-    if (arg == u"--context") args.context = value;
+    if (arg == u"--context") args.contexts.append(value);
     else if (arg == u"--build-config") args.buildConfig = value;
     else if (arg == u"--preset") args.preset = value;
     else if (arg == u"--theme") args.theme = value;
@@ -97,6 +99,9 @@ std::optional<RenderArgs> parseArgs(int argc, char** argv, std::ostream& err) {
     } else if (arg == u"--dpr") {
       args.dpr = value.toDouble(&ok);
       ok = ok && args.dpr >= 0.5 && args.dpr <= 4;
+    } else if (arg == u"--step-ms") {
+      args.stepMs = value.toLongLong(&ok);
+      ok = ok && args.stepMs >= 0 && args.stepMs <= 600 * 1000;
     } else if (arg == u"--time-ms") {
       args.timeMs = value.toLongLong(&ok);
       ok = ok && args.timeMs >= 0 && args.timeMs <= 24LL * 3600 * 1000;
@@ -167,17 +172,20 @@ bool loadBrand(const RenderArgs& args, std::ostream& err) {
   return true;
 }
 
-bool loadContext(const RenderArgs& args, std::ostream& err) {
-  if (args.context.isEmpty()) return true;
-  const auto text = readFile(args.context, err);
-  if (!text) return false;
-  try {
-    di<ServiceAppContext>().setContext(AppContext::fromText(text->toStdString()));
-  } catch (const JsonDecodeError& e) {
-    err << "decode error: " << e.what() << '\n';
-    return false;
+// Every context is read and decoded before the screen is built, so a bad file fails fast.
+std::optional<std::vector<AppContext>> readContexts(const RenderArgs& args, std::ostream& err) {
+  std::vector<AppContext> contexts;
+  for (const QString& path : args.contexts) {
+    const auto text = readFile(path, err);
+    if (!text) return std::nullopt;
+    try {
+      contexts.push_back(AppContext::fromText(text->toStdString()));
+    } catch (const JsonDecodeError& e) {
+      err << "decode error in " << path.toStdString() << ": " << e.what() << '\n';
+      return std::nullopt;
+    }
   }
-  return true;
+  return contexts;
 }
 
 bool loadPayload(const RenderArgs& args, std::ostream& err) {
@@ -230,6 +238,19 @@ void settle(QQuickWindow& window, qint64 limitMs) {
   QObject::disconnect(frames);
 }
 
+// Time passes on both clocks: the display's timers (manual clock) advance by the whole step,
+// the window's animations (real time, none longer than 2 s) run for up to 3 s of it. Then the
+// pictures of what is shown are given a few seconds to load.
+void pass(QQuickWindow& window, ManualClock& clock, qint64 ms) {
+  clock.advance(std::chrono::milliseconds(ms));
+  const qint64 animationMs = std::min<qint64>(ms, 3000);
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < animationMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  timer.restart();
+  while (!SceneItems::isSettled(window) && timer.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 // The home screen is a child object of the window, not of its content item: QML parents the
 // items declared in a Window to the window itself.
 QQuickItem* findHomeScreen(QQmlApplicationEngine& engine) {
@@ -241,7 +262,9 @@ QQuickItem* findHomeScreen(QQmlApplicationEngine& engine) {
 int render(const RenderArgs& args, std::ostream& out, std::ostream& err) {
   auto clock = std::make_shared<ManualClock>(QDateTime::currentDateTime());
   RenderSession session(clock);
-  if (!loadBrand(args, err) || !loadContext(args, err) || !loadPayload(args, err)) return cliDecodeError;
+  const auto contexts = readContexts(args, err);
+  if (!contexts || !loadBrand(args, err) || !loadPayload(args, err)) return cliDecodeError;
+  if (!contexts->empty()) di<ServiceAppContext>().setContext(contexts->front());
 
   QmlModule::registerTypes();
   QQmlApplicationEngine engine;
@@ -270,8 +293,17 @@ int render(const RenderArgs& args, std::ostream& out, std::ostream& err) {
     // The frame fades in on the window's own timers, not on the manual clock.
     settle(*window, 5000);
   }
-  if (args.timeMs > 0) clock->advance(std::chrono::milliseconds(args.timeMs));
-  settle(*window, 5000);
+  if (contexts->size() > 1) {
+    for (std::size_t i = 1; i < contexts->size(); ++i) {
+      pass(*window, *clock, args.stepMs);
+      di<ServiceAppContext>().setContext((*contexts)[i]);
+    }
+    pass(*window, *clock, args.stepMs);
+    if (args.timeMs > 0) pass(*window, *clock, args.timeMs);
+  } else {
+    if (args.timeMs > 0) clock->advance(std::chrono::milliseconds(args.timeMs));
+    settle(*window, 5000);
+  }
 
   QImage image = window->grabWindow();
   if (image.size() != args.size) image = image.scaled(args.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -295,12 +327,15 @@ int render(const RenderArgs& args, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 void printRenderUsage(std::ostream& out) {
-  out << "  render [--context FILE] [--build-config FILE] [--preset basic|classic|modern] [--theme light|dark]\n"
+  out << "  render [--context FILE]... [--step-ms N] [--build-config FILE] [--preset basic|classic|modern] [--theme light|dark]\n"
       << "         [--size WxH] [--dpr R] [--service-controls] [--time-ms N] --out FILE.png [--items FILE.json]\n"
       << "         [--payload FILE] [--dialog connect|settings_pin|status|confirm|error]\n"
       << "                                                  the home screen for a context, offscreen; --payload stores\n"
       << "                                                  a pairing, --dialog opens a service dialog, the pairing\n"
-      << "                                                  confirmation or a failure alert over it\n";
+      << "                                                  confirmation or a failure alert over it; several\n"
+      << "                                                  --context files are applied in order, N ms apart\n"
+      << "                                                  (default 500), and the picture is taken N ms after\n"
+      << "                                                  the last one\n";
 }
 
 int runRenderCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {

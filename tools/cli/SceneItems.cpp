@@ -17,11 +17,11 @@ bool isNamedWidget(const QString& name) {
 QString kindOf(const QQuickItem& item) {
   if (isNamedWidget(item.objectName())) return QStringLiteral("widget");
   if (item.property("codeData").isValid()) return QStringLiteral("code");
-  const QString type = QString::fromLatin1(item.metaObject()->className());
-  if (type.startsWith(u"QQuickText") && !type.startsWith(u"QQuickTextInput") && !type.startsWith(u"QQuickTextEdit"))
+  // By inheritance: an inline component or a QML type whose root is a Text has a class name
+  // of its own.
+  if (item.inherits("QQuickText") || item.inherits("QQuickTextInput") || item.inherits("QQuickTextEdit"))
     return QStringLiteral("text");
-  if (type.startsWith(u"QQuickTextInput") || type.startsWith(u"QQuickTextEdit")) return QStringLiteral("text");
-  if (type.startsWith(u"QQuickImage") || type.startsWith(u"QQuickAnimatedImage")) return QStringLiteral("image");
+  if (item.inherits("QQuickImage")) return QStringLiteral("image");
   // The one-colour vector icons (TintedIcon) name their asset.
   if (item.inherits("QQuickPaintedItem") && item.property("asset").isValid()) return QStringLiteral("icon");
   return {};
@@ -84,7 +84,7 @@ void findLoading(QQuickItem* item, bool& loading) {
   if (!item || loading) return;
   const QVariant status = item->property("status");
   // Image.Loading is 2.
-  if (status.isValid() && QString::fromLatin1(item->metaObject()->className()).startsWith(u"QQuickImage") && status.toInt() == 2)
+  if (status.isValid() && item->inherits("QQuickImage") && status.toInt() == 2)
     loading = true;
   for (QQuickItem* child : item->childItems()) findLoading(child, loading);
 }

@@ -31,13 +31,21 @@ const QColor transparent(Qt::transparent);
 
 }  // namespace
 
+namespace {
+
+// Each hidden part ends at the next tag: a greedy match would also swallow the visible text
+// between two hidden parts.
+void removeHidden(QString& text) {
+  static const QRegularExpression hidden(QStringLiteral("!hide!.*?!hide!"), QRegularExpression::DotMatchesEverythingOption);
+  text.remove(hidden);
+}
+
+}  // namespace
+
 std::vector<TextItem> ToolsRichText::prepareText(const QString& text) {
   QString escaped = text;
   escaped.replace(u'\n', escapedBreak);
-  // Each hidden part ends at the next tag: a greedy match would also swallow the visible
-  // text between two hidden parts.
-  static const QRegularExpression hidden(QStringLiteral("!hide!.*?!hide!"), QRegularExpression::DotMatchesEverythingOption);
-  escaped.remove(hidden);
+  removeHidden(escaped);
   escaped.replace(escapedBreak, QStringLiteral("\n"));
   return {TextItem{escaped, TextItemType::text, QString()}};
 }
@@ -80,6 +88,9 @@ std::vector<TextItem> ToolsRichText::nameTextItems(const QString& name, int maxL
   text.remove(leadingSpace);
   text.replace(escapedBreak, QStringLiteral("\n"));
   text.replace(QStringLiteral("/n"), QStringLiteral("\n"));
+  // Hidden parts go before the name is cut to its lines: a cut inside one would leave its
+  // opening tag and the hidden text on the glass.
+  removeHidden(text);
   // A leading promo code stands on a line of its own.
   static const QRegularExpression leadingCode(QStringLiteral("^(!code!.*!code! )"));
   if (const QRegularExpressionMatch match = leadingCode.match(text); match.hasMatch())

@@ -1,6 +1,8 @@
 #include "views/guest/AnonymViewModel.h"
 
 #include "app/models/context/Order.h"
+#include "support/utils/ShownText.h"
+#include "views/guest/BarcodeSymbol.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -11,9 +13,11 @@ AnonymViewModel::AnonymViewModel(QObject* parent) : GuestPanelModel(parent) {
 
 void AnonymViewModel::read() {
   const Loyalty& loyalty = currentLoyalty();
-  greetingText_ = upperIfDesign(QString::fromStdString(loyalty.anonymousGreetingText));
-  loyaltyText_ = upperIfDesign(QString::fromStdString(loyalty.anonymousLoyaltyText));
+  greetingText_ = upperIfDesign(ShownText::fromOutside(loyalty.anonymousGreetingText));
+  loyaltyText_ = upperIfDesign(ShownText::fromOutside(loyalty.anonymousLoyaltyText));
   qrData_ = shown() ? QString::fromStdString(loyalty.anonymousQrData) : QString();
+  // Data too long for a code: no empty square beside the texts (the failure is logged).
+  if (!qrData_.isEmpty() && BarcodeSymbol::encode(qrData_, QStringLiteral("qr")).isNull()) qrData_.clear();
 }
 
 QList<AnonymViewModel::Run> AnonymViewModel::splitDigitRuns(const QString& text) {

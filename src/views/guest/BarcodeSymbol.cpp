@@ -68,6 +68,17 @@ std::optional<QString> lengthError(const Format& format, const QString& data) {
   return std::nullopt;
 }
 
+// A code that does not encode is met again at every redraw of its panel: it is said once,
+// until other data fails.
+void logBarcodeError(const QByteArray& data, const QString& details) {
+  static QByteArray lastFailed;
+  static bool logged = false;
+  if (logged && data == lastFailed) return;
+  lastFailed = data;
+  logged = true;
+  logE(QStringLiteral("Barcode error"), details);
+}
+
 }  // namespace
 
 BarcodeSymbol BarcodeSymbol::encode(const QString& data, const QString& formatName) {
@@ -92,13 +103,13 @@ BarcodeSymbol BarcodeSymbol::encode(const QString& data, const QString& formatNa
       symbol.size_ = encoded.size;
       return symbol;
     }
-    logE(QStringLiteral("Barcode error"), QStringLiteral("%1 [%2]").arg(encoded.error, LogText::forEntry(data, 200)));
+    logBarcodeError(utf8, QStringLiteral("%1 [%2]").arg(encoded.error, LogText::forEntry(data, 200)));
     break;
   }
 
   const Encoded qr = encodeWith(BARCODE_QRCODE, utf8, !ascii);
   if (!qr.error.isEmpty()) {
-    logE(QStringLiteral("Barcode error"), QStringLiteral("qr: %1 [%2 bytes]").arg(qr.error).arg(utf8.size()));
+    logBarcodeError(utf8, QStringLiteral("qr: %1 [%2 bytes]").arg(qr.error).arg(utf8.size()));
     return symbol;
   }
   symbol.format_ = QStringLiteral("qr");

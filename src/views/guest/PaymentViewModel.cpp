@@ -2,6 +2,7 @@
 
 #include "app/models/context/Order.h"
 #include "branding/translate/AppTranslates.h"
+#include "support/utils/ShownText.h"
 
 PaymentViewModel::PaymentViewModel(QObject* parent) : GuestPanelModel(parent) {
   refresh();
@@ -19,7 +20,7 @@ void PaymentViewModel::read() {
   } else if (order->client && !order->client->name.empty()) {
     message_ = Translates::toString(AppTranslates::dialogPaymentSuccessMessageClientName);
     const qsizetype at = message_.indexOf(QStringLiteral("%s"));
-    if (at >= 0) message_.replace(at, 2, QString::fromStdString(order->client->name));
+    if (at >= 0) message_.replace(at, 2, ShownText::fromOutside(order->client->name));
   } else {
     message_ = Translates::toString(AppTranslates::dialogPaymentSuccessMessageAnonym);
   }

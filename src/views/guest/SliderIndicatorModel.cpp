@@ -1,5 +1,7 @@
 #include "views/guest/SliderIndicatorModel.h"
 
+#include <algorithm>
+
 void SliderIndicatorModel::setCount(int count) {
   if (count == count_) return;
   count_ = count;
@@ -14,5 +16,6 @@ void SliderIndicatorModel::setCurrentIndex(int index) {
 
 QString SliderIndicatorModel::badgeText() const {
   if (!showBadge()) return {};
-  return QStringLiteral("%1 / %2").arg(currentIndex_ + 1).arg(count_);
+  // The index may still be the one of the previous page count for a moment.
+  return QStringLiteral("%1 / %2").arg(std::clamp(currentIndex_, 0, count_ - 1) + 1).arg(count_);
 }

@@ -60,9 +60,14 @@ Rectangle {
                 }
                 Item { Layout.preferredHeight: 6 * Units.sh }
                 Text {
+                    objectName: "clientName"
                     Layout.fillWidth: true
                     text: client.name
                     textFormat: Text.PlainText
+                    // A name wider than its place is drawn smaller, down to a floor, and only
+                    // then cut.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.5))
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font: widgetClient.nameStyle
@@ -90,6 +95,7 @@ Rectangle {
                 spacing: 0
                 Item { Layout.preferredHeight: 3 * Units.sh }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: client.pointsTitle
@@ -103,6 +109,7 @@ Rectangle {
                     text: client.pointsText
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: pointsValue
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter

@@ -56,13 +56,16 @@ Item {
     Rectangle {
         id: badge
         visible: model.showBadge
-        width: 50
+        // The pill grows with a long count ("12 / 325").
+        width: Math.max(50, badgeLabel.implicitWidth + 16)
         height: 20
         radius: 12
         color: Design.configSwitch(Design.isDark ? Design.colorBasicF8F8F8 : Design.color101010,
                                    Design.colorBasic080808,
                                    Design.isDark ? Design.colorBasicF0F0F0 : Design.colorPlain000000)
         Text {
+            id: badgeLabel
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: model.badgeText
             font: Design.configSwitch(Design.isDark ? Design.styleSmall14 : Design.styleSmall12,

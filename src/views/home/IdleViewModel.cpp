@@ -26,6 +26,8 @@ void IdleViewModel::reload() {
   if (urls == urls_) return;
   urls_ = urls;
   emit imagesChanged();
+  // The same pager position shows another picture when the number of pictures changed.
+  updateCurrentIndex();
   if (active_ && Registry::instance().isRegistered<ServiceImageCache>()) di<ServiceImageCache>().precache(urls_);
 }
 
@@ -38,6 +40,11 @@ void IdleViewModel::setActive(bool active) {
     timer_ = clock_.periodic(advancePeriod, [this] { advance(); });
   }
   emit activeChanged();
+  // Each time the slideshow appears it starts again from the first picture.
+  if (active_ && (page_ != 0 || position_ != 0)) {
+    moveTo(0, false);
+    setPosition(0);
+  }
 }
 
 QString IdleViewModel::urlAt(int page) const {
@@ -68,12 +75,20 @@ void IdleViewModel::moveTo(int page, bool animated) {
 }
 
 void IdleViewModel::setPosition(double position) {
-  if (urls_.isEmpty() || !std::isfinite(position)) return;
-  const double whole = std::trunc(position);
-  long long index = static_cast<long long>(whole);
-  if (position - whole > 0.5) ++index;
+  if (!std::isfinite(position)) return;
+  position_ = position;
+  updateCurrentIndex();
+}
+
+void IdleViewModel::updateCurrentIndex() {
   const int n = count();
-  const int shown = static_cast<int>(((index % n) + n) % n);
+  int shown = 0;
+  if (n > 0) {
+    const double whole = std::trunc(position_);
+    long long index = static_cast<long long>(whole);
+    if (position_ - whole > 0.5) ++index;
+    shown = static_cast<int>(((index % n) + n) % n);
+  }
   if (shown == currentIndex_) return;
   currentIndex_ = shown;
   emit currentIndexChanged();

@@ -55,6 +55,7 @@ class IdleViewModel : public QObject {
  private:
   void reload();
   void moveTo(int page, bool animated);
+  void updateCurrentIndex();
 
   Clock& clock_;
   ScopedSubscription contextSubscription_;
@@ -63,5 +64,6 @@ class IdleViewModel : public QObject {
   QStringList urls_;
   bool active_ = false;
   int page_ = 0;
+  double position_ = 0;
   int currentIndex_ = 0;
 };

@@ -10,6 +10,10 @@ Item {
     required property var modelData
     // Every price cell is at least this wide, so the amounts form one right-aligned column.
     property real priceColumnWidth: 0
+    // No price cell is wider than this share of the row: a runaway amount is drawn smaller,
+    // down to a floor, and only then cut; the name keeps the rest of the row.
+    readonly property real priceShare: 0.4
+    readonly property real quantityShare: 0.15
 
     readonly property string kind: modelData.kind
     readonly property real topSpace: modelData.top * Units.sh
@@ -30,6 +34,7 @@ Item {
             spacing: 0
 
             Text {
+                textFormat: Text.PlainText
                 id: nameText
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
@@ -43,8 +48,14 @@ Item {
                 elide: Text.ElideRight
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.leftMargin: 10 * Units.sw
                 Layout.alignment: Qt.AlignVCenter
+                Layout.maximumWidth: row.width * row.quantityShare
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
+                elide: Text.ElideRight
+                maximumLineCount: 1
                 visible: row.modelData.quantity !== ""
                 text: row.modelData.quantity
                 font: Design[row.modelData.currencyStyle]
@@ -55,21 +66,33 @@ Item {
                 visible: row.modelData.hasPrice
                 Layout.leftMargin: 10 * Units.sw
                 Layout.alignment: Qt.AlignVCenter
-                implicitWidth: Math.max(70 * Units.sw, row.priceColumnWidth, prices.implicitWidth)
-                implicitHeight: prices.implicitHeight
-                Row {
-                    id: prices
+                implicitWidth: Math.min(Math.max(70 * Units.sw, row.priceColumnWidth, amount.implicitWidth + currency.implicitWidth),
+                                        row.width * row.priceShare)
+                implicitHeight: Math.max(amount.implicitHeight, currency.implicitHeight)
+                Text {
+                    id: amount
+                    objectName: "priceAmount"
+                    textFormat: Text.PlainText
+                    anchors.right: currency.left
+                    anchors.baseline: currency.baseline
+                    width: Math.min(implicitWidth, priceCell.width - currency.implicitWidth)
+                    horizontalAlignment: Text.AlignRight
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    text: row.modelData.amount
+                    font: Design[row.modelData.amountStyle]
+                    color: row.modelData.amountColor
+                }
+                Text {
+                    id: currency
+                    textFormat: Text.PlainText
                     anchors.right: parent.right
-                    Text {
-                        text: row.modelData.amount
-                        font: Design[row.modelData.amountStyle]
-                        color: row.modelData.amountColor
-                    }
-                    Text {
-                        text: row.modelData.currency
-                        font: Design[row.modelData.currencyStyle]
-                        color: row.modelData.currencyColor
-                    }
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: row.modelData.currency
+                    font: Design[row.modelData.currencyStyle]
+                    color: row.modelData.currencyColor
                 }
             }
         }
@@ -80,6 +103,7 @@ Item {
         Item {
             implicitHeight: heading.implicitHeight
             Text {
+                textFormat: Text.PlainText
                 id: heading
                 text: row.modelData.name
                 font: Design[row.modelData.nameStyle]

@@ -1,6 +1,7 @@
 #include "views/order/OrderLineBuilder.h"
 
 #include "branding/translate/AppTranslates.h"
+#include "support/utils/ShownText.h"
 
 #include <QRegularExpression>
 
@@ -33,7 +34,7 @@ QString OrderLineBuilder::productName(const std::string& name) const {
   // on both sides stay apart.
   static const QRegularExpression bracketed(QStringLiteral("(\\s*\\[[^\\]]*\\]\\s*)+"),
                                             QRegularExpression::UseUnicodePropertiesOption);
-  QString text = QString::fromStdString(name);
+  QString text = ShownText::fromOutside(name);
   text.replace(bracketed, QStringLiteral(" "));
   text = text.trimmed();
   return upperCase_ ? text.toUpper() : text;
@@ -112,7 +113,7 @@ OrderRow OrderLineBuilder::modifierRow(const ModifierItem& modifier, int indent,
   row.kind = OrderRow::Kind::modifier;
   row.indent = indent;
   row.top = top;
-  const QString name = QString::fromStdString(modifier.name).trimmed();
+  const QString name = ShownText::fromOutside(modifier.name).trimmed();
   row.name = upperCase_ ? name.toUpper() : name;
   row.nameColor = look_.nameColor;
   row.nameStyle = look_.nameStyle.name;

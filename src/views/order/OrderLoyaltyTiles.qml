@@ -26,6 +26,7 @@ Item {
         radius: 10
 
         Text {
+            textFormat: Text.PlainText
             id: labelText
             x: 15 * Units.sw
             y: 10 * Units.sh
@@ -60,6 +61,7 @@ Item {
             color: tiles.order.promotionsTileColor
             textColor: tiles.order.promotionsTextColor
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignRight
                 fontSizeMode: Text.HorizontalFit

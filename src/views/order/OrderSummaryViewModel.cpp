@@ -1,6 +1,5 @@
 #include "views/order/OrderSummaryViewModel.h"
 
-#include "app/tools/ToolsMapper.h"
 #include "app/tools/ToolsMapperDecimal.h"
 #include "branding/translate/AppTranslates.h"
 #include "views/order/CounterText.h"
@@ -38,7 +37,8 @@ void OrderSummaryViewModel::update(const Order& order, RoundingRule rule, const 
   discountColor = discounted ? look.reductionActive : look.reductionIdle;
   discountCurrencyColor = discounted ? look.summaryColor : look.reductionIdle;
 
-  pointsText = ToolsMapper().roundPrice_optionalDot(order.loyalty.orderPointsSpent);
+  // The figure the total subtracts (to the cent), not a truncated one beside it.
+  pointsText = mapper.roundPrice_optionalDot(pointsSpent(order));
   pointsColor = order.loyalty.orderPointsSpent > 0 ? look.reductionActive : look.reductionIdle;
 
   const Decimal t = total(order, rule);

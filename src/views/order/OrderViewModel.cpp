@@ -7,6 +7,7 @@
 #include "branding/translate/AppTranslates.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
+#include "support/utils/ShownText.h"
 #include "views/order/CounterText.h"
 #include "views/order/OrderLineBuilder.h"
 
@@ -19,7 +20,7 @@ constexpr qsizetype maxNumberLength = 40;
 
 QString titleText(const Order& order) {
   QString title = Translates::shown(AppTranslates::orderTitle);
-  if (order.number) title += u' ' + QString::fromStdString(*order.number).left(maxNumberLength);
+  if (order.number) title += u' ' + ShownText::fromOutside(*order.number).left(maxNumberLength);
   return title;
 }
 

@@ -28,13 +28,17 @@ Item {
     implicitHeight: label.implicitHeight
 
     Text {
+        textFormat: Text.PlainText
         id: label
         objectName: "counterText"
         anchors.fill: parent
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: counter.fitWidth ? Text.HorizontalFit : Text.FixedSize
-        minimumPixelSize: 8
+        // Drawn smaller down to this floor, and only then cut.
+        minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.5))
+        elide: counter.fitWidth ? Text.ElideRight : Text.ElideNone
+        maximumLineCount: 1
         text: counter.prefix + (animation.running ? CounterText.format(counter.shown, counter.decimals, counter.separator)
                                                   : counter.exactText) + counter.suffix
     }
@@ -48,10 +52,29 @@ Item {
         easing.bezierCurve: [0.25, 0.1, 0.25, 1.0, 1.0, 1.0]
     }
 
+    // Hidden (the order behind the idle slideshow), the counter has no figure the guest saw:
+    // the first target after it shows again appears at once instead of counting from an old
+    // order's figure.
+    property bool showNextAtOnce: false
+    onVisibleChanged: {
+        if (!visible) {
+            animation.complete()
+            showNextAtOnce = true
+        } else {
+            // Targets set in the same turn as the panel reappears still show at once.
+            Qt.callLater(function () { counter.showNextAtOnce = false })
+        }
+    }
+
     onTargetChanged: {
         if (!started || target === lastTarget)
             return
         animation.stop()
+        if (showNextAtOnce || !visible) {
+            shown = target
+            lastTarget = target
+            return
+        }
         animation.from = lastTarget
         animation.to = target
         lastTarget = target

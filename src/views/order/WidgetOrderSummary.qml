@@ -13,8 +13,21 @@ ColumnLayout {
     spacing: 0
 
     component Label: Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignVCenter
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+    // An amount takes at most this share of its row, drawn smaller when wider (1e30 from a
+    // terminal), so the labels and the currency stay on the glass.
+    readonly property real amountShare: 0.6
+    component Amount: Text {
+        textFormat: Text.PlainText
+        Layout.maximumWidth: block.width * block.amountShare
+        horizontalAlignment: Text.AlignRight
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
         elide: Text.ElideRight
         maximumLineCount: 1
     }
@@ -39,12 +52,13 @@ ColumnLayout {
                 font: block.textFont
                 color: block.summary.summaryColor
             }
-            Text {
+            Amount {
                 text: block.summary.sumText
                 font: block.textFont
                 color: block.summary.sumColor
             }
             Text {
+                textFormat: Text.PlainText
                 text: block.summary.currency
                 font: block.textFont
                 color: block.summary.summaryColor
@@ -63,6 +77,8 @@ ColumnLayout {
                 color: block.summary.summaryColor
             }
             WidgetAnimatedCounter {
+                Layout.maximumWidth: block.width * block.amountShare
+                fitWidth: true
                 target: block.summary.discountValue
                 exactText: block.summary.discountText
                 prefix: block.summary.discountPrefix
@@ -72,6 +88,7 @@ ColumnLayout {
                 color: block.summary.discountColor
             }
             Text {
+                textFormat: Text.PlainText
                 text: block.summary.currency
                 font: block.textFont
                 color: block.summary.discountCurrencyColor
@@ -89,7 +106,7 @@ ColumnLayout {
                 font: block.textFont
                 color: block.summary.summaryColor
             }
-            Text {
+            Amount {
                 text: block.summary.pointsText
                 font: block.textFont
                 color: block.summary.pointsColor
@@ -110,6 +127,8 @@ ColumnLayout {
             color: block.summary.summaryColor
         }
         WidgetAnimatedCounter {
+            Layout.maximumWidth: block.width * block.amountShare
+            fitWidth: true
             target: block.summary.totalValue
             exactText: block.summary.totalText
             suffix: block.summary.currency

@@ -11,6 +11,7 @@
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/LogText.h"
 #include "views/common/CachedImageProvider.h"
+#include "support/utils/ShownText.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -22,7 +23,7 @@ namespace {
 
 QStringList tagsOf(const std::vector<std::string>& tags) {
   QStringList list;
-  for (const std::string& tag : tags) list << QString::fromStdString(tag);
+  for (const std::string& tag : tags) list << ShownText::fromOutside(tag);
   return list;
 }
 
@@ -70,11 +71,9 @@ void PromoBarViewModel::reload() {
   for (int first = 0; first < dishes; first += dishesPerPage)
     pages_.push_back(Page{false, first, std::min(dishesPerPage, dishes - first)});
   for (int i = 0; i < static_cast<int>(promotions_.size()); ++i) pages_.push_back(Page{true, i, 1});
-  if (currentIndex_ >= pageCount()) {
-    currentIndex_ = 0;
-    emit currentIndexChanged();
-  }
   emit pagesChanged();
+  // The same pager position shows another page when the number of pages changed.
+  updateCurrentIndex();
   if (active_) precache();
   bump();
 }
@@ -130,7 +129,7 @@ QVariantMap PromoBarViewModel::promotionAt(int pagerIndex) const {
   const bool upperCase = Registry::instance().isRegistered<ServiceZelborDesign>() && DesignSwitch::effectiveDesign().isDefaultUpperCase();
   QStringList upperTags;
   for (const QString& tag : tags) upperTags << (upperCase ? tag.toUpper() : tag);
-  return {{QStringLiteral("name"), QString::fromStdString(promotion.name)},
+  return {{QStringLiteral("name"), ShownText::fromOutside(promotion.name)},
           {QStringLiteral("tags"), tags},
           {QStringLiteral("casedTags"), upperTags},
           {QStringLiteral("imageUrl"), url},
@@ -150,12 +149,18 @@ QVariantList PromoBarViewModel::dishesAt(int pagerIndex) const {
 void PromoBarViewModel::setPosition(double position) {
   if (!std::isfinite(position)) return;
   position_ = position;
+  updateCurrentIndex();
+}
+
+void PromoBarViewModel::updateCurrentIndex() {
   const int n = pageCount();
-  if (n == 0) return;
-  const double whole = std::trunc(position);
-  long long index = static_cast<long long>(whole);
-  if (position - whole > 0.5) ++index;
-  const int shown = static_cast<int>(((index % n) + n) % n);
+  int shown = 0;
+  if (n > 0 && position_ >= 0) {
+    const double whole = std::trunc(position_);
+    long long index = static_cast<long long>(whole);
+    if (position_ - whole > 0.5) ++index;
+    shown = static_cast<int>(((index % n) + n) % n);
+  }
   if (shown == currentIndex_) return;
   currentIndex_ = shown;
   emit currentIndexChanged();
@@ -171,6 +176,20 @@ void PromoBarViewModel::advance() {
     moveTo(page, false);
   }
   moveTo(page + 1, true);
+}
+
+void PromoBarViewModel::beginSwipe() {
+  timer_.reset();
+}
+
+void PromoBarViewModel::endSwipe(double startPosition, double position) {
+  if (!active_) return;
+  timer_ = clock_.periodic(advancePeriod, [this] { advance(); });
+  if (pageCount() < 2 || !std::isfinite(startPosition) || !std::isfinite(position)) return;
+  const int start = static_cast<int>(std::lround(startPosition));
+  const double moved = position - startPosition;
+  const int target = moved > swipeThreshold ? start + 1 : (moved < -swipeThreshold ? start - 1 : start);
+  moveTo(std::max(0, target), true);
 }
 
 void PromoBarViewModel::moveTo(int page, bool animated) {

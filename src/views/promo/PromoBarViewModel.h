@@ -38,6 +38,8 @@ class PromoBarViewModel : public QObject {
   static constexpr std::chrono::seconds advancePeriod{6};
   static constexpr std::chrono::milliseconds slideTime{500};
   static constexpr int dishesPerPage = 4;
+  // The share of a page a drag must cover to turn it.
+  static constexpr double swipeThreshold = 0.15;
 
   struct Page {
     bool promotion = false;
@@ -73,6 +75,11 @@ class PromoBarViewModel : public QObject {
   Q_INVOKABLE QVariantList dishesAt(int pagerIndex) const;
   // The pager's position in pages, fractional while sliding.
   Q_INVOKABLE void setPosition(double position);
+  // A drag on the bar began: no auto-advance under the finger.
+  Q_INVOKABLE void beginSwipe();
+  // A drag on the bar ended: it moves one page towards the drag when the finger went far
+  // enough (else back to where it started), and the next auto-advance is a full period later.
+  Q_INVOKABLE void endSwipe(double startPosition, double position);
   // A promotion picture could not be shown: it leaves the bar.
   Q_INVOKABLE void promotionImageFailed(const QString& url, const QString& error);
   // One auto-advance step (the timer's tick).
@@ -95,6 +102,7 @@ class PromoBarViewModel : public QObject {
   void reload();
   void bump();
   void moveTo(int page, bool animated);
+  void updateCurrentIndex();
   void precache() const;
   void updateDishNameSize();
 

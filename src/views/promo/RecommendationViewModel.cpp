@@ -7,6 +7,7 @@
 #include "branding/services/DesignSwitch.h"
 #include "branding/tools/ToolsRichText.h"
 #include "support/app/Registry.h"
+#include "support/utils/ShownText.h"
 #include "views/common/CachedImageProvider.h"
 #include "views/promo/PromoBarViewModel.h"
 #include "views/promo/TextFit.h"
@@ -36,10 +37,14 @@ void RecommendationViewModel::setBar(PromoBarViewModel* bar) {
   if (bar_) {
     bar_->forgetDishNameSize(this);
     disconnect(barConnection_);
+    disconnect(pagesConnection_);
   }
   bar_ = bar;
-  if (bar_)
+  if (bar_) {
     barConnection_ = connect(bar_, &PromoBarViewModel::dishNameSizeChanged, this, &RecommendationViewModel::namePixelSizeChanged);
+    // New dishes may keep the count and so this card's index: the card reads its dish again.
+    pagesConnection_ = connect(bar_, &PromoBarViewModel::pagesChanged, this, &RecommendationViewModel::refresh);
+  }
   emit inputChanged();
   refresh();
 }
@@ -88,10 +93,10 @@ void RecommendationViewModel::refresh() {
   const QString url = QString::fromStdString(dish.imageUrl);
   if (url != url_) imageFailed_ = url.isEmpty();
   url_ = url;
-  name_ = ToolsRichText::prepareDishName(QString::fromStdString(dish.name));
+  name_ = ToolsRichText::prepareDishName(ShownText::fromOutside(dish.name));
   if (upperCase) name_ = name_.toUpper();
   sizeText_ = dish.weight > Decimal(0) ? mapper.roundPrice_optionalDot(dish.weight) : QString();
-  if (!dish.weightType.empty()) sizeText_ += noBreakSpace + QString::fromStdString(dish.weightType);
+  if (!dish.weightType.empty()) sizeText_ += noBreakSpace + ShownText::fromOutside(dish.weightType);
   priceText_ = mapper.roundPrice_optionalDot(dish.price);
   currencyText_ = QString(noBreakSpace) + (upperCase ? QStringLiteral("₽").toUpper() : QStringLiteral("₽"));
   imageSource_ = CachedImageProvider::source(url_, CachedImageProvider::dishName);

@@ -89,6 +89,7 @@ class RecommendationViewModel : public QObject {
   ScopedSubscription imageSubscription_;
   ScopedSubscription designSubscription_;
   QMetaObject::Connection barConnection_;
+  QMetaObject::Connection pagesConnection_;
 
   QString url_;
   QString name_;

@@ -114,6 +114,29 @@ Item {
         }
     }
 
+    // A drag follows the finger; on release the bar settles one page on (or back).
+    DragHandler {
+        id: swipe
+        objectName: "promoSwipe"
+        target: null
+        enabled: barModel.pageCount > 1
+        yAxis.enabled: false
+        property real startPosition: 0
+        onActiveChanged: {
+            if (active) {
+                slide.stop()
+                barModel.beginSwipe()
+                startPosition = widgetPromoBar.position
+            } else {
+                barModel.endSwipe(startPosition, widgetPromoBar.position)
+            }
+        }
+        onTranslationChanged: {
+            if (active && widgetPromoBar.width > 0)
+                widgetPromoBar.position = startPosition - translation.x / widgetPromoBar.width
+        }
+    }
+
     WidgetSliderIndicator {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom

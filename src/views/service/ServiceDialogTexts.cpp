@@ -1,11 +1,12 @@
 #include "views/service/ServiceDialogTexts.h"
 
 #include "branding/translate/AppTranslates.h"
+#include "support/utils/ShownText.h"
 
 namespace {
 
 QString restaurantName(const std::optional<RootPayload>& payload) {
-  return payload ? QString::fromStdString(payload->payload.terminalInfo.restaurant.name) : QString();
+  return payload ? ShownText::fromOutside(payload->payload.terminalInfo.restaurant.name) : QString();
 }
 
 AlertRequest question(AppTranslates title, const QString& message, AppTranslates accept) {
@@ -44,6 +45,6 @@ AlertRequest ServiceDialogTexts::disconnectConfirm(const std::optional<RootPaylo
 }
 
 QString ServiceDialogTexts::statusMessage(const std::optional<RootPayload>& payload) {
-  const QString terminal = payload ? QString::fromStdString(payload->payload.terminalInfo.terminal.id) : QString();
+  const QString terminal = payload ? ShownText::fromOutside(payload->payload.terminalInfo.terminal.id) : QString();
   return fill(Translates::toString(AppTranslates::connectSuccessMessage), {terminal, restaurantName(payload)}).trimmed();
 }

@@ -151,6 +151,9 @@ class TestOrderViewModel : public QObject {
     QTest::newRow("points 0.29 agree with the total")
         << orderOf({R"({"primary": )" + product("A", "1", "10") + "}"}, R"(, "loyalty": {"orderPointsSpent": 0.29})")
         << QByteArray("None") << QStringList{"10", "0", "0.29", "9.71"};
+    QTest::newRow("points 10.005 shown as the total subtracts them")
+        << orderOf({R"({"primary": )" + product("A", "1", "100") + "}"}, R"(, "loyalty": {"orderPointsSpent": 10.005})")
+        << QByteArray("None") << QStringList{"100", "0", "10.01", "89.99"};
     QTest::newRow("fractional discount") << orderOf({sum1234_50}, R"(, "discountAmount": 0.5)") << QByteArray("None")
                                          << QStringList{"1_234.50", "—0.50", "0", "1_234"};
   }
