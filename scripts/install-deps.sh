@@ -15,6 +15,7 @@ PACKAGES=(
   librabbitmq-dev libzint-dev libsodium-dev libbenchmark-dev
   rabbitmq-server
   zbar-tools
+  # The colour emoji font is fontconfig's fallback for the emoji in dish and promotion names.
   fonts-dejavu-core fonts-inter fonts-noto-color-emoji
   ccache
   locales

@@ -125,6 +125,21 @@ class TestScreenEdges : public QObject {
       for (const QChar c : text) QVERIFY2(!(c.unicode() >= 0x202A && c.unicode() <= 0x202E) && !(c.unicode() >= 0x2066 && c.unicode() <= 0x2069), qPrintable(text));
   }
 
+  // Emoji in names come from the colour emoji font, not as empty boxes.
+  void emojiAreDrawnInColour() {
+    const CliRender render = CliRender::run(orderContext({line("Суп 🍲🍲🍲", "100")}), {"--preset", "basic"});
+    QVERIFY2(render.exitCode == 0, render.err.constData());
+    QJsonObject name;
+    for (const QJsonValue& item : render.items)
+      if (item["text"].toString().contains(QStringLiteral("🍲"))) name = item.toObject();
+    QVERIFY(!name.isEmpty());
+    int coloured = 0;
+    for (int y = name["y"].toInt(); y < name["y"].toInt() + name["h"].toInt(); ++y)
+      for (int x = name["x"].toInt(); x < name["x"].toInt() + name["w"].toInt(); ++x)
+        if (render.pixel(x, y).hsvSaturation() > 100 && render.pixel(x, y).value() > 60) ++coloured;
+    QVERIFY2(coloured > 20, qPrintable(QString::number(coloured)));
+  }
+
   // Amounts of 1e30 keep every price, the currency signs and the totals inside the window,
   // exact in the scene, in every size the display meets.
   void hugeAmountsStayInsideTheWindow_data() {

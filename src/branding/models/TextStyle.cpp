@@ -38,8 +38,6 @@ QFont TextStyle::toFont(double scale) const {
   for (const QString& fallback : fontFamilyFallback)
     for (const QString& resolved : FontFamilies::resolve(fallback))
       if (!families.contains(resolved)) families.append(resolved);
-  for (const QString& emoji : FontFamilies::emojiFallbacks())
-    if (!families.contains(emoji)) families.append(emoji);
   font.setFamilies(families);
   const double size = fontSize.value_or(kDefaultSize) * scale;
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));

@@ -1,7 +1,5 @@
 #include "branding/tools/FontFamilies.h"
 
-#include <QFontDatabase>
-
 QHash<QString, QStringList>& FontFamilies::table() {
   static QHash<QString, QStringList> aliases;
   return aliases;
@@ -24,14 +22,4 @@ bool FontFamilies::isRegistered(const QString& styleFamily) {
 
 void FontFamilies::clear() {
   table().clear();
-}
-
-const QStringList& FontFamilies::emojiFallbacks() {
-  static const QStringList present = [] {
-    QStringList found;
-    for (const QString& family : {QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji"), QStringLiteral("Apple Color Emoji")})
-      if (QFontDatabase::hasFamily(family)) found.append(family);
-    return found;
-  }();
-  return present;
 }

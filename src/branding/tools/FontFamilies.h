@@ -13,9 +13,6 @@ class FontFamilies {
   // The database families for a style family; the family itself when none is registered.
   static QStringList resolve(const QString& styleFamily);
   static bool isRegistered(const QString& styleFamily);
-  // The colour emoji families this system has, tried after a style's own families: dish and
-  // promotion names carry emoji that the brand fonts do not draw.
-  static const QStringList& emojiFallbacks();
   static void clear();
 
  private:

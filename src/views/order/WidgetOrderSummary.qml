@@ -22,9 +22,11 @@ ColumnLayout {
     // An amount takes at most this share of its row, drawn smaller when wider (1e30 from a
     // terminal), so the labels and the currency stay on the glass.
     readonly property real amountShare: 0.6
+    readonly property real amountMaxWidth: width * amountShare
     component Amount: Text {
         textFormat: Text.PlainText
-        Layout.maximumWidth: block.width * block.amountShare
+        Layout.preferredWidth: Math.min(implicitWidth, block.amountMaxWidth)
+        Layout.maximumWidth: block.amountMaxWidth
         horizontalAlignment: Text.AlignRight
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
@@ -77,7 +79,8 @@ ColumnLayout {
                 color: block.summary.summaryColor
             }
             WidgetAnimatedCounter {
-                Layout.maximumWidth: block.width * block.amountShare
+                Layout.preferredWidth: Math.min(implicitWidth, block.amountMaxWidth)
+        Layout.maximumWidth: block.amountMaxWidth
                 fitWidth: true
                 target: block.summary.discountValue
                 exactText: block.summary.discountText
@@ -127,7 +130,8 @@ ColumnLayout {
             color: block.summary.summaryColor
         }
         WidgetAnimatedCounter {
-            Layout.maximumWidth: block.width * block.amountShare
+            Layout.preferredWidth: Math.min(implicitWidth, block.amountMaxWidth)
+        Layout.maximumWidth: block.amountMaxWidth
             fitWidth: true
             target: block.summary.totalValue
             exactText: block.summary.totalText
