@@ -61,6 +61,8 @@ const QByteArray kMarkupDish = R"({"recommendations": [{"name": "<b>Dish</b><img
 const QByteArray kMarkupPromotion =
     R"({"promotions": [{"name": "<h1>Promo</h1><img src=\"%URL%\">", "tags": ["<font color=red>tag</font>"]}]})";
 const QByteArray kMarkupLine = R"(<a href=\"x\">Link</a><img src=\"%URL%\">)";
+const QByteArray kEarning = R"({"bonusEarnEnabled": true})";
+const QByteArray kMarinaClient = R"(, "client": {"name": "Марина"})";
 const QByteArray kMarkupClient = R"(, "client": {"name": "<i>Guest</i>"})";
 const QByteArray kHiddenPromotion = R"({"promotions": [{"name": "Акция!hide!служебно/nстрока!hide!/nвторая/nтретья"}]})";
 
@@ -214,6 +216,16 @@ class TestScreenEdges : public QObject {
     QVERIFY(anyTextContains(render, QStringLiteral("Акция")));
     QVERIFY2(!anyTextContains(render, QStringLiteral("hide")) && !anyTextContains(render, QStringLiteral("служебно")),
              qPrintable(render.texts().join(" | ")));
+  }
+
+  // On a small square screen a name wider than its place is drawn smaller before it is cut.
+  void guestNameFitsBeforeItIsCut() {
+    const CliRender render = CliRender::run(orderContext({line("Суп", "100")}, kMarinaClient, kEarning),
+                                            {"--preset", "modern", "--size", "1000x1000"});
+    QVERIFY2(render.exitCode == 0, render.err.constData());
+    const QJsonObject name = render.text(QStringLiteral("WidgetClient"), QStringLiteral("МАРИНА"));
+    QVERIFY2(!name.isEmpty(), qPrintable(render.texts().join(" | ")));
+    QVERIFY(!name["truncated"].toBool());
   }
 
   // A QR code's data too long for any code: no empty square, the texts keep the panel.

@@ -4,6 +4,10 @@
 #include "app/tools/ToolsMapper.h"
 #include "branding/translate/AppTranslates.h"
 #include "support/utils/ShownText.h"
+#include "views/promo/TextFit.h"
+
+#include <algorithm>
+#include <cmath>
 
 ClientViewModel::ClientViewModel(QObject* parent) : GuestPanelModel(parent) {
   refresh();
@@ -24,4 +28,28 @@ void ClientViewModel::read() {
   bottomText_ = upperIfDesign(recommendationsTitle ? Translates::toString(AppTranslates::recommendationsTitle)
                                                    : greetingMessage);
   tall_ = !greetingMessage.isEmpty() || recommendationsTitle;
+  fitName();
+}
+
+void ClientViewModel::setNameStyle(const QFont& style) {
+  if (style == nameStyle_) return;
+  nameStyle_ = style;
+  fitName();
+}
+
+void ClientViewModel::setNameWidth(double width) {
+  if (width == nameWidth_) return;
+  nameWidth_ = width;
+  fitName();
+}
+
+void ClientViewModel::fitName() {
+  QFont fitted = nameStyle_;
+  const int full = nameStyle_.pixelSize();
+  if (full > 0 && nameWidth_ > 0 && !name_.isEmpty()) {
+    const int floor = std::min(full, std::max(8, static_cast<int>(std::lround(full * 0.5))));
+    fitted.setPixelSize(TextFit::fitPixelSize(name_, nameStyle_, nameWidth_, 0, 1, floor, full, 0));
+  }
+  nameFont_ = fitted;
+  emit nameFontChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "views/guest/GuestPanelModel.h"
 
+#include <QFont>
 #include <QtQml/qqmlregistration.h>
 
 // The identified guest's panel: greeting, name, the points column when the terminal earns
@@ -18,6 +19,11 @@ class ClientViewModel : public GuestPanelModel {
   Q_PROPERTY(QString pointsText READ pointsText NOTIFY rebuilt)
   Q_PROPERTY(QString bottomText READ bottomText NOTIFY rebuilt)
   Q_PROPERTY(bool tall READ tall NOTIFY rebuilt)
+  // The name's style and the width it has; nameFont is the style at the largest size, down to
+  // half of it, at which the name keeps to one line (the view cuts it only below that).
+  Q_PROPERTY(QFont nameStyle READ nameStyle WRITE setNameStyle NOTIFY nameFontChanged)
+  Q_PROPERTY(double nameWidth READ nameWidth WRITE setNameWidth NOTIFY nameFontChanged)
+  Q_PROPERTY(QFont nameFont READ nameFont NOTIFY nameFontChanged)
 
  public:
   explicit ClientViewModel(QObject* parent = nullptr);
@@ -31,9 +37,20 @@ class ClientViewModel : public GuestPanelModel {
   const QString& bottomText() const { return bottomText_; }
   // 208 h instead of 100 h: there is a bottom text to show.
   bool tall() const { return tall_; }
+  const QFont& nameStyle() const { return nameStyle_; }
+  void setNameStyle(const QFont& style);
+  double nameWidth() const { return nameWidth_; }
+  void setNameWidth(double width);
+  const QFont& nameFont() const { return nameFont_; }
+
+ signals:
+  void nameFontChanged();
 
  protected:
   void read() override;
+
+ private:
+  void fitName();
 
  private:
   bool shown_ = false;
@@ -44,4 +61,7 @@ class ClientViewModel : public GuestPanelModel {
   QString pointsText_;
   QString bottomText_;
   bool tall_ = false;
+  QFont nameStyle_;
+  double nameWidth_ = 0;
+  QFont nameFont_;
 };

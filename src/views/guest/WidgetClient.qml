@@ -9,6 +9,8 @@ Rectangle {
 
     ClientViewModel {
         id: client
+        nameStyle: widgetClient.nameStyle
+        nameWidth: clientName.width
     }
 
     // Some presets name the panel's own colour for its texts: those are drawn in the colour
@@ -59,18 +61,17 @@ Rectangle {
                     color: widgetClient.panelText
                 }
                 Item { Layout.preferredHeight: 6 * Units.sh }
+                // A name wider than its place is drawn smaller (the model picks the size), and
+                // only then cut.
                 Text {
+                    id: clientName
                     objectName: "clientName"
                     Layout.fillWidth: true
                     text: client.name
                     textFormat: Text.PlainText
-                    // A name wider than its place is drawn smaller, down to a floor, and only
-                    // then cut.
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.5))
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font: widgetClient.nameStyle
+                    font: client.nameFont
                     color: widgetClient.panelText
                 }
             }
