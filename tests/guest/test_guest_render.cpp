@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QTemporaryDir>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QtTest>
 #include <cmath>
 
@@ -25,6 +26,31 @@ const QByteArray kAnonymous = contextWith("\"loyalty\": {\"anonymousGreetingText
 
 QByteArray clientContext(const QByteArray& name, const QByteArray& loyalty, const QByteArray& clientExtra = {}) {
   return contextWith(R"("client": {"name": ")" + name + "\"" + clientExtra + R"(}, "loyalty": {)" + loyalty + "}");
+}
+
+const QByteArray kPaymentQr = "https://qr.pay.test/order-48?sum=358400&cur=RUB";
+
+QByteArray payingContext(const QByteArray& orderFields) {
+  return R"({"orderOpened": true, "currentIikoScreen": "OrderPayScreen", "order": {"id": "1", )" + orderFields + "}}";
+}
+
+QByteArray billWithQr(const QByteArray& data) {
+  return R"("status": "Bill", "paymentQrData": ")" + data + R"(")";
+}
+
+QByteArray closedWithChange(const QByteArray& change) {
+  return R"("status": "Closed", "changeAmount": )" + change;
+}
+
+// What zbarimg reads in the picture ("" when it finds no code).
+QString decodedCode(const QImage& image) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("shot.png"));
+  if (!image.save(file)) return QStringLiteral("<not saved>");
+  QProcess reader;
+  reader.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
+  reader.waitForFinished(30000);
+  return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
 }
 
 bool near(const QColor& a, const QColor& b, int tolerance = 24) {
@@ -227,6 +253,48 @@ class TestGuestRender : public QObject {
       doneIcon = doneIcon || item["source"].toString() == u"assets/icons/promo_done.svg";
     QCOMPARE(doneIcon, done);
     QCOMPARE(render.widget("WidgetAppProgressIndicator").isEmpty(), done);
+  }
+
+  // The terminal's payment QR stands on the notice instead of the progress indicator, large
+  // and readable, in every look.
+  void paymentQrIsScannable_data() { addEveryLookRow(); }
+  void paymentQrIsScannable() {
+    QFETCH(QString, preset);
+    QFETCH(QString, theme);
+    const CliRender render = CliRender::run(payingContext(billWithQr(kPaymentQr)), {"--preset", preset, "--theme", theme});
+    QVERIFY2(render.exitCode == 0, render.err.constData());
+    QVERIFY(!render.text("DialogPayment", QStringLiteral("Отсканируйте, чтобы оплатить")).isEmpty());
+    QVERIFY(render.widget("WidgetAppProgressIndicator").isEmpty());
+    const QJsonObject code = render.widget("WidgetBarcode");
+    QVERIFY(code["w"].toInt() >= qRound(0.35 * 768) - 1);
+    QCOMPARE(decodedCode(render.image), QString::fromUtf8(kPaymentQr));
+  }
+
+  // The change due once paid, and what the notice does with bad payment fields.
+  void paymentFields_data() {
+    QTest::addColumn<QByteArray>("order");
+    QTest::addColumn<QString>("change");  // the change amount shown, "" for no change line
+    QTest::addColumn<bool>("progress");
+    QTest::newRow("paid with change") << closedWithChange("1500.5") << "1 500.50 ₽" << false;
+    QTest::newRow("zero change") << closedWithChange("0") << "" << false;
+    QTest::newRow("negative change") << closedWithChange("-5") << "" << false;
+    QTest::newRow("change of 1e30") << closedWithChange("1e30") << "1 000 000 000 000 000 000 000 000 000 000 ₽" << false;
+    QTest::newRow("QR data too long keeps the indicator") << billWithQr(QByteArray(8000, 'q')) << "" << true;
+  }
+  void paymentFields() {
+    QFETCH(QByteArray, order);
+    QFETCH(QString, change);
+    QFETCH(bool, progress);
+    const CliRender render = CliRender::run(payingContext(order));
+    QVERIFY2(render.exitCode == 0, render.err.constData());
+    QCOMPARE(render.text("DialogPayment", QStringLiteral("Сдача ")).isEmpty(), change.isEmpty());
+    if (!change.isEmpty()) {
+      const QJsonObject amount = render.text("DialogPayment", QString(change).replace(u' ', QChar(0x00A0)).replace(QStringLiteral("\u00A0₽"), QStringLiteral(" ₽")));
+      QVERIFY2(!amount.isEmpty(), qPrintable(change));
+      QVERIFY(amount["x"].toInt() >= 0 && amount["x"].toInt() + amount["w"].toInt() <= 1024);
+    }
+    QCOMPARE(!render.widget("WidgetAppProgressIndicator").isEmpty(), progress);
+    for (const QJsonValue& item : render.items) QVERIFY(item["kind"].toString() != u"code");
   }
 };
 

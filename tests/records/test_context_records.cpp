@@ -215,6 +215,21 @@ class TestContextRecords : public QObject {
     QTest::newRow("empty") << "{}";
     QTest::newRow("rounding none") << R"({"roundingRule": "None", "orderOpened": false})";
     QTest::newRow("fractional points") << R"({"order": {"loyalty": {"orderPointsSpent": 0.30000000000000004}}})";
+    QTest::newRow("payment QR and change") << R"({"order": {"status": "Closed", "paymentQrData": "https://pay.test/1", "changeAmount": "150.5"}})";
+    QTest::newRow("payment fields null") << R"({"order": {"paymentQrData": null, "changeAmount": null}})";
+  }
+
+  // The payment fields are encoded only when present, after the status; a context without
+  // them encodes as before.
+  void paymentFieldsAreOptional() {
+    const Json plain = decode(R"({"order": {"status": "New"}})").toJson();
+    QCOMPARE(keys(plain["order"]).last(), QStringLiteral("status"));
+    const Json nulls = decode(R"({"order": {"status": "New", "paymentQrData": null, "changeAmount": null}})").toJson();
+    QCOMPARE(nulls.dump(), plain.dump());
+    const AppContext paid = decode(R"({"order": {"changeAmount": 150.5, "paymentQrData": "q", "status": "Closed"}})");
+    QCOMPARE(paid.order->changeAmount->toString(), std::string("150.5"));
+    QCOMPARE(keys(paid.toJson()["order"]).mid(3), QStringList({"discountAmount", "status", "paymentQrData", "changeAmount"}));
+    QCOMPARE(decodeError(R"({"order": {"changeAmount": true}})"), QStringLiteral("order.changeAmount: true is not a number"));
   }
   void roundTrips() {
     QFETCH(QString, json);

@@ -155,6 +155,13 @@ Json SimOrderContexts::orderStep(int step, int orderNumber, const QString& order
                            {"imageUrl", SimJson::str(image("avatar-anna.png"))}};
   order["discountAmount"] = money(discountApplied ? sum / 10 : 0);
   order["status"] = closed ? "Closed" : (paying ? "Bill" : "New");
+  // Every other order is paid by QR on the guest's screen, the others in cash with change.
+  const bool paidByQr = orderNumber % 2 == 0;
+  const qint64 dueKopecks = sum - (discountApplied ? sum / 10 : 0) - (pointsApplied ? kPointsSpent * 100 : 0);
+  if (paying && !closed && paidByQr)
+    order["paymentQrData"] = "https://qr.pay.test/" + orderId.toStdString() + "?sum=" + std::to_string(dueKopecks) + "&cur=RUB";
+  const qint64 cashGiven = (dueKopecks / 50000 + 1) * 50000;  // the next 500 rubles up
+  if (closed && !paidByQr) order["changeAmount"] = money(cashGiven - dueKopecks);
   const char* screen = closed ? "ClosedOrderScreen" : (paying ? "OrderPayScreen" : "OrderEditScreen");
   return context(order, screen);
 }

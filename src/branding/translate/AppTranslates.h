@@ -52,7 +52,9 @@
   X(dialogPaymentMessage, "Пожалуйста, оплатите заказ", false)                                          \
   X(dialogPaymentSuccessTitle, "Заказ оплачен", true)                                                   \
   X(dialogPaymentSuccessMessageAnonym, "Спасибо за заказ!", false)                                      \
-  X(dialogPaymentSuccessMessageClientName, "%s, вам начислено", false)
+  X(dialogPaymentSuccessMessageClientName, "%s, вам начислено", false)                                  \
+  X(paymentQrTitle, "Отсканируйте, чтобы оплатить", false)                                              \
+  X(changeDue, "Сдача", false)
 
 // The keys of every fixed text of the display.
 enum class AppTranslates {

@@ -94,6 +94,37 @@ Rectangle {
                         color: dialogPayment.cardText
                     }
                 }
+                // Once paid, the change to give back: the label, then the amount, which a
+                // runaway figure shrinks (down to a floor) and only then cuts.
+                RowLayout {
+                    objectName: "changeDue"
+                    visible: payment.changeText !== ""
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: dialogPayment.width - 60 * Units.sf
+                    Layout.topMargin: 10 * Units.sh
+                    spacing: 0
+                    Text {
+                        textFormat: Text.PlainText
+                        text: payment.changeLabel + " "
+                        font: dialogPayment.messageStyle
+                        color: dialogPayment.cardText
+                    }
+                    Text {
+                        readonly property real maxWidth: (dialogPayment.width - 60 * Units.sf) * 0.6
+                        Layout.preferredWidth: Math.min(implicitWidth, maxWidth)
+                        Layout.maximumWidth: maxWidth
+                        textFormat: Text.PlainText
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        text: payment.changeText
+                        font.family: dialogPayment.messageStyle.family
+                        font.weight: dialogPayment.messageStyle.weight
+                        font.pixelSize: Math.round(1.2 * dialogPayment.messageStyle.pixelSize)
+                        color: dialogPayment.cardText
+                    }
+                }
                 Item { Layout.fillHeight: true }
             }
             Item { Layout.preferredHeight: (payment.rewarded ? 26 : 40) * Units.sh }
@@ -105,8 +136,29 @@ Rectangle {
                 asset: "assets/icons/promo_done.svg"
                 color: Design.configSwitch(Design.colorSuccess42AF00, Design.colorSuccess51CF5E, Design.colorSuccess027F00)
             }
+            // While paying with the terminal's payment QR: its title, then the code on its
+            // light square, large enough for a phone a metre away.
+            Text {
+                visible: payment.qrData !== ""
+                Layout.fillWidth: true
+                Layout.bottomMargin: 12 * Units.sh
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                textFormat: Text.PlainText
+                text: payment.qrTitle
+                font: dialogPayment.messageStyle
+                color: dialogPayment.cardText
+            }
+            WidgetBarcode {
+                visible: payment.qrData !== ""
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: side
+                Layout.preferredHeight: side
+                codeText: payment.qrData
+                side: Math.round(0.35 * Math.min(dialogPayment.width, dialogPayment.height))
+            }
             Item {
-                visible: !payment.paid
+                visible: !payment.paid && payment.qrData === ""
                 Layout.fillWidth: true
                 Layout.preferredHeight: 50 * Units.sf
                 WidgetAppProgressIndicator {

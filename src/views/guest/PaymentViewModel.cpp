@@ -2,7 +2,9 @@
 
 #include "app/models/context/Order.h"
 #include "branding/translate/AppTranslates.h"
+#include "app/tools/ToolsMapperDecimal.h"
 #include "support/utils/ShownText.h"
+#include "views/guest/BarcodeSymbol.h"
 
 PaymentViewModel::PaymentViewModel(QObject* parent) : GuestPanelModel(parent) {
   refresh();
@@ -26,4 +28,22 @@ void PaymentViewModel::read() {
   }
   pointsNumber_ = rewarded_ ? u'+' + QString::number(loyalty.orderPointsEarned) : QString();
   pointsWord_ = rewarded_ ? Translates::pluralBonus(loyalty.orderPointsEarned).toLower() : QString();
+  readPaymentQr(order);
+  readChange(order);
+}
+
+void PaymentViewModel::readPaymentQr(const Order* order) {
+  qrData_.clear();
+  if (order && !paid_ && order->paymentQrData && !order->paymentQrData->empty()) {
+    const QString data = QString::fromStdString(*order->paymentQrData);
+    // Data too long for a code keeps the progress indicator; the failure is logged once.
+    if (!BarcodeSymbol::encode(data, QStringLiteral("qr")).isNull()) qrData_ = data;
+  }
+  qrTitle_ = qrData_.isEmpty() ? QString() : Translates::toString(AppTranslates::paymentQrTitle);
+}
+
+void PaymentViewModel::readChange(const Order* order) {
+  const bool due = paid_ && order->changeAmount && *order->changeAmount > Decimal(0);
+  changeLabel_ = due ? Translates::toString(AppTranslates::changeDue) : QString();
+  changeText_ = due ? ToolsMapperDecimal().roundPrice_optionalDot(*order->changeAmount) + QStringLiteral(" \u20BD") : QString();
 }

@@ -4,8 +4,9 @@
 
 #include <QtQml/qqmlregistration.h>
 
-// The payment notice: "pay, please" while the order is open, thanks once it is paid, and
-// for a known guest the points the order earned.
+// The payment notice: "pay, please" while the order is open (with the terminal's payment QR
+// when it sends one), thanks once it is paid, the change due, and for a known guest the
+// points the order earned.
 class PaymentViewModel : public GuestPanelModel {
   Q_OBJECT
   QML_ELEMENT
@@ -15,6 +16,10 @@ class PaymentViewModel : public GuestPanelModel {
   Q_PROPERTY(QString message READ message NOTIFY rebuilt)
   Q_PROPERTY(QString pointsNumber READ pointsNumber NOTIFY rebuilt)
   Q_PROPERTY(QString pointsWord READ pointsWord NOTIFY rebuilt)
+  Q_PROPERTY(QString qrData READ qrData NOTIFY rebuilt)
+  Q_PROPERTY(QString qrTitle READ qrTitle NOTIFY rebuilt)
+  Q_PROPERTY(QString changeLabel READ changeLabel NOTIFY rebuilt)
+  Q_PROPERTY(QString changeText READ changeText NOTIFY rebuilt)
 
  public:
   explicit PaymentViewModel(QObject* parent = nullptr);
@@ -26,9 +31,20 @@ class PaymentViewModel : public GuestPanelModel {
   // "+25" and the word for 25 points, when rewarded.
   const QString& pointsNumber() const { return pointsNumber_; }
   const QString& pointsWord() const { return pointsWord_; }
+  // While paying: the payment QR's data when the terminal sent one that encodes, else empty
+  // (the notice keeps its progress indicator).
+  const QString& qrData() const { return qrData_; }
+  const QString& qrTitle() const { return qrTitle_; }
+  // Once paid with a positive change: "Сдача" and the amount as the order panel writes it.
+  const QString& changeLabel() const { return changeLabel_; }
+  const QString& changeText() const { return changeText_; }
 
  protected:
   void read() override;
+
+ private:
+  void readPaymentQr(const Order* order);
+  void readChange(const Order* order);
 
  private:
   bool paid_ = false;
@@ -37,4 +53,8 @@ class PaymentViewModel : public GuestPanelModel {
   QString message_;
   QString pointsNumber_;
   QString pointsWord_;
+  QString qrData_;
+  QString qrTitle_;
+  QString changeLabel_;
+  QString changeText_;
 };

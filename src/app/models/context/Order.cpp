@@ -13,6 +13,8 @@ Order Order::fromJson(const JsonReader& json) {
   if (auto client = json.optObject("client")) order.client = Client::fromJson(*client);
   order.discountAmount = DecimalConverter::read(json, "discountAmount");
   order.status = json.optString("status").value_or("");
+  order.paymentQrData = json.optString("paymentQrData");
+  if (!json.at("changeAmount").isNull()) order.changeAmount = DecimalConverter::read(json, "changeAmount");
   return order;
 }
 
@@ -23,6 +25,8 @@ Json Order::toJson() const {
   if (client) json["client"] = client->toJson();
   json["discountAmount"] = DecimalConverter::toJson(discountAmount);
   json["status"] = status;
+  if (paymentQrData) json["paymentQrData"] = *paymentQrData;
+  if (changeAmount) json["changeAmount"] = DecimalConverter::toJson(*changeAmount);
   return json;
 }
 

@@ -14,6 +14,10 @@ struct Order {
   std::optional<Client> client;  // none: an anonymous guest
   Decimal discountAmount;
   std::string status;
+  // Optional, sent by terminals that know them: the payload of a payment QR shown while the
+  // guest pays, and the change to give back once paid. Absent: nothing changes on screen.
+  std::optional<std::string> paymentQrData;
+  std::optional<Decimal> changeAmount;
 
   static Order fromJson(const JsonReader& json);
   Json toJson() const;
