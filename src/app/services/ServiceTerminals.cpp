@@ -81,6 +81,8 @@ void ServiceTerminals::init() {
     terminalId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     storage.putString(SettingsKeys::terminalId.name, terminalId_);
   }
+  if (di<Config>().defaultSettingsPin.isEmpty())
+    logE(QStringLiteral("Не задан default_settings_pin: пока терминал не передаст settings_pin, настройки и отладка закрыты"));
 }
 
 QString ServiceTerminals::versionLabel() {
@@ -297,10 +299,12 @@ int ServiceTerminals::sessionTimeoutMinutes() const {
   return kDefaultSessionTimeoutMinutes;
 }
 
-QString ServiceTerminals::getSettingsPin() const {
+std::optional<QString> ServiceTerminals::getSettingsPin() const {
   if (connectData_ && connectData_->config.data && connectData_->config.data->settingsPin)
     return q(*connectData_->config.data->settingsPin);
-  return di<Config>().defaultSettingsPin;
+  const QString& fallback = di<Config>().defaultSettingsPin;
+  if (fallback.isEmpty()) return std::nullopt;
+  return fallback;
 }
 
 void ServiceTerminals::clear() {
