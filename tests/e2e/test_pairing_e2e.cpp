@@ -329,12 +329,14 @@ class TestPairingEndToEnd : public QObject {
     key(Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!connectDialog()->busy(), 500);
     QVERIFY(!di<ServicePayloads>().isPaired());
-    QTest::qWait(4000);
+    // The connect comes back meanwhile and starts its broker link: undone again.
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("Привязка отменена оператором")), 1000);
+    QTest::qWait(3000);
     QCOMPARE(post("/control/fault", Json{{"target", "delay"}, {"ms", 0}}), 200);
+    QTRY_VERIFY_WITH_TIMEOUT(!di<ServiceTerminals>().connectData().has_value(), 45000);
     QCOMPARE(topDialog(), QStringLiteral("connect"));
     QVERIFY(!di<ServicePayloads>().isPaired());
     QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::payload.name).has_value());
-    QVERIFY(!di<ServiceTerminals>().connectData().has_value());
     QVERIFY(!di<ServiceTerminals>().isTimerArmed());
     QCOMPARE(connectDialog()->code(), code_);
   }
@@ -449,7 +451,7 @@ class TestPairingEndToEnd : public QObject {
       retype(QStringLiteral("WRONG%1").arg(i));
       key(Qt::Key_Return);
       QTRY_VERIFY_WITH_TIMEOUT(connectDialog()->isCodeError(), 20000);
-      QTRY_VERIFY(!connectDialog()->busy());
+      waitIdle();
     }
     QVERIFY(connectDialog()->locked());
     const QRegularExpression countdown(QStringLiteral("^Слишком много попыток. Повторите через (30|29|28)\u00A0с$"));
