@@ -315,6 +315,28 @@ class TestPairingEndToEnd : public QObject {
     QVERIFY(!di<ServiceAuth>().isContainsToken());
   }
 
+  // A failed connect or subscription shows the error alert and leaves the display unpaired,
+  // never stored and connected but not subscribed.
+  void failedPairingStepShowsTheAlertAndLeavesTheDisplayUnpaired() {
+    for (const char* step : {"terminals", "tasks"}) {
+      QCOMPARE(post("/control/fault", Json{{"target", step}, {"status", 500}, {"count", 1}}), 200);
+      retype(code_);
+      key(Qt::Key_Return);
+      QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("alert"), 20000);
+      waitIdle();
+      key(Qt::Key_Return);
+      QTRY_VERIFY2_WITH_TIMEOUT(topDialog() == QStringLiteral("alert") && host().dialogs()->top()->alert()->isError(), step, 30000);
+      waitIdle();
+      QVERIFY2(!di<ServicePayloads>().isPaired(), step);
+      QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::payload.name).has_value());
+      QVERIFY(!di<ServiceTerminals>().connectData().has_value());
+      QVERIFY(!di<ServiceTerminals>().isTimerArmed());
+      key(Qt::Key_Return);
+      QTRY_COMPARE(topDialog(), QStringLiteral("connect"));
+      QVERIFY(!connectDialog()->busy());
+    }
+  }
+
   // Escape on the overlay while the display pairs: unpaired, the button works again at
   // once, and the connect that comes back late changes nothing.
   void cancelledPairingLeavesTheDisplayUnpaired() {
