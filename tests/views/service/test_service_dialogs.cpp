@@ -7,6 +7,7 @@
 #include "app/services/ServiceAppContext.h"
 #include "app/services/ServicePayloads.h"
 #include "app/services/ServiceTerminals.h"
+#include "app/services/PairingCodeGuard.h"
 #include "app/services/SettingsPinGuard.h"
 #include "branding/config/Config.h"
 #include "branding/config/SettingsKeys.h"
@@ -414,6 +415,28 @@ class TestServiceDialogs : public QObject {
     }
     QVERIFY(di<ServicePayloads>().isPaired());
     QVERIFY(!screen.logged(QStringLiteral("Терминал отвязан оператором")));
+  }
+
+  // The payloads service's Retry-After decides how long code entry waits, within 1 s and
+  // an hour; what cannot be read waits the display's own 30 s.
+  void serverWaitIsRangeChecked_data() {
+    QTest::addColumn<QString>("retryAfter");  // "none": no header
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("seconds") << "7" << 7;
+    QTest::newRow("padded") << " 12 " << 12;
+    QTest::newRow("no header") << "none" << 30;
+    QTest::newRow("zero") << "0" << 1;
+    QTest::newRow("negative") << "-5" << 30;
+    QTest::newRow("days") << "999999999" << 3600;
+    QTest::newRow("beyond any integer") << "99999999999999999999999" << 30;
+    QTest::newRow("HTTP date") << "Wed, 21 Oct 2026 07:28:00 GMT" << 30;
+    QTest::newRow("fraction") << "1.5" << 30;
+  }
+  void serverWaitIsRangeChecked() {
+    QFETCH(QString, retryAfter);
+    QFETCH(int, seconds);
+    const std::optional<QString> header = retryAfter == u"none" ? std::nullopt : std::optional<QString>(retryAfter);
+    QCOMPARE(PairingCodeGuard::serverWait(header).count(), seconds);
   }
 
   // The debug icon asks for the same PIN before the service screen.
