@@ -86,7 +86,7 @@ FocusScope {
         }
         Item {
             width: parent.width
-            height: Math.max(errorLine.implicitHeight, 20 * Units.sh)
+            height: Math.max(errorLine.implicitHeight + 4 * Units.sh, 20 * Units.sh)
             Text {
                 id: errorLine
                 objectName: "DialogConnect_error"
