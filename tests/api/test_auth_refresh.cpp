@@ -280,13 +280,13 @@ class TestAuthRefresh : public QObject {
     QVERIFY(home_->log->contains(QStringLiteral("/api/v1/payload/***]")));
   }
 
-  // Cancelling the token request's overlay ends getNewToken with the cancel marker, and
-  // the late reply stores nothing.
+  // Cancelling the token request's overlay ends getNewToken at once with the cancel
+  // marker, and the late reply stores nothing.
   void cancelledTokenRequestEnds() {
     auto token = di<ServiceAuth>().getNewToken(true);
     QVERIFY(display_->cancelAction);
     display_->cancelAction();
-    QVERIFY(waitFor(token));
+    QVERIFY(token.isDone());
     QVERIFY(token.hasError());
     bool isCancel = false;
     try {
@@ -296,7 +296,8 @@ class TestAuthRefresh : public QObject {
     } catch (...) {
     }
     QVERIFY(isCancel);
-    QCOMPARE(tokenCalls_, 1);
+    QTRY_COMPARE(tokenCalls_, 1);
+    QTest::qWait(100);  // the reply comes back
     QVERIFY(!di<ServiceAuth>().isContainsToken());
   }
 

@@ -1,5 +1,8 @@
 #include "app/App.h"
+#include "app/dialogs/Dialogs.h"
+#include "app/services/PairingCodeGuard.h"
 #include "app/services/ServiceAppContext.h"
+#include "app/services/ServiceAuth.h"
 #include "app/services/ServicePayloads.h"
 #include "app/services/ServiceTerminals.h"
 #include "branding/config/ConfigProduct.h"
@@ -111,6 +114,22 @@ class TestPairingEndToEnd : public QObject {
     QTest::qWait(300);
   }
   int payloadRequests() const { return int(logText().count(QStringLiteral("/api/v1/payload/"))); }
+  // A dialog takes keys once its first 300 ms are over.
+  void waitForKeys() { QTest::qWait(350); }
+  // The right code, its confirmation dismissed: the count of wrong codes starts again.
+  void rightCodeDismissed() {
+    retype(code_);
+    key(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("alert"), 20000);
+    waitIdle();
+    key(Qt::Key_Escape);
+    QTRY_COMPARE(topDialog(), QStringLiteral("connect"));
+    waitForKeys();
+  }
+  QString errorLine() const {
+    QQuickItem* line = item(QStringLiteral("DialogConnect_error"));
+    return line ? line->property("text").toString() : QString();
+  }
 
  private slots:
   void initTestCase() {
@@ -142,6 +161,7 @@ class TestPairingEndToEnd : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("connect"), 10000);
     QVERIFY(!host().dialogs()->top()->cancelable());
     QTRY_VERIFY(hasKeyboard(window_, item(QStringLiteral("DialogConnect_field"))));
+    waitForKeys();
   }
 
   // Unknown codes, however odd, go out as one path segment and come back as the error line;
@@ -150,13 +170,18 @@ class TestPairingEndToEnd : public QObject {
     const QStringList codes = {QStringLiteral("NO-SUCH"), QStringLiteral("a b"), QStringLiteral("a/b"),
                                QStringLiteral(".."), QStringLiteral("код№1")};
     for (const QString& code : codes) {
+      // Five wrong codes in a row would lock code entry.
+      if (code == codes.last()) rightCodeDismissed();
       retype(code);
       QTRY_COMPARE(connectDialog()->code(), code);
       key(Qt::Key_Return);
       QTRY_VERIFY2_WITH_TIMEOUT(connectDialog()->isCodeError(), qPrintable(code), 20000);
       waitIdle();
       QCOMPARE(topDialog(), QStringLiteral("connect"));
-      QVERIFY(texts(item(QStringLiteral("DialogConnect"))).contains(QStringLiteral("Неверный код")));
+      QCOMPARE(errorLine(), QStringLiteral("Неверный код"));
+      // Under the field, not above it.
+      QVERIFY(item(QStringLiteral("DialogConnect_error"))->mapToScene({0, 0}).y() >
+              item(QStringLiteral("DialogConnect_field"))->mapToScene({0, 0}).y());
       QVERIFY(!di<ServicePayloads>().isPaired());
     }
     type(QStringLiteral("x"));
@@ -181,6 +206,26 @@ class TestPairingEndToEnd : public QObject {
     waitIdle();
     key(Qt::Key_Return);
     QTRY_COMPARE(topDialog(), QStringLiteral("connect"));
+  }
+
+  // A 429 of the payloads service refuses code entry for its Retry-After, said under the
+  // field instead of an alert.
+  void serverThrottleRefusesCodeEntryForItsWait() {
+    QCOMPARE(post("/control/fault", Json{{"target", "payloads"}, {"status", 429}, {"count", 1}, {"headers", Json{{"Retry-After", "2"}}}}), 200);
+    retype(QStringLiteral("SLOW"));
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(connectDialog()->locked(), 20000);
+    QTRY_VERIFY(!host().progressShown());
+    QCOMPARE(topDialog(), QStringLiteral("connect"));
+    QVERIFY2(errorLine().startsWith(QStringLiteral("Сервер ограничил попытки. Повторите через ")), qPrintable(errorLine()));
+    QVERIFY(!connectDialog()->buttonEnabled());
+    const int before = payloadRequests();
+    key(Qt::Key_Return);
+    QTest::qWait(100);
+    QCOMPARE(payloadRequests(), before);
+    QTRY_VERIFY_WITH_TIMEOUT(!connectDialog()->locked(), 4000);
+    QCOMPARE(errorLine(), QString());
+    QVERIFY(connectDialog()->buttonEnabled());
   }
 
   // A reply without the pairing's fields is an error alert; nothing is stored.
@@ -240,6 +285,84 @@ class TestPairingEndToEnd : public QObject {
     }
   }
 
+  // A failed token fetch shows the error alert; a cancelled one is no error, and the button
+  // works again at once.
+  void tokenFailureShowsAnAlertAndACancelIsQuiet() {
+    di<ServiceAuth>().clear();
+    QCOMPARE(post("/control/fault", Json{{"target", "token"}, {"status", 500}, {"count", 1}}), 200);
+    retype(code_);
+    key(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("alert"), 20000);
+    waitIdle();
+    QVERIFY(host().dialogs()->top()->alert()->isError());
+    key(Qt::Key_Return);
+    QTRY_COMPARE(topDialog(), QStringLiteral("connect"));
+    QVERIFY(!connectDialog()->busy());
+    QVERIFY(!di<ServicePayloads>().isPaired());
+
+    const qsizetype failures = logText().count(QStringLiteral("Failed get new token"));
+    QVERIFY(failures > 0);
+    QCOMPARE(post("/control/fault", Json{{"target", "delay"}, {"ms", 2000}}), 200);
+    key(Qt::Key_Return);
+    QTRY_VERIFY(host().progressShown());
+    key(Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!connectDialog()->busy(), 500);
+    QVERIFY(connectDialog()->buttonEnabled());
+    QTest::qWait(2500);  // the cancelled call comes back meanwhile
+    QCOMPARE(post("/control/fault", Json{{"target", "delay"}, {"ms", 0}}), 200);
+    QCOMPARE(topDialog(), QStringLiteral("connect"));
+    QCOMPARE(logText().count(QStringLiteral("Failed get new token")), failures);
+    QVERIFY(!di<ServiceAuth>().isContainsToken());
+  }
+
+  // A failed connect or subscription shows the error alert and leaves the display unpaired,
+  // never stored and connected but not subscribed.
+  void failedPairingStepShowsTheAlertAndLeavesTheDisplayUnpaired() {
+    for (const char* step : {"terminals", "tasks"}) {
+      QCOMPARE(post("/control/fault", Json{{"target", step}, {"status", 500}, {"count", 1}}), 200);
+      retype(code_);
+      key(Qt::Key_Return);
+      QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("alert"), 20000);
+      waitIdle();
+      key(Qt::Key_Return);
+      QTRY_VERIFY2_WITH_TIMEOUT(topDialog() == QStringLiteral("alert") && host().dialogs()->top()->alert()->isError(), step, 30000);
+      waitIdle();
+      QVERIFY2(!di<ServicePayloads>().isPaired(), step);
+      QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::payload.name).has_value());
+      QVERIFY(!di<ServiceTerminals>().connectData().has_value());
+      QVERIFY(!di<ServiceTerminals>().isTimerArmed());
+      key(Qt::Key_Return);
+      QTRY_COMPARE(topDialog(), QStringLiteral("connect"));
+      QVERIFY(!connectDialog()->busy());
+    }
+  }
+
+  // Escape on the overlay while the display pairs: unpaired, the button works again at
+  // once, and the connect that comes back late changes nothing.
+  void cancelledPairingLeavesTheDisplayUnpaired() {
+    retype(code_);
+    key(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("alert"), 20000);
+    waitIdle();
+    QCOMPARE(post("/control/fault", Json{{"target", "delay"}, {"ms", 1500}}), 200);
+    key(Qt::Key_Return);
+    QTRY_VERIFY(host().progressShown());
+    QTest::qWait(200);
+    key(Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!connectDialog()->busy(), 500);
+    QVERIFY(!di<ServicePayloads>().isPaired());
+    // The connect comes back meanwhile and starts its broker link: undone again.
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("Привязка отменена оператором")), 1000);
+    QTest::qWait(3000);
+    QCOMPARE(post("/control/fault", Json{{"target", "delay"}, {"ms", 0}}), 200);
+    QTRY_VERIFY_WITH_TIMEOUT(!di<ServiceTerminals>().connectData().has_value(), 45000);
+    QCOMPARE(topDialog(), QStringLiteral("connect"));
+    QVERIFY(!di<ServicePayloads>().isPaired());
+    QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::payload.name).has_value());
+    QVERIFY(!di<ServiceTerminals>().isTimerArmed());
+    QCOMPARE(connectDialog()->code(), code_);
+  }
+
   // Confirmed: the pairing is stored, the display connects and subscribes, the status
   // dialog names the terminal and restaurant, and a context the plugin publishes is drawn.
   void pairsConnectsSubscribesAndDraws() {
@@ -284,13 +407,20 @@ class TestPairingEndToEnd : public QObject {
     key(Qt::Key_Return);
     QTRY_COMPARE(topDialog(), QStringLiteral("status"));
     QTest::qWait(300);
+    // Enter never unpairs: the button is destructive.
     key(Qt::Key_Return);
+    QTest::qWait(100);
+    QCOMPARE(topDialog(), QStringLiteral("status"));
+    click(QStringLiteral("DialogStatus_button"));
     QTRY_COMPARE(topDialog(), QStringLiteral("alert"));
     // The status dialog may still be fading out above it for a moment.
     QTRY_VERIFY2(texts(item(QStringLiteral("WidgetAlert"))).contains(QStringLiteral("Вы хотите отключить терминал в ресторане ") + restaurant_),
                  qPrintable(texts(item(QStringLiteral("WidgetAlert"))).join(" | ")));
     QTest::qWait(300);
     key(Qt::Key_Return);
+    QTest::qWait(100);
+    QCOMPARE(topDialog(), QStringLiteral("alert"));
+    click(QStringLiteral("WidgetAlert_primary"));
     QTRY_COMPARE(topDialog(), QStringLiteral("connect"));
     QVERIFY(!host().dialogs()->top()->cancelable());
     QVERIFY(!di<ServicePayloads>().isPaired());
@@ -308,6 +438,54 @@ class TestPairingEndToEnd : public QObject {
     startDisplay();
     QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("connect"), 10000);
     QVERIFY(!di<ServicePayloads>().isPaired());
+  }
+
+  // Closing the pairing dialog while the display pairs lets the pairing finish: stored,
+  // connected, subscribed and the renewal timer armed, never half of it.
+  void closingTheDialogMidPairingCompletesIt() {
+    waitForKeys();
+    retype(code_);
+    key(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(topDialog(), QStringLiteral("alert"), 20000);
+    waitIdle();
+    const qsizetype subscribed = logText().count(QStringLiteral("sendSubscribe[ручной] ответ status[3]"));
+    QCOMPARE(post("/control/fault", Json{{"target", "delay"}, {"ms", 1500}}), 200);
+    key(Qt::Key_Return);
+    QTRY_VERIFY(host().progressShown());
+    host().clearBackStack();
+    QTRY_VERIFY_WITH_TIMEOUT(logText().count(QStringLiteral("sendSubscribe[ручной] ответ status[3]")) > subscribed, 30000);
+    QCOMPARE(post("/control/fault", Json{{"target", "delay"}, {"ms", 0}}), 200);
+    waitIdle();
+    QVERIFY(di<ServicePayloads>().isPaired());
+    QVERIFY(di<ServiceTerminals>().connectData().has_value());
+    QVERIFY(di<ServiceTerminals>().isTimerArmed());
+    QCOMPARE(topDialog(), QString());
+  }
+
+  // Five wrong codes in a row lock code entry for 30 s: the line under the field counts
+  // down, and nothing is sent meanwhile.
+  void fiveWrongCodesLockCodeEntry() {
+    QCOMPARE(post("/control/code-throttle/clear", Json::object()), 200);
+    Dialogs::current().openRoute(QStringLiteral("connect"), false);
+    QTRY_COMPARE(topDialog(), QStringLiteral("connect"));
+    waitForKeys();
+    for (int i = 0; i < PairingCodeGuard::kMaxFailures; ++i) {
+      retype(QStringLiteral("WRONG%1").arg(i));
+      key(Qt::Key_Return);
+      QTRY_VERIFY_WITH_TIMEOUT(connectDialog()->isCodeError(), 20000);
+      waitIdle();
+    }
+    QVERIFY(connectDialog()->locked());
+    const QRegularExpression countdown(QStringLiteral("^Слишком много попыток. Повторите через (30|29|28)\u00A0с$"));
+    QVERIFY2(countdown.match(errorLine()).hasMatch(), qPrintable(errorLine()));
+    const int before = payloadRequests();
+    type(QStringLiteral("1"));
+    key(Qt::Key_Return);
+    click(QStringLiteral("DialogConnect_button"));
+    QTest::qWait(300);
+    QCOMPARE(payloadRequests(), before);
+    QVERIFY(countdown.match(errorLine()).hasMatch());
+    QVERIFY(logText().contains(QStringLiteral("Ввод кода привязки заблокирован на [30] сек после [5] неверных кодов подряд")));
   }
 };
 

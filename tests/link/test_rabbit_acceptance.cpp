@@ -242,11 +242,11 @@ class TestRabbitAcceptance : public QObject {
     const Json reply = Json::parse(R"({"id":"c","number":1,"rabbit_mq_config":{"user":"u","password":"secret-pw","vhost":"v","host":"h","port":"1"},
                                        "config":{"data":{"session_timeout_minutes":240,"settings_pin":"pin-1111"}},"attributes":[],"tasks":[]})");
     terminals.setData(ConnectResponse::fromJson(JsonReader(reply)));
-    QCOMPARE(terminals.getSettingsPin(), QStringLiteral("pin-1111"));
+    QCOMPARE(terminals.getSettingsPin().value_or(QString()), QStringLiteral("pin-1111"));
     rabbit_->onMessage(configMessage(me(), Json{{"session_timeout_minutes", 10}, {"settings_pin", "pin-9876"}}));
-    QCOMPARE(terminals.getSettingsPin(), QStringLiteral("pin-9876"));
+    QCOMPARE(terminals.getSettingsPin().value_or(QString()), QStringLiteral("pin-9876"));
     rabbit_->onMessage(configMessage(me(), Json{{"session_timeout_minutes", 10}}));
-    QCOMPARE(terminals.getSettingsPin(), QStringLiteral("4321"));
+    QCOMPARE(terminals.getSettingsPin().value_or(QString()), QStringLiteral("4321"));
     for (const QString& line : home_->log->lines) {
       for (const char* secret : {"pin-9876", "pin-1111", "secret-pw"}) QVERIFY2(!line.contains(secret), qPrintable(line));
     }

@@ -31,6 +31,7 @@ struct Reply {
   int status = 0;
   QByteArray body;
   QString error;
+  QByteArray retryAfter;
   Json json() const { return Json::parse(body.constData(), body.constData() + body.size(), nullptr, false); }
 };
 
@@ -69,6 +70,7 @@ class TestPosSim : public QObject {
   void revokedTokenIsRefusedAndANewOneWorks();
   void payloadByCode_data();
   void payloadByCode();
+  void payloadsThrottleCodeGuessing();
   void connectGivesAccessToItsOwnQueueOnly();
   void contextIsPublishedAndReturnedBySubscribe();
   void rawPublishArrivesUnchanged();
@@ -159,6 +161,7 @@ Reply TestPosSim::call(const QByteArray& method, const QString& url, const QByte
   Reply result;
   result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   result.body = reply->readAll();
+  result.retryAfter = reply->rawHeader("Retry-After");
   if (result.status == 0) result.error = reply->errorString();
   reply->deleteLater();
   return result;
@@ -262,6 +265,23 @@ void TestPosSim::payloadByCode() {
   QVERIFY_SAME_JSON(body["payload"], readJsonFile(state_.filePath(QStringLiteral("launch-payload.json"))));
   QCOMPARE(str(body["payload"]["connection"], "terminal_id"), str(simInfo_, "plugin_terminal_id"));
   QVERIFY(!str(body["payload"]["terminal_info"]["restaurant"], "address").isEmpty());
+}
+
+// Ten wrong codes within a minute from one client, and every further call of it, the right
+// code included, answers 429 with the seconds to wait, as the real service does.
+void TestPosSim::payloadsThrottleCodeGuessing() {
+  QCOMPARE(control(QStringLiteral("/control/code-throttle/clear"), Json::object()).status, 200);
+  const QString token = newToken();
+  for (int i = 0; i < 10; ++i) QCOMPARE(getPayload(QStringLiteral("guess%1").arg(i), token).status, 404);
+  for (const QString& code : {QStringLiteral("guess10"), str(simInfo_, "pairing_code")}) {
+    const Reply reply = getPayload(code, token);
+    QCOMPARE(reply.status, 429);
+    bool number = false;
+    const int wait = reply.retryAfter.toInt(&number);
+    QVERIFY2(number && wait >= 1 && wait <= 60, reply.retryAfter.constData());
+  }
+  QCOMPARE(control(QStringLiteral("/control/code-throttle/clear"), Json::object()).status, 200);
+  QCOMPARE(getPayload(str(simInfo_, "pairing_code"), token).status, 200);
 }
 
 AmqpConnection::Settings TestPosSim::displayBrokerSettings() const {

@@ -170,6 +170,7 @@ class TestAlerts : public QObject {
     request.isCancelable = cancelable;
     host.showAlert(request, closings.handler());
     GeneralDialogModel* dialog = host.dialogs()->top();
+    views.clock->advance(GeneralDialogModel::kKeyGrace);
 
     if (how == u"barrier") dialog->barrierTap();
     else if (how == u"close") dialog->closeTap();
@@ -203,6 +204,56 @@ class TestAlerts : public QObject {
     QCOMPARE(closings.events, QStringList({"closed", "confirmed"}));
     QVERIFY(closings.result->is(QStringLiteral("true")));
     QVERIFY(!closings.result->is(true));
+  }
+
+  // Enter presses a dialog's default button, never a destructive one; neither Enter nor
+  // Escape acts on a dialog in its first 300 ms (a key still held from the dialog before).
+  void keysFollowTheDialog_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("ageMs");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("Enter on an alert") << "alert" << "enter" << 300 << "confirmed";
+    QTest::newRow("Enter on a new alert") << "alert" << "enter" << 299 << "nothing";
+    QTest::newRow("Escape on an alert") << "alert" << "escape" << 300 << "closed";
+    QTest::newRow("Escape on a new alert") << "alert" << "escape" << 299 << "nothing";
+    QTest::newRow("Enter on a destructive question") << "destructive" << "enter" << 5000 << "nothing";
+    QTest::newRow("Escape on a destructive question") << "destructive" << "escape" << 300 << "closed";
+    QTest::newRow("Enter on the pairing dialog") << "connect" << "enter" << 300 << "accepted";
+    QTest::newRow("Enter on a new pairing dialog") << "connect" << "enter" << 299 << "nothing";
+    QTest::newRow("Enter on the status dialog") << "status" << "enter" << 5000 << "nothing";
+  }
+  void keysFollowTheDialog() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, key);
+    QFETCH(int, ageMs);
+    QFETCH(QString, outcome);
+    ViewsFixture views;
+    DialogHost host;
+    Closings closings;
+    if (dialog == u"alert" || dialog == u"destructive") {
+      AlertRequest request;
+      request.title = QStringLiteral("Подключение");
+      request.onButtonTapResult = QStringLiteral("true");
+      request.onButtonTap = closings.action("confirmed");
+      request.secondaryButtonText = QStringLiteral("Отмена");
+      request.isPrimaryDestructive = dialog == u"destructive";
+      host.showAlert(request, closings.handler());
+    } else {
+      host.openRoute(dialog, true, closings.handler());
+    }
+    GeneralDialogModel* top = host.dialogs()->top();
+    QSignalSpy accepted(top, &GeneralDialogModel::acceptRequested);
+    views.clock->advance(std::chrono::milliseconds(ageMs));
+    if (key == u"enter") host.acceptRequest();
+    else host.backRequest();
+
+    const QStringList events = outcome == u"confirmed" ? QStringList({"closed", "confirmed"})
+                             : outcome == u"closed"    ? QStringList({"closed"})
+                                                       : QStringList();
+    QCOMPARE(closings.events, events);
+    QCOMPARE(accepted.count(), outcome == u"accepted" ? 1 : 0);
+    QCOMPARE(top->closing(), !events.isEmpty());
   }
 
   void routesOpenTheirNamedSlot() {

@@ -12,6 +12,7 @@
 #include "support/utils/ManualClock.h"
 #include "views/QmlModule.h"
 #include "views/widgets/DialogHost.h"
+#include "views/widgets/GeneralDialogModel.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -145,6 +146,7 @@ class TestDialogLayer : public QObject {
     question.secondaryButtonText = QStringLiteral("Отмена");
     Dialogs::current().showAlert(question, [&](const DialogResult& closed) { result = closed; });
     QTest::qWait(300);  // faded in, under the overlay
+    services.clock->advance(GeneralDialogModel::kKeyGrace);
     Dialogs::current().hideProgress(progress);
     services.clock->advance(ToolsProgressIndicator::kHideDelay);
     QVERIFY(!host->progressShown());

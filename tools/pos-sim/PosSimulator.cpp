@@ -317,11 +317,19 @@ void PosSimulator::installPayloads() {
   services_->route(QHttpServerRequest::Method::Get, QStringLiteral("/api/v1/payload/([^/]*)"), QStringLiteral("payloads"),
                    [this](const SimHttpRequest& request, SimReply reply) {
                      if (!tokens_.isAuthorized(request)) return reply(unauthorized());
+                     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+                     if (const std::optional<int> wait = codeThrottle_.retryAfter(request.client, nowMs)) {
+                       SimHttpResponse throttled = SimHttpResponse::json(429, Json{{"detail", "Слишком много попыток"}});
+                       throttled.headers.append({QByteArrayLiteral("Retry-After"), QByteArray::number(*wait)});
+                       return reply(throttled);
+                     }
                      const auto it = pairingCodes_.constFind(request.captures.value(0));
                      const qint64 secondsLeft =
                          it == pairingCodes_.constEnd() ? 0 : QDateTime::currentDateTimeUtc().secsTo(*it);
-                     if (secondsLeft <= 0)
+                     if (secondsLeft <= 0) {
+                       codeThrottle_.wrongCode(request.client, nowMs);
                        return reply(SimHttpResponse::json(404, Json{{"detail", "Код не найден или истёк"}}));
+                     }
                      reply(SimHttpResponse::json(200, Json{{"seconds_left", secondsLeft}, {"payload", payloadData()}}));
                    });
 }

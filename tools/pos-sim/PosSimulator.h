@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/pos-sim/SimBroker.h"
+#include "tools/pos-sim/SimCodeThrottle.h"
 #include "tools/pos-sim/SimConfigBackend.h"
 #include "tools/pos-sim/SimFaults.h"
 #include "tools/pos-sim/SimHttpServer.h"
@@ -41,6 +42,7 @@ class PosSimulator : public QObject {
   SimPlugin& plugin() { return *plugin_; }
   SimShiftScript& script() { return *script_; }
   SimSoak& soak() { return *soak_; }
+  SimCodeThrottle& codeThrottle() { return codeThrottle_; }
   QString issuePairingCode(const QString& code = {});
   QString servicesUrl() const;
   QString controlUrl() const;
@@ -63,6 +65,7 @@ class PosSimulator : public QObject {
   SimTelemetrySink telemetry_;
   SimConfigBackend configBackend_;
   SimImages images_;
+  SimCodeThrottle codeThrottle_;
   std::unique_ptr<SimBroker> broker_;
   std::unique_ptr<SimPlugin> plugin_;
   std::unique_ptr<SimShiftScript> script_;

@@ -36,6 +36,10 @@ void SimControl::install(SimHttpServer& server) {
   server.route(Method::Get, QStringLiteral("/control/fault"), {}, [this](const SimHttpRequest&, SimReply reply) {
     reply(SimHttpResponse::json(200, simulator_.faults().toJson()));
   });
+  server.route(Method::Post, QStringLiteral("/control/code-throttle/clear"), {}, [this](const SimHttpRequest&, SimReply reply) {
+    simulator_.codeThrottle().clear();
+    reply(SimHttpResponse::json(200, Json{{"cleared", true}}));
+  });
   server.route(Method::Post, QStringLiteral("/control/pairing-code"), {}, [this](const SimHttpRequest&, SimReply reply) {
     const QString code = simulator_.issuePairingCode();
     reply(SimHttpResponse::json(200, Json{{"code", SimJson::str(code)},

@@ -56,6 +56,7 @@ bool SimHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     simRequest.body = request.body();
     simRequest.headers = request.headers();
     simRequest.captures = match.capturedTexts().mid(1);
+    simRequest.client = socket->peerAddress().toString();
     const std::optional<SimFaults::Forced> forced = takeForced(route.faultTarget);
     if (forced) {
       SimHttpResponse response = SimHttpResponse::error(

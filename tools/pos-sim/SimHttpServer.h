@@ -19,6 +19,7 @@ struct SimHttpRequest {
   QByteArray body;
   QList<QPair<QByteArray, QByteArray>> headers;
   QStringList captures;  // the groups of the route's pattern
+  QString client;        // the caller's address
 
   QByteArray header(const QByteArray& name) const;
 };

@@ -21,6 +21,8 @@
 #include "app/services/ServiceReconnectManager.h"
 #include "app/services/ServiceTerminals.h"
 #include "app/services/SettingsPinGuard.h"
+#include "app/services/PairingCodeGuard.h"
+#include "app/services/ServicePairing.h"
 #include "app/services/StartupCheck.h"
 #include "app/tools/ToolsMapperDecimal.h"
 #include "branding/services/ServiceZelborBaseUrl.h"
@@ -66,6 +68,8 @@ void setupDI() {
   lazy<ServiceReconnectManager>();
   lazy<StartupCheck>();
   lazy<SettingsPinGuard>();
+  lazy<PairingCodeGuard>();
+  lazy<ServicePairing>();
   lazy<ServiceLogSender>();
   lazy<ToolsMapperDecimal>();
   lazy<AuthRestClient>();

@@ -17,6 +17,8 @@ struct AlertRequest {
   // The value the alert closes with when the primary button closes it.
   std::optional<QString> onButtonTapResult;
   bool isError = false;
+  // The primary button destroys something (unpairing): Enter never presses it.
+  bool isPrimaryDestructive = false;
   std::optional<QString> secondaryButtonText;
   // Presses the primary button by itself after this long; such an alert also closes
   // without a result when a context arrives while it is shown.

@@ -79,7 +79,9 @@ Future<AuthData> ServiceAuth::getNewToken(bool withProgress) {
     result.reject(error ? error : std::make_exception_ptr(ApiUnknownError("Failed auth.getToken")));
   });
   if (withProgress) request->withProgressDialog();
-  // A cancelled request runs no callback: end the result with the cancel marker.
+  // A cancelled request runs no callback: the result ends with the cancel marker at once,
+  // so that the caller need not wait for the call to come back.
+  request->onCancel.push_back([result]() mutable { result.reject(std::make_exception_ptr(RequestCanceled())); });
   request->send().then([result](const ResponseDetails<AuthData>& details) mutable {
     if (details.isCanceled()) result.reject(details.error);
   });

@@ -26,7 +26,7 @@
 
 namespace {
 
-QString q(const std::string& text) {
+QString fromStd(const std::string& text) {
   return QString::fromStdString(text);
 }
 
@@ -81,6 +81,8 @@ void ServiceTerminals::init() {
     terminalId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     storage.putString(SettingsKeys::terminalId.name, terminalId_);
   }
+  if (di<Config>().defaultSettingsPin.isEmpty())
+    logE(QStringLiteral("Не задан default_settings_pin: пока терминал не передаст settings_pin, настройки и отладка закрыты"));
 }
 
 QString ServiceTerminals::versionLabel() {
@@ -113,12 +115,12 @@ std::vector<Attribute> ServiceTerminals::connectAttributes(const QString& device
   add(QStringLiteral("Device.DeviceGuid"), terminalId_);
   if (const auto& payload = di<ServicePayloads>().data()) {
     const TerminalInfo& info = payload->payload.terminalInfo;
-    add(QStringLiteral("Iiko.Restaurant.Address"), q(info.restaurant.address));
-    add(QStringLiteral("Iiko.Restaurant.CompanyName"), q(info.restaurant.companyName));
-    add(QStringLiteral("Iiko.Restaurant.Name"), q(info.restaurant.name));
-    add(QStringLiteral("Iiko.Terminal.Name"), q(info.terminal.name));
-    add(QStringLiteral("Iiko.Terminal.Group.Id"), q(info.terminalGroup.id));
-    add(QStringLiteral("Iiko.Terminal.Group.Name"), q(info.terminalGroup.name));
+    add(QStringLiteral("Iiko.Restaurant.Address"), fromStd(info.restaurant.address));
+    add(QStringLiteral("Iiko.Restaurant.CompanyName"), fromStd(info.restaurant.companyName));
+    add(QStringLiteral("Iiko.Restaurant.Name"), fromStd(info.restaurant.name));
+    add(QStringLiteral("Iiko.Terminal.Name"), fromStd(info.terminal.name));
+    add(QStringLiteral("Iiko.Terminal.Group.Id"), fromStd(info.terminalGroup.id));
+    add(QStringLiteral("Iiko.Terminal.Group.Name"), fromStd(info.terminalGroup.name));
   }
   return attributes;
 }
@@ -160,12 +162,12 @@ Future<std::optional<TaskResponse>> ServiceTerminals::sendSubscribe(bool isShowD
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     logI(QStringLiteral("sendSubscribe[%1] старт terminalIdПлагина[%2] componentПлагина[%3] terminalIdЛокальный[%4]")
-             .arg(source, q(connection->terminalId), q(connection->componentName), terminalId_));
+             .arg(source, fromStd(connection->terminalId), fromStd(connection->componentName), terminalId_));
     const Config& config = di<Config>();
     const TaskData body{config.subscribeMethod.toStdString(), config.taskRelativeExpiration,
                         TaskPayload{terminalId_.toStdString(), deviceName.toStdString(), config.componentKey.toStdString()}};
     auto request = Request<TaskResponse>::create(
-        di<TerminalsRestClient>().sendTask(q(connection->componentName), body, true, q(connection->terminalId)),
+        di<TerminalsRestClient>().sendTask(fromStd(connection->componentName), body, true, fromStd(connection->terminalId)),
         RequestFlags{true, isShowDefaultErrors});
     if (withProgressDialog) request->withProgressDialog();
     request->send().then([=, this](const ResponseDetails<TaskResponse>& details) mutable {
@@ -180,7 +182,7 @@ Future<std::optional<TaskResponse>> ServiceTerminals::sendSubscribe(bool isShowD
       const TaskResponse& response = *details.data;
       logI(QStringLiteral("sendSubscribe[%1] ответ status[%2] elapsedMs[%3]").arg(source).arg(response.status).arg(ms));
       if (!response.isCompleted()) {
-        const QString resultText = response.result ? q(response.result->dump()) : QStringLiteral("null");
+        const QString resultText = response.result ? fromStd(response.result->dump()) : QStringLiteral("null");
         logE(QStringLiteral("sendSubscribe[%1] завершился неуспешно по статусу status[%2] result[%3]")
                  .arg(source).arg(response.status).arg(resultText));
         di<ServiceConnectionHealth>().markSubscribeError(
@@ -196,8 +198,8 @@ Future<std::optional<TaskResponse>> ServiceTerminals::sendSubscribe(bool isShowD
         if (auto context = response.resultContext()) {
           di<ServiceAppContext>().setContext(*context);
           logI(QStringLiteral("sendSubscribe[%1] контекст применен terminalIdКонтекста[%2] currentIikoScreen[%3] orderOpened[%4]")
-                   .arg(source, context->terminalId ? q(*context->terminalId) : QStringLiteral("null"),
-                        context->currentIikoScreen ? q(*context->currentIikoScreen) : QStringLiteral("null"),
+                   .arg(source, context->terminalId ? fromStd(*context->terminalId) : QStringLiteral("null"),
+                        context->currentIikoScreen ? fromStd(*context->currentIikoScreen) : QStringLiteral("null"),
                         boolText(context->orderOpened)));
         }
       } catch (...) {
@@ -281,12 +283,12 @@ Future<ServiceTerminals::Done> ServiceTerminals::reconnectAll() {
 
 void ServiceTerminals::setData(std::optional<ConnectResponse> response) {
   response = checkedResponse(std::move(response));
-  logI(QStringLiteral("Вызван ") + (response ? q(response->toLogString()) : QStringLiteral("null")));
+  logI(QStringLiteral("Вызван ") + (response ? fromStd(response->toLogString()) : QStringLiteral("null")));
   connectData_ = std::move(response);
 }
 
 void ServiceTerminals::updateConfig(const TerminalConfigData& data) {
-  logI(QStringLiteral("data [") + q(data.toLogString()) + u']');
+  logI(QStringLiteral("data [") + fromStd(data.toLogString()) + u']');
   if (connectData_) connectData_ = connectData_->copyWith(connectData_->config.copyWith(checkedConfigData(data)));
 }
 
@@ -297,10 +299,12 @@ int ServiceTerminals::sessionTimeoutMinutes() const {
   return kDefaultSessionTimeoutMinutes;
 }
 
-QString ServiceTerminals::getSettingsPin() const {
+std::optional<QString> ServiceTerminals::getSettingsPin() const {
   if (connectData_ && connectData_->config.data && connectData_->config.data->settingsPin)
-    return q(*connectData_->config.data->settingsPin);
-  return di<Config>().defaultSettingsPin;
+    return fromStd(*connectData_->config.data->settingsPin);
+  const QString& fallback = di<Config>().defaultSettingsPin;
+  if (fallback.isEmpty()) return std::nullopt;
+  return fallback;
 }
 
 void ServiceTerminals::clear() {

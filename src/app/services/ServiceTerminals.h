@@ -39,7 +39,9 @@ class ServiceTerminals {
   void updateConfig(const TerminalConfigData& data);
   // The terminal's session timeout, or the default when it gave none (or none in range).
   int sessionTimeoutMinutes() const;
-  QString getSettingsPin() const;
+  // The terminal's settings PIN (empty only when its configuration sets it so), else the
+  // deployment's default; none when neither exists.
+  std::optional<QString> getSettingsPin() const;
   void clear();
   void onDispose();
 

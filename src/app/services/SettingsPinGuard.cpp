@@ -1,37 +1,35 @@
 #include "app/services/SettingsPinGuard.h"
 
 #include "app/services/ServiceTerminals.h"
+#include "branding/translate/AppTranslates.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 
+SettingsPinGuard::Access SettingsPinGuard::access() const {
+  const std::optional<QString> pin = di<ServiceTerminals>().getSettingsPin();
+  if (!pin) return Access::Refused;
+  return pin->isEmpty() ? Access::Open : Access::AskPin;
+}
+
+QString SettingsPinGuard::missingPinNotice() {
+  return Translates::toString(AppTranslates::settingsPinMissing);
+}
+
 SettingsPinGuard::Outcome SettingsPinGuard::check(const QString& entered) {
   if (isLocked()) return Outcome::Locked;
-  lockedUntil_.reset();
-  const QString expected = di<ServiceTerminals>().getSettingsPin();
+  const std::optional<QString> expected = di<ServiceTerminals>().getSettingsPin();
   const bool complete = entered.size() == kPinLength;
-  if (complete && sameText(entered, expected)) {
-    failures_ = 0;
+  if (complete && expected && sameText(entered, *expected)) {
+    lockout_.succeed();
     return Outcome::Accepted;
   }
   // Fewer digits can never be right and tell a guesser nothing: only full PINs count.
   if (!complete) return Outcome::Rejected;
-  if (++failures_ < kMaxFailures) return Outcome::Rejected;
-  failures_ = 0;
-  lockedUntil_ = clock_.now().addSecs(kLockout.count());
+  if (!lockout_.fail()) return Outcome::Rejected;
   logE(QStringLiteral("Ввод пинкода заблокирован на [%1] сек после [%2] неверных попыток подряд")
            .arg(kLockout.count())
            .arg(kMaxFailures));
   return Outcome::Locked;
-}
-
-bool SettingsPinGuard::isLocked() const {
-  return lockedUntil_ && clock_.now() < *lockedUntil_;
-}
-
-int SettingsPinGuard::remainingSeconds() const {
-  if (!isLocked()) return 0;
-  const qint64 ms = clock_.now().msecsTo(*lockedUntil_);
-  return static_cast<int>((ms + 999) / 1000);
 }
 
 // Compares every character whatever the first difference, so the time taken does not

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "app/services/FailureLockout.h"
 #include "support/utils/Clock.h"
 
-#include <QDateTime>
 #include <QString>
 #include <chrono>
-#include <optional>
 
-// Checks a typed settings PIN against the terminal's and limits guessing: after five wrong
-// four-digit PINs in a row every attempt is refused for 30 s. The count lives here, not in
-// the dialog, so closing and reopening the dialog does not reset it.
+// Guards the settings and debug paths with the settings PIN and limits guessing: after
+// five wrong four-digit PINs in a row every attempt is refused for 30 s. The count lives
+// here, not in the dialog, so closing and reopening the dialog does not reset it.
 class SettingsPinGuard {
  public:
   static constexpr int kMaxFailures = 5;
@@ -22,18 +21,27 @@ class SettingsPinGuard {
     Locked,    // refused unchecked: too many wrong PINs (also the answer to the fifth)
   };
 
-  explicit SettingsPinGuard(Clock& clock = Clock::current()) : clock_(clock) {}
+  // How the settings path starts.
+  enum class Access {
+    Open,     // the terminal set an empty PIN on purpose
+    AskPin,   // the PIN dialog first
+    Refused,  // no PIN exists at all: staff surfaces stay closed
+  };
+
+  explicit SettingsPinGuard(Clock& clock = Clock::current()) : lockout_(clock, kMaxFailures, kLockout) {}
+
+  Access access() const;
+  // The notice of a refused path; it names the settings that are missing.
+  static QString missingPinNotice();
 
   Outcome check(const QString& entered);
-  bool isLocked() const;
+  bool isLocked() const { return lockout_.isLocked(); }
   // Whole seconds until attempts are taken again (rounded up); 0 when not locked.
-  int remainingSeconds() const;
-  int failures() const { return failures_; }
+  int remainingSeconds() const { return lockout_.remainingSeconds(); }
+  int failures() const { return lockout_.failures(); }
 
  private:
   static bool sameText(const QString& a, const QString& b);
 
-  Clock& clock_;
-  int failures_ = 0;
-  std::optional<QDateTime> lockedUntil_;
+  FailureLockout lockout_;
 };

@@ -18,6 +18,7 @@
   X(dialogConnectFieldHint, "Код", true)                                                                \
   X(dialogConnectButton, "Принять", true)                                                               \
   X(dialogConnectErrorCode, "Неверный код", false)                                                      \
+  X(dialogConnectThrottled, "Сервер ограничил попытки. Повторите через %s\u00A0с", false)                 \
   X(profileGreeting, "Привет,", false)                                                                  \
   X(connectConfirmTitle, "Подключение", true)                                                           \
   X(connectConfirmMessage, "Вы хотите подключить терминал в\u00A0ресторане %s?", false)                 \
@@ -32,6 +33,7 @@
   X(settingsPinAction, "Принять", true)                                                                 \
   X(settingsPinErrorCode, "Неверный код", false)                                                        \
   X(settingsPinLocked, "Слишком много попыток. Повторите через %s\u00A0с", false)                       \
+  X(settingsPinMissing, "Настройки закрыты: не задан пинкод (settings_pin терминала или default_settings_pin)", false) \
   X(orderTitle, "Заказ", true)                                                                          \
   X(orderPromotions, "Акций сработало", true)                                                           \
   X(orderFutureBonuses, "Начислится баллов", true)                                                      \

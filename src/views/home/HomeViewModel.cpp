@@ -5,7 +5,7 @@
 #include "app/events/EventFailedImagesChanged.h"
 #include "app/services/ServiceAppContext.h"
 #include "app/services/ServicePayloads.h"
-#include "app/services/ServiceTerminals.h"
+#include "app/services/SettingsPinGuard.h"
 #include "app/services/ServiceDisplayScale.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/ServiceZelborDebug.h"
@@ -82,9 +82,15 @@ void HomeViewModel::setServiceControlsVisible(bool visible) {
 }
 
 void HomeViewModel::afterSettingsPin(std::function<void()> next) {
-  if (di<ServiceTerminals>().getSettingsPin().isEmpty()) {
-    next();
-    return;
+  switch (di<SettingsPinGuard>().access()) {
+    case SettingsPinGuard::Access::Open:
+      next();
+      return;
+    case SettingsPinGuard::Access::Refused:
+      Dialogs::current().showNotice(SettingsPinGuard::missingPinNotice(), Dialogs::NoticeKind::Error);
+      return;
+    case SettingsPinGuard::Access::AskPin:
+      break;
   }
   QPointer<HomeViewModel> self(this);
   Dialogs::current().openRoute(QStringLiteral("settings_pin"), true, [self, next](const DialogResult& result) {

@@ -49,8 +49,8 @@ class HomeViewModel : public QObject {
   Q_INVOKABLE void rebuild();
   // A double tap on the two-column screen.
   Q_INVOKABLE void doubleTap();
-  // The settings icon: the PIN dialog (unless the terminal set an empty PIN), then the
-  // pairing dialog when unpaired, else the status dialog.
+  // The settings icon: the PIN dialog (unless the terminal set an empty PIN; refused when
+  // no PIN exists), then the pairing dialog when unpaired, else the status dialog.
   Q_INVOKABLE void openSettings();
   // The debug icon: the same PIN step, then the service screen.
   Q_INVOKABLE void openDebug();
@@ -62,8 +62,9 @@ class HomeViewModel : public QObject {
 
  private:
   void setServiceControlsVisible(bool visible);
-  // Runs next once the settings PIN was entered right (at once when the PIN is empty);
-  // a dismissed or closed PIN dialog runs nothing.
+  // Runs next once the settings PIN was entered right (at once when the terminal set an
+  // empty PIN); a dismissed or closed PIN dialog runs nothing, and without any PIN the
+  // path is refused with a notice.
   void afterSettingsPin(std::function<void()> next);
 
   Clock& clock_;

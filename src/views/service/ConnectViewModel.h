@@ -1,19 +1,24 @@
 #pragma once
 
 #include "app/models/payload/RootPayload.h"
+#include "support/libs/rest/RequestException.h"
 #include "support/tools/ToolsEventBus.h"
+#include "support/utils/Clock.h"
 #include "views/widgets/GeneralDialogModel.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
-// The pairing dialog: the code field with its error line, and the button that pairs the
-// display by the code. Pressing it (or Enter) makes sure a token exists, asks the payloads
-// service for the code's pairing (404: the error line; any other failure: the default
-// alert), asks the operator to confirm the restaurant, then stores the pairing, connects,
-// starts the subscription, closes every dialog and shows the status dialog. One run at a
-// time: a second press while one runs does nothing.
+// The pairing dialog: the code field with its error line under it, and the button that
+// pairs the display by the code. Pressing it (or Enter) makes sure a token exists, asks the
+// payloads service for the code's pairing (404: the error line; 429: code entry waits as the
+// service asks; any other failure: the default alert), asks the operator to confirm the
+// restaurant, then pairs (store, connect, subscribe, as one step), closes every dialog and
+// shows the status dialog. One run at a time: a second press while one runs does nothing;
+// cancelling the progress overlay ends the run at once. After five wrong codes in a row
+// code entry is refused for 30 s with a countdown on the error line.
 class ConnectViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -25,11 +30,13 @@ class ConnectViewModel : public QObject {
   Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
   Q_PROPERTY(bool isCodeError READ isCodeError NOTIFY codeErrorChanged)
   Q_PROPERTY(QString errorText READ errorText NOTIFY codeErrorChanged)
+  Q_PROPERTY(bool locked READ locked NOTIFY codeErrorChanged)
   Q_PROPERTY(bool buttonEnabled READ buttonEnabled NOTIFY buttonEnabledChanged)
   Q_PROPERTY(bool busy READ busy NOTIFY buttonEnabledChanged)
 
  public:
   explicit ConnectViewModel(QObject* parent = nullptr);
+  ~ConnectViewModel() override;
 
   GeneralDialogModel* dialog() const { return dialog_; }
   void setDialog(GeneralDialogModel* dialog);
@@ -39,11 +46,13 @@ class ConnectViewModel : public QObject {
   QString hint() const;
   QString buttonText() const;
   QString code() const { return code_; }
-  // Every edit clears the error line.
+  // Every edit clears the "wrong code" line (not a running lockout's countdown).
   void setCode(const QString& code);
   bool isCodeError() const { return isCodeError_; }
-  QString errorText() const;
-  bool buttonEnabled() const { return !code_.isEmpty() && !busy_; }
+  // The line under the field: "wrong code", the lockout's countdown, or nothing.
+  QString errorText() const { return errorText_; }
+  bool locked() const { return locked_; }
+  bool buttonEnabled() const { return !code_.isEmpty() && !busy_ && !locked_; }
   bool busy() const { return busy_; }
 
   // The button, or Enter in the dialog.
@@ -58,15 +67,28 @@ class ConnectViewModel : public QObject {
 
  private:
   bool isOpen() const { return dialog_ && !dialog_->closing(); }
+  bool isCurrent(int run) const { return run == run_; }
   void setBusy(bool busy);
   void setCodeError(bool error);
-  void requestPayload(const QString& code);
-  void confirm(const RootPayload& payload);
-  void pair(const RootPayload& payload);
+  void setErrorLine(bool isError, const QString& text);
+  void tokenFailed(int run, std::exception_ptr error);
+  void requestPayload(int run, const QString& code);
+  void wrongCode();
+  void throttled(const RequestException& error);
+  void confirm(int run, const RootPayload& payload);
+  void pair(int run, const RootPayload& payload);
+  void showLockout();
+  void tick();
 
+  Clock& clock_;
   QPointer<GeneralDialogModel> dialog_;
   ScopedSubscription designSubscription_;
   QString code_;
   bool isCodeError_ = false;
+  QString errorText_;
+  bool locked_ = false;
   bool busy_ = false;
+  // Counts presses: what an earlier, cancelled press answers late changes nothing.
+  int run_ = 0;
+  std::unique_ptr<ClockTimer> ticker_;
 };

@@ -1,8 +1,9 @@
 import QtQuick
 import GuestDisplay
 
-// The pairing dialog: title, message, the code field with its error line and the button.
-// The field has the keyboard focus when the dialog opens; Enter presses the button.
+// The pairing dialog: title, message, the code field with its error line under it ("wrong
+// code", or the countdown of a lockout) and the button. The field has the keyboard focus
+// when the dialog opens; Enter presses the button.
 FocusScope {
     id: root
     objectName: "DialogConnect"
@@ -34,6 +35,7 @@ FocusScope {
             Text {
                 id: title
                 objectName: "DialogConnect_title"
+                textFormat: Text.PlainText
                 width: parent.width
                 y: Math.max(0, 31 * Units.sh - baselineOffset)
                 text: connect.title
@@ -53,6 +55,7 @@ FocusScope {
             Text {
                 id: message
                 objectName: "DialogConnect_message"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 width: parent.width
                 text: connect.message
@@ -70,16 +73,37 @@ FocusScope {
             width: parent.width
             hint: connect.hint
             isError: connect.isCodeError
-            label: connect.errorText
-            showLabel: connect.isCodeError
             onEdited: function (text) { connect.code = text }
             Component.onCompleted: {
                 field.input.inputMethodHints = Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 field.input.focus = true
             }
         }
+        Binding {
+            target: field.input
+            property: "readOnly"
+            value: root.dialog !== null && !root.dialog.acceptsKeys
+        }
+        Item {
+            width: parent.width
+            height: Math.max(errorLine.implicitHeight + 4 * Units.sh, 20 * Units.sh)
+            Text {
+                id: errorLine
+                objectName: "DialogConnect_error"
+                anchors.top: parent.top
+                anchors.topMargin: 4 * Units.sh
+                width: parent.width
+                visible: text !== ""
+                text: connect.errorText
+                textFormat: Text.PlainText
+                font: Design.configSwitch(Design.styleSmall12, Design.styleSmall12, Design.styleSmall14)
+                color: field.errorColor
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+        }
 
-        Item { width: 1; height: 40 * Units.sh }
+        Item { width: 1; height: 20 * Units.sh }
         WidgetAppButton {
             objectName: "DialogConnect_button"
             width: parent.width

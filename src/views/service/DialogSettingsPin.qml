@@ -56,6 +56,7 @@ FocusScope {
         anchors.horizontalCenter: parent.horizontalCenter
         opacity: 0
         focus: true
+        readOnly: root.dialog !== null && !root.dialog.acceptsKeys
         echoMode: TextInput.Password
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
         maximumLength: 4
@@ -73,6 +74,7 @@ FocusScope {
 
         Text {
             objectName: "DialogSettingsPin_title"
+            textFormat: Text.PlainText
             width: parent.width
             leftPadding: 32
             rightPadding: 32
@@ -99,6 +101,7 @@ FocusScope {
 
                 Text {
                     objectName: "DialogSettingsPin_error"
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignRight
                     wrapMode: Text.Wrap

@@ -2,7 +2,7 @@ import QtQuick
 import GuestDisplay
 
 // The status dialog: "connected to terminal", the terminal number and restaurant, and the
-// button that unpairs (Enter presses it).
+// button that unpairs. That button is destructive: Enter does not press it.
 FocusScope {
     id: root
     objectName: "DialogStatus"
@@ -19,10 +19,6 @@ FocusScope {
         id: status
         dialog: root.dialog
     }
-    Connections {
-        target: root.dialog
-        function onAcceptRequested() { status.accept() }
-    }
 
     Column {
         id: column
@@ -31,6 +27,7 @@ FocusScope {
         Text {
             id: title
             objectName: "DialogStatus_title"
+            textFormat: Text.PlainText
             width: parent.width
             text: status.title
             font: Design.styleMedium20
@@ -43,6 +40,7 @@ FocusScope {
         Item { width: 1; height: 10 * Units.sh }
         Text {
             objectName: "DialogStatus_message"
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(300 * Units.sw, parent.width)
             text: status.message
@@ -59,6 +57,7 @@ FocusScope {
             height: 50 * Units.sh
             text: status.buttonText
             isEnabled: true
+            destructive: true
             action: function () { status.accept() }
         }
     }

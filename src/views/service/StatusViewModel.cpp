@@ -42,7 +42,9 @@ void StatusViewModel::accept() {
 void StatusViewModel::startUnpairing() {
   auto& dialogs = Dialogs::current();
   if (!dialogs.canShow()) return;
-  dialogs.showAlert(ServiceDialogTexts::disconnectConfirm(di<ServicePayloads>().data()), [](const DialogResult& result) {
+  AlertRequest question = ServiceDialogTexts::disconnectConfirm(di<ServicePayloads>().data());
+  question.isPrimaryDestructive = true;
+  dialogs.showAlert(std::move(question), [](const DialogResult& result) {
     // Only the accept button unpairs: a dismissal, cancel or Escape keep the pairing.
     auto& dialogs = Dialogs::current();
     if (!result.is(ServiceDialogTexts::confirmResult()) || !dialogs.canShow()) return;

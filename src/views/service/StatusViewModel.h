@@ -26,7 +26,7 @@ class StatusViewModel : public QObject {
   QString message() const;
   QString buttonText() const;
 
-  // The button, or Enter in the dialog: closes the status dialog and starts unpairing.
+  // The button (never Enter): closes the status dialog and starts unpairing.
   Q_INVOKABLE void accept();
 
   // Asks the operator to confirm; on "true" forgets the pairing, the connect data and the

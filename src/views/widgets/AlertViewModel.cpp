@@ -138,6 +138,11 @@ void AlertViewModel::pressPrimary() {
   }
 }
 
+void AlertViewModel::pressDefault() {
+  if (request_.isPrimaryDestructive) return;
+  pressPrimary();
+}
+
 void AlertViewModel::pressSecondary() {
   if (!open_) return;
   clearCountdown();

@@ -24,6 +24,7 @@ class AlertViewModel : public QObject {
   Q_PROPERTY(QString debugText READ debugText CONSTANT)
   Q_PROPERTY(bool hasDebug READ hasDebug CONSTANT)
   Q_PROPERTY(bool isError READ isError CONSTANT)
+  Q_PROPERTY(bool primaryDestructive READ primaryDestructive CONSTANT)
   Q_PROPERTY(QString errorLabel READ errorLabel NOTIFY textsChanged)
   Q_PROPERTY(QString buttonText READ buttonText NOTIFY textsChanged)
   Q_PROPERTY(QString secondaryButtonText READ secondaryButtonText NOTIFY textsChanged)
@@ -49,6 +50,7 @@ class AlertViewModel : public QObject {
   QString debugText() const { return QStringLiteral("DEBUG:\n") + request_.debugMessage; }
   bool hasDebug() const { return !request_.debugMessage.isEmpty(); }
   bool isError() const { return request_.isError; }
+  bool primaryDestructive() const { return request_.isPrimaryDestructive; }
   QString errorLabel() const;
   QString buttonText() const;
   QString secondaryButtonText() const;
@@ -64,6 +66,9 @@ class AlertViewModel : public QObject {
   Q_INVOKABLE void pressPrimary();
   // Closes with no result; nothing else runs.
   Q_INVOKABLE void pressSecondary();
+  // Enter: the primary button unless it is destructive; a destructive one is never the
+  // default, so Enter then does nothing.
+  void pressDefault();
 
  signals:
   void textsChanged();

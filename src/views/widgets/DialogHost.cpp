@@ -31,6 +31,11 @@ QString DialogHost::contentOfRoute(const QString& route) {
   return {};
 }
 
+bool DialogHost::routeHasDefault(const QString& route) {
+  // The status dialog's only button unpairs.
+  return route != u"status";
+}
+
 GeneralDialogModel* DialogHost::open(const QString& name, const QString& content, bool cancelable, ResultHandler onClosed) {
   auto* dialog = new GeneralDialogModel(
       name, content, cancelable,
@@ -60,7 +65,9 @@ void DialogHost::openRoute(const QString& route, bool cancelable, ResultHandler 
     return;
   }
   logI(QStringLiteral("route[") + route + QStringLiteral("] isCancelable[") + (cancelable ? "true" : "false") + u']');
-  stack_.append(open(route, content, cancelable, std::move(onClosed)));
+  GeneralDialogModel* dialog = open(route, content, cancelable, std::move(onClosed));
+  dialog->setHasDefault(routeHasDefault(route));
+  stack_.append(dialog);
 }
 
 void DialogHost::closed(GeneralDialogModel* dialog) {
@@ -111,15 +118,16 @@ void DialogHost::backRequest() {
     progress_.backRequest();
     return;
   }
-  if (GeneralDialogModel* top = stack_.top()) top->backRequest();
+  GeneralDialogModel* top = stack_.top();
+  if (top && top->acceptsKeys()) top->backRequest();
 }
 
 void DialogHost::acceptRequest() {
   if (progress_.isShown()) return;
   GeneralDialogModel* top = stack_.top();
-  if (!top) return;
-  if (AlertViewModel* alert = top->alert()) alert->pressPrimary();
-  else emit top->acceptRequested();
+  if (!top || !top->acceptsKeys()) return;
+  if (AlertViewModel* alert = top->alert()) alert->pressDefault();
+  else if (top->hasDefault()) emit top->acceptRequested();
 }
 
 void DialogHost::clearBackStack() {

@@ -48,12 +48,15 @@ class DialogHost : public QObject, public Dialogs {
 
   // The named content of a dialog route ("connect" -> "DialogConnect"), empty when unknown.
   static QString contentOfRoute(const QString& route);
+  // Whether Enter may press the route's main button: not when that button is destructive.
+  static bool routeHasDefault(const QString& route);
 
   // The system back request (Escape): the progress overlay takes it while shown, else the
-  // topmost dialog.
+  // topmost dialog once its first 300 ms are over.
   Q_INVOKABLE void backRequest();
-  // Enter: the topmost dialog's primary action (an alert's primary button, a service
-  // dialog's accept).
+  // Enter: the topmost dialog's default button (an alert's primary button, a service
+  // dialog's accept) unless that button is destructive or the dialog is younger than
+  // 300 ms. The view never passes an auto-repeated key.
   Q_INVOKABLE void acceptRequest();
   Q_INVOKABLE void closeNotice(int key);
 

@@ -3,7 +3,8 @@ import GuestDisplay
 
 // Everything the DialogHost holds, over every screen: the open dialogs (bottom first), the
 // progress overlay above them and the notices on top. The topmost dialog has the keyboard
-// focus; Enter presses its primary button and Escape is the back request.
+// focus; Enter presses its default button and Escape is the back request. A held key's
+// repeats press nothing.
 Item {
     id: dialogLayer
 
@@ -91,6 +92,7 @@ Item {
     Shortcut {
         sequences: ["Return", "Enter"]
         context: Qt.WindowShortcut
+        autoRepeat: false
         enabled: dialogLayer.host !== null && dialogLayer.host.dialogs.count > 0
         onActivated: dialogLayer.host.acceptRequest()
     }
@@ -98,6 +100,7 @@ Item {
     Shortcut {
         sequences: [StandardKey.Cancel, "Back"]
         context: Qt.WindowShortcut
+        autoRepeat: false
         onActivated: if (dialogLayer.host) dialogLayer.host.backRequest()
     }
 }

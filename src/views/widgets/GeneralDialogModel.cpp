@@ -2,12 +2,19 @@
 
 #include "views/widgets/AlertViewModel.h"
 
+GeneralDialogModel::~GeneralDialogModel() = default;
+
 GeneralDialogModel::GeneralDialogModel(QString name, QString contentName, bool cancelable, Finish finish, QObject* parent)
     : QObject(parent),
       name_(std::move(name)),
       contentName_(std::move(contentName)),
       cancelable_(cancelable),
-      finish_(std::move(finish)) {}
+      finish_(std::move(finish)) {
+  keyGrace_ = Clock::current().singleShot(kKeyGrace, [this] {
+    acceptsKeys_ = true;
+    emit acceptsKeysChanged();
+  });
+}
 
 QObject* GeneralDialogModel::alertObject() const {
   return alert_.data();

@@ -27,6 +27,7 @@ Item {
 
                 Text {
                     id: noticeText
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 48 * Units.sw)
                     text: parent.modelData.text

@@ -24,6 +24,7 @@ Item {
         Text {
             id: labelAbove
             objectName: "WidgetAlert_error"
+            textFormat: Text.PlainText
             width: parent.width
             visible: widget.alert !== null && widget.alert.isError && !Design.isBasic
             text: widget.alert ? widget.alert.errorLabel : ""
@@ -36,6 +37,7 @@ Item {
         Text {
             id: title
             objectName: "WidgetAlert_title"
+            textFormat: Text.PlainText
             width: parent.width
             text: widget.alert ? widget.alert.title : ""
             font: Design.styleMedium20
@@ -50,6 +52,7 @@ Item {
         Text {
             id: labelBelow
             objectName: "WidgetAlert_error"
+            textFormat: Text.PlainText
             width: parent.width
             visible: widget.alert !== null && widget.alert.isError && Design.isBasic
             text: widget.alert ? widget.alert.errorLabel : ""
@@ -62,6 +65,7 @@ Item {
         Text {
             id: message
             objectName: "WidgetAlert_message"
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(widget.messageWidth, parent.width)
             visible: widget.alert !== null && widget.alert.hasMessage
@@ -76,6 +80,7 @@ Item {
         Text {
             id: debug
             objectName: "WidgetAlert_debug"
+            textFormat: Text.PlainText
             width: parent.width
             visible: widget.alert !== null && widget.alert.hasDebug
             text: widget.alert ? widget.alert.debugText : ""
@@ -93,10 +98,12 @@ Item {
             height: 50 * Units.sh
             text: widget.alert ? widget.alert.buttonText : ""
             isEnabled: true
+            destructive: widget.alert !== null && widget.alert.primaryDestructive
             action: function () { if (widget.alert) widget.alert.pressPrimary() }
 
             Text {
                 objectName: "WidgetAlert_countdown"
+                textFormat: Text.PlainText
                 anchors.right: parent.right
                 anchors.rightMargin: 12 * Units.sw
                 anchors.verticalCenter: parent.verticalCenter

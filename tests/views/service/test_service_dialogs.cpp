@@ -3,8 +3,12 @@
 #include "app/di/SetupDI.h"
 #include "app/dialogs/Dialogs.h"
 #include "app/models/context/AppContext.h"
+#include "app/models/link/ConnectResponse.h"
 #include "app/services/ServiceAppContext.h"
 #include "app/services/ServicePayloads.h"
+#include "app/services/ServiceTerminals.h"
+#include "app/services/PairingCodeGuard.h"
+#include "app/services/SettingsPinGuard.h"
 #include "branding/config/Config.h"
 #include "branding/config/SettingsKeys.h"
 #include "branding/services/ServiceAssets.h"
@@ -41,10 +45,10 @@ const char* kPayload =
 // a settings PIN from the deployment settings and a manual clock.
 class Screen {
  public:
-  Screen() : clock(std::make_shared<ManualClock>()) {
+  explicit Screen(const QString& defaultPin = QString::fromLatin1(kPin)) : clock(std::make_shared<ManualClock>()) {
     Registry::instance().reset();
     auto config = std::make_shared<Config>();
-    config->defaultSettingsPin = QString::fromLatin1(kPin);
+    config->defaultSettingsPin = defaultPin;
     Registry::instance().registerSingleton<Config>(config);
     setupDI();
     di<ToolsStorage>().init();
@@ -76,7 +80,12 @@ class Screen {
     return top ? top->name() : QString();
   }
   // The display's log so far (its console buffer).
-  bool logged(const QString& text) const { return !loggedLine(QRegularExpression(QRegularExpression::escape(text))).isEmpty(); }
+  bool logged(const QString& text) const { return loggedCount(text) > 0; }
+  int loggedCount(const QString& text) const {
+    int count = 0;
+    for (const auto& event : di<LimitedConsoleOutput>().getCash()) count += event.text().contains(text) ? 1 : 0;
+    return count;
+  }
   QString loggedLine(const QRegularExpression& pattern) const {
     for (const auto& event : di<LimitedConsoleOutput>().getCash())
       if (pattern.match(event.text()).hasMatch()) return event.text();
@@ -96,10 +105,33 @@ class Screen {
   }
   void type(const QString& text) { typeText(window, text); }
   void key(Qt::Key key) { QTest::keyClick(window, key); }
-  // Lets a closed dialog fade out and go.
+  // A key held down: the press, then the keyboard's repeats 100 ms apart, then the release.
+  void holdKey(Qt::Key key, const QString& text, int repeats) {
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier, text, false);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < repeats; ++i) {
+      clock->advance(100ms);
+      qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier, text, true);
+      QCoreApplication::processEvents();
+    }
+    qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier, text, false);
+    QCoreApplication::processEvents();
+  }
+  // Lets a closed dialog fade out and go, and a new one take keys.
   void settle() {
-    clock->advance(300ms);
+    clock->advance(GeneralDialogModel::kKeyGrace);
     QTest::qWait(20);
+  }
+  // Waits for that dialog on top and lets it take keys.
+  bool opened(const QString& route) {
+    if (!QTest::qWaitFor([&] { return topDialog() == route; })) return false;
+    settle();
+    return true;
+  }
+  QStringList noticeTexts() const {
+    QStringList texts;
+    for (const QVariant& notice : host().notices()) texts << notice.toMap().value(QStringLiteral("text")).toString();
+    return texts;
   }
   // The hidden service controls, then one of their icons.
   bool serviceIcon(const QString& name) {
@@ -115,9 +147,11 @@ class Screen {
   }
   // The PIN dialog opened from the settings icon, with the keyboard in its hidden field.
   bool openPin(const QString& icon = QStringLiteral("orderSettingsIcon")) {
-    return serviceIcon(icon) && QTest::qWaitFor([&] {
-             return topDialog() == QStringLiteral("settings_pin") && focused() == QStringLiteral("code_input") && pin();
-           });
+    const bool shown = serviceIcon(icon) && QTest::qWaitFor([&] {
+                         return topDialog() == QStringLiteral("settings_pin") && focused() == QStringLiteral("code_input") && pin();
+                       });
+    if (shown) settle();
+    return shown;
   }
   void enterPin(const QString& digits) {
     for (int i = 0; i < 4; ++i) key(Qt::Key_Backspace);
@@ -134,6 +168,14 @@ class Screen {
 
 void pair() {
   di<ServicePayloads>().setData(RootPayload::fromJson(JsonReader(JsonReader::parse(kPayload))));
+}
+
+// The terminal's connect reply, with its "settings_pin" when given (null: none).
+void connectWithTerminalPin(const Json& pin) {
+  Json reply = Json::parse(R"({"id":"c","number":1,"rabbit_mq_config":{"user":"u","password":"p","vhost":"v","host":"h","port":"1"},
+                               "config":{"data":{"session_timeout_minutes":240}},"attributes":[],"tasks":[]})");
+  if (!pin.is_null()) reply["config"]["data"]["settings_pin"] = pin;
+  di<ServiceTerminals>().setData(ConnectResponse::fromJson(JsonReader(reply)));
 }
 
 }  // namespace
@@ -210,7 +252,7 @@ class TestServiceDialogs : public QObject {
     QVERIFY(screen.openPin());
     for (int i = 0; i < 4; ++i) screen.enterPin(QStringLiteral("0000"));
     screen.enterPin(QString::fromLatin1(kPin));
-    QTRY_COMPARE(screen.topDialog(), QStringLiteral("status"));
+    QVERIFY(screen.opened(QStringLiteral("status")));
     screen.key(Qt::Key_Escape);
     screen.settle();
 
@@ -274,7 +316,7 @@ class TestServiceDialogs : public QObject {
     QTRY_COMPARE(screen.topDialog(), QStringLiteral("status"));
     QTest::qWait(250);
     screen.click(QStringLiteral("DialogStatus_button"));
-    QTRY_COMPARE(screen.topDialog(), QStringLiteral("alert"));
+    QVERIFY(screen.opened(QStringLiteral("alert")));
     QTest::qWait(250);
     if (how == "close") {
       // The question has a cancel button where other dialogs have the close icon.
@@ -285,6 +327,116 @@ class TestServiceDialogs : public QObject {
     QTRY_COMPARE(screen.topDialog(), QString());
     QVERIFY(di<ServicePayloads>().isPaired());
     QVERIFY(di<ToolsStorage>().getStringNullable(SettingsKeys::payload.name).has_value());
+  }
+
+  // The settings and debug paths follow the PIN that exists: the terminal's, else the
+  // deployment's default. Only a terminal's empty PIN opens them without one; with no PIN
+  // at all both are refused with a notice naming the missing setting, and start-up says so
+  // once in the log.
+  void staffPathsFollowThePinThatExists_data() {
+    QTest::addColumn<QString>("defaultPin");
+    QTest::addColumn<QString>("terminalPin");  // "none": the terminal gives no "settings_pin"
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("no PIN anywhere") << "" << "none" << "refused";
+    QTest::newRow("terminal sets an empty PIN") << "" << "" << "open";
+    QTest::newRow("terminal's PIN, no default") << "" << "1357" << "pin";
+    QTest::newRow("default PIN only") << kPin << "none" << "pin";
+    QTest::newRow("terminal's PIN over the default") << kPin << "1357" << "pin";
+  }
+  void staffPathsFollowThePinThatExists() {
+    QFETCH(QString, defaultPin);
+    QFETCH(QString, terminalPin);
+    QFETCH(QString, outcome);
+    Screen screen(defaultPin);
+    QVERIFY(screen.ready);
+    pair();
+    connectWithTerminalPin(terminalPin == u"none" ? Json() : Json(terminalPin.toStdString()));
+    di<ServiceTerminals>().init();
+    QCOMPARE(screen.loggedCount(QStringLiteral("Не задан default_settings_pin")), defaultPin.isEmpty() ? 1 : 0);
+
+    const QString pin = terminalPin == u"none" ? defaultPin : terminalPin;
+    const QList<QPair<QString, QString>> paths = {{QStringLiteral("orderSettingsIcon"), QStringLiteral("status")},
+                                                  {QStringLiteral("orderDebugIcon"), QStringLiteral("ScreenDebug")}};
+    for (const auto& [icon, route] : paths) {
+      QVERIFY(screen.serviceIcon(icon));
+      if (outcome == u"refused") {
+        QTRY_VERIFY(screen.noticeTexts().contains(SettingsPinGuard::missingPinNotice()));
+        QVERIFY(SettingsPinGuard::missingPinNotice().contains(QStringLiteral("default_settings_pin")));
+        QTest::qWait(50);
+        QCOMPARE(screen.topDialog(), QString());
+        continue;
+      }
+      if (outcome == u"pin") {
+        QVERIFY(screen.opened(QStringLiteral("settings_pin")));
+        screen.enterPin(pin);
+      }
+      QTRY_COMPARE(screen.topDialog(), route);
+      screen.host().clearBackStack();
+      screen.settle();
+    }
+    QCOMPARE(screen.loggedCount(QStringLiteral("route[ScreenDebug]")), outcome == u"refused" ? 0 : 1);
+  }
+
+  // A destructive button is never Enter's, and a held key's repeats press nothing: however
+  // long Enter is held, the display stays paired and a wrong PIN counts once.
+  void heldEnterNeverUnpairs_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("held from the PIN dialog") << "pin";
+    QTest::newRow("on the status dialog") << "status";
+    QTest::newRow("on the unpairing question") << "question";
+  }
+  void heldEnterNeverUnpairs() {
+    QFETCH(QString, where);
+    Screen screen;
+    QVERIFY(screen.ready);
+    pair();
+    QVERIFY(screen.openPin());
+    if (where == u"pin") {
+      screen.type(QStringLiteral("0000"));
+      screen.holdKey(Qt::Key_Return, QStringLiteral("\r"), 20);
+      QCOMPARE(di<SettingsPinGuard>().failures(), 1);
+      QVERIFY(!screen.pin()->locked());
+      for (int i = 0; i < 4; ++i) screen.key(Qt::Key_Backspace);
+      screen.type(QString::fromLatin1(kPin));
+      screen.holdKey(Qt::Key_Return, QStringLiteral("\r"), 20);
+      QCOMPARE(screen.topDialog(), QStringLiteral("status"));
+    } else {
+      screen.enterPin(QString::fromLatin1(kPin));
+      QVERIFY(screen.opened(QStringLiteral("status")));
+      QVERIFY(screen.item(QStringLiteral("DialogStatus_button"))->property("destructive").toBool());
+      if (where == u"question") {
+        screen.click(QStringLiteral("DialogStatus_button"));
+        QVERIFY(screen.opened(QStringLiteral("alert")));
+        QVERIFY(screen.item(QStringLiteral("WidgetAlert_primary"))->property("destructive").toBool());
+      }
+      screen.holdKey(Qt::Key_Return, QStringLiteral("\r"), 20);
+      QTest::qWait(50);
+      QCOMPARE(screen.topDialog(), where == u"status" ? QStringLiteral("status") : QStringLiteral("alert"));
+    }
+    QVERIFY(di<ServicePayloads>().isPaired());
+    QVERIFY(!screen.logged(QStringLiteral("Терминал отвязан оператором")));
+  }
+
+  // The payloads service's Retry-After decides how long code entry waits, within 1 s and
+  // an hour; what cannot be read waits the display's own 30 s.
+  void serverWaitIsRangeChecked_data() {
+    QTest::addColumn<QString>("retryAfter");  // "none": no header
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("seconds") << "7" << 7;
+    QTest::newRow("padded") << " 12 " << 12;
+    QTest::newRow("no header") << "none" << 30;
+    QTest::newRow("zero") << "0" << 1;
+    QTest::newRow("negative") << "-5" << 30;
+    QTest::newRow("days") << "999999999" << 3600;
+    QTest::newRow("beyond any integer") << "99999999999999999999999" << 30;
+    QTest::newRow("HTTP date") << "Wed, 21 Oct 2026 07:28:00 GMT" << 30;
+    QTest::newRow("fraction") << "1.5" << 30;
+  }
+  void serverWaitIsRangeChecked() {
+    QFETCH(QString, retryAfter);
+    QFETCH(int, seconds);
+    const std::optional<QString> header = retryAfter == u"none" ? std::nullopt : std::optional<QString>(retryAfter);
+    QCOMPARE(PairingCodeGuard::serverWait(header).count(), seconds);
   }
 
   // The debug icon asks for the same PIN before the service screen.
@@ -324,14 +476,13 @@ class TestServiceDialogs : public QObject {
     QStringList texts;
     collectTexts(screen.item(QStringLiteral("DialogStatus")), texts);
     QVERIFY2(texts.contains(QStringLiteral("Терминал №T-77\u2028в ресторане Ромашка")), qPrintable(texts.join(" | ")));
-    QTest::qWait(250);
-    screen.key(Qt::Key_Return);
-    QTRY_COMPARE(screen.topDialog(), QStringLiteral("alert"));
+    screen.click(QStringLiteral("DialogStatus_button"));
+    QVERIFY(screen.opened(QStringLiteral("alert")));
     QTest::qWait(300);  // faded in
     texts.clear();
     collectTexts(screen.item(QStringLiteral("WidgetAlert")), texts);
     QVERIFY2(texts.contains(QStringLiteral("Вы хотите отключить терминал в ресторане Ромашка")), qPrintable(texts.join(" | ")));
-    screen.key(Qt::Key_Return);
+    screen.click(QStringLiteral("WidgetAlert_primary"));
 
     QTRY_COMPARE(screen.topDialog(), QStringLiteral("connect"));
     QVERIFY(!di<ServicePayloads>().isPaired());
@@ -361,6 +512,11 @@ class TestServiceDialogs : public QObject {
     QVERIFY(connect);
     QQuickItem* field = screen.item(QStringLiteral("DialogConnect_field"));
     QTRY_VERIFY(screen.window->activeFocusItem() && field->isAncestorOf(screen.window->activeFocusItem()));
+    // For its first 300 ms the dialog takes no keys.
+    screen.type(QStringLiteral("Z"));
+    QTest::qWait(20);
+    QCOMPARE(connect->code(), QString());
+    screen.settle();
     QVERIFY(!connect->buttonEnabled());
     screen.key(Qt::Key_Return);
     QTest::qWait(50);

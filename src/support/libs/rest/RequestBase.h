@@ -40,6 +40,9 @@ class RequestBase : public std::enable_shared_from_this<RequestBase<T>> {
   std::vector<std::function<void(const T&)>> onResponse;
   std::vector<std::function<void(const Details&)>> onFinish;
   std::vector<std::function<void(const Details&)>> onFinishWithError;
+  // Run at once when the user cancels the progress overlay, long before the call itself
+  // ends (its late outcome is dropped).
+  std::vector<std::function<void()>> onCancel;
 
   std::vector<ErrorExecutor<RequestException>> apiExecutors;
   std::vector<ErrorExecutor<AnyError>> networkExecutors;
@@ -83,6 +86,7 @@ class RequestBase : public std::enable_shared_from_this<RequestBase<T>> {
   void cancel() {
     hideProgress();
     isCanceled = true;
+    for (const auto& callback : copy(onCancel)) callback();
   }
 
   void showProgress() {

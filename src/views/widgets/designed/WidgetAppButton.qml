@@ -3,6 +3,7 @@ import GuestDisplay
 
 // The primary button of the preset. `action` may return a thenable: further taps are
 // ignored until it settles. Taps on a button that is not enabled play the feedback only.
+// A destructive button (unpairing) is never a dialog's default: Enter does not press it.
 Item {
     id: button
     objectName: "WidgetAppButton"
@@ -10,6 +11,7 @@ Item {
     property string text
     property bool isEnabled: true
     property var action
+    property bool destructive: false
     readonly property bool busy: runs > 0
     property int runs: 0
     readonly property color fill: isEnabled ? DesignedControls.primaryBackground : DesignedControls.primaryBackgroundDisabled
@@ -49,6 +51,7 @@ Item {
             Text {
                 id: label
                 objectName: "entrance"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 24 * Units.sw)
                 text: DesignedControls.caps(button.text)

@@ -47,6 +47,7 @@ Item {
 
             Text {
                 id: label
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 24 * Units.sw)
                 height: Math.max(0, button.height - 2)

@@ -28,6 +28,7 @@ Item {
     Text {
         id: labelText
         objectName: "WidgetAppField_label"
+        textFormat: Text.PlainText
         anchors.right: parent.right
         width: parent.width
         horizontalAlignment: Text.AlignRight
@@ -56,6 +57,7 @@ Item {
             onTextEdited: field.edited(text)
         }
         Text {
+            textFormat: Text.PlainText
             anchors.fill: parent
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
