@@ -57,14 +57,19 @@ QByteArray deflatedRow(const QByteArray& row) {
   return out;
 }
 
-// A black RGB PNG, the bomb of the field: 30000x30000 pixels are under 3 MB of file and
+enum class PngColour { rgb = 2, grey = 0 };
+
+// A black 8-bit PNG, the bomb of the field: 30000x30000 pixels are under 3 MB of file and
 // seconds of decoding. With `rows` set, only that many rows of data follow the header.
-QByteArray blackPng(QSize size, int rows = -1) {
+QByteArray blackPng(QSize size, PngColour colour = PngColour::rgb, int rows = -1) {
   QByteArray header;
   appendBigEndian(header, quint32(size.width()));
   appendBigEndian(header, quint32(size.height()));
-  header += QByteArray("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter, not interlaced
-  const QByteArray row(1 + 3 * size.width(), '\0');     // "no filter", then black pixels
+  header += char(8);  // bits a channel
+  header += char(colour);
+  header += QByteArray(3, '\0');  // deflate, no filter, not interlaced
+  const int channels = colour == PngColour::rgb ? 3 : 1;
+  const QByteArray row(1 + channels * size.width(), '\0');  // "no filter", then black pixels
   const QByteArray deflated = deflatedRow(row);
   const int dataRows = rows < 0 ? size.height() : rows;
   QByteArray data("\x78\x01", 2);
@@ -162,7 +167,9 @@ class TestImageProvider : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("one colour, 30000x30000") << "bomb.png" << blackPng({30000, 30000});
-    QTest::newRow("a header claiming 100000x100000") << "claim.png" << blackPng({100000, 100000}, 1);
+    QTest::newRow("a header claiming 100000x100000") << "claim.png" << blackPng({100000, 100000}, PngColour::rgb, 1);
+    // Grey PNGs are decoded whole before they are scaled.
+    QTest::newRow("grey, 6000x6000") << "grey.png" << blackPng({6000, 6000}, PngColour::grey);
     QTest::newRow("16 MB of squares on a 30000x30000 canvas") << "shapes.svg" << svgOfSquares({30000, 30000}, 200000);
   }
   // As a promotion, an avatar and a dish: refused from the header, neither the UI thread

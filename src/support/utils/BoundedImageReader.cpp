@@ -1,5 +1,20 @@
 #include "support/utils/BoundedImageReader.h"
 
+namespace {
+
+// Qt's PNG reader scales while it reads only 8-bit colour pictures that are not interlaced;
+// any other PNG (grey, palette, 16-bit, interlaced) is decoded whole and scaled afterwards.
+bool isPngScaledWhileRead(const QByteArray& head) {
+  // The signature, the header chunk's length and type, width and height take 24 bytes.
+  if (head.size() < 29) return false;
+  const int depth = uchar(head[24]);
+  const int colourType = uchar(head[25]);
+  const int interlace = uchar(head[28]);
+  return depth == 8 && (colourType == 2 || colourType == 4 || colourType == 6) && interlace == 0;
+}
+
+}  // namespace
+
 BoundedImageReader::BoundedImageReader(const QString& file, bool vector) : device_(std::make_unique<QFile>(file)) {
   open(vector);
 }
@@ -60,11 +75,20 @@ bool BoundedImageReader::checkRaster() {
   const QString dimensions = QStringLiteral("%1x%2").arg(size_.width()).arg(size_.height());
   if (pixels > maxPixels)
     return fail(Failure::refused, QStringLiteral("a picture of %1 pixels, more than %2").arg(dimensions).arg(maxPixels));
-  // Such a format is decoded whole before it is scaled.
-  if (pixels > maxUnscaledPixels && !reader_.supportsOption(QImageIOHandler::ScaledSize))
+  if (pixels > maxUnscaledPixels && !isScaledWhileRead())
     return fail(Failure::refused,
                 QStringLiteral("a %1 picture of %2 pixels, more than %3").arg(QString::fromLatin1(reader_.format()), dimensions).arg(maxUnscaledPixels));
   return true;
+}
+
+bool BoundedImageReader::isScaledWhileRead() {
+  if (!reader_.supportsOption(QImageIOHandler::ScaledSize)) return false;
+  if (reader_.format() != "png") return true;
+  const qint64 position = device_->pos();
+  device_->seek(0);
+  const QByteArray head = device_->read(29);
+  device_->seek(position);
+  return isPngScaledWhileRead(head);
 }
 
 QImage BoundedImageReader::read(QSize scaled) {

@@ -47,6 +47,8 @@ class BoundedImageReader {
   bool check();
   bool checkVector();
   bool checkRaster();
+  // Whether the decoder scales while it reads; otherwise the picture is decoded whole first.
+  bool isScaledWhileRead();
   bool fail(Failure failure, const QString& error);
 
   QByteArray bytes_;
