@@ -143,7 +143,7 @@ class TestDishImages : public QObject {
 
     const DishImageFile file = fetch(url);
     QVERIFY(file.fromCache);
-    QCOMPARE(file.path, cache.cachedPath(url));
+    QCOMPARE(file.picture.path, cache.cachedPath(url));
     QCOMPARE(di<ServiceDishImages>().getColor(url), std::optional<QColor>(left));
     QCOMPARE(loaded_, QStringList{url});
     QVERIFY(home_->log->contains(QStringLiteral("Кеш[true] Очередь[1] url[https://127.0.0.1:9/dish.png]")));
@@ -216,7 +216,7 @@ class TestDishImages : public QObject {
     setBackgroundDish(QStringLiteral("color_left"));
     const QString file = writePicture(QStringLiteral("dish.png"), QByteArray("<html>not a picture</html>"));
     const DishImageFile fetched = fetch(file);
-    QCOMPARE(fetched.path, file);
+    QCOMPARE(fetched.picture.path, file);
     QCOMPARE(di<ServiceDishImages>().getColor(file), std::nullopt);
     QVERIFY(loaded_.isEmpty());
     QVERIFY(home_->log->contains(QStringLiteral("Цвет изображения не определён: ") + file));

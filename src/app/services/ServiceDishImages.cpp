@@ -10,7 +10,6 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QThreadPool>
 #include <memory>
 
@@ -71,13 +70,11 @@ std::optional<QColor> ServiceDishImages::getColor(const QString& imageUrl) {
 
 std::optional<QString> ServiceDishImages::getFileFromCache(const QString& key) const {
   if (!Registry::instance().isRegistered<ServiceImageCache>()) return std::nullopt;
-  const QString path = di<ServiceImageCache>().cachedPath(key);
-  if (!QFileInfo(path).isFile()) return std::nullopt;
-  return path;
+  return di<ServiceImageCache>().cachedFile(key);
 }
 
-Future<QString> ServiceDishImages::downloadFile(const QString& url, const ServiceImageCache::Headers& headers) {
-  return di<ServiceImageCache>().file(url, headers);
+Future<CachedPicture> ServiceDishImages::downloadFile(const QString& url, const ServiceImageCache::Headers& headers) {
+  return di<ServiceImageCache>().picture(url, headers);
 }
 
 Future<DishImageFile> ServiceDishImages::getImageFile(const QString& url) {
@@ -88,12 +85,12 @@ Future<DishImageFile> ServiceDishImages::getImageFile(const QString& url) {
   Promise<DishImageFile> promise;
   try {
     if (const auto cached = getFileFromCache(url)) {
-      // Reading a cached file through the cache marks it as recently used.
-      di<ServiceImageCache>().file(url);
-      finish(url, DishImageFile{*cached, true}, timer->nsecsElapsed(), promise);
+      finish(url, DishImageFile{CachedPicture{*cached, {}}, true}, timer->nsecsElapsed(), promise);
     } else {
       downloadFile(url, {{QByteArrayLiteral("Accept"), acceptHeader}})
-          .then([this, url, timer, promise](const QString& path) { finish(url, DishImageFile{path, false}, timer->nsecsElapsed(), promise); },
+          .then([this, url, timer, promise](const CachedPicture& picture) {
+                  finish(url, DishImageFile{picture, false}, timer->nsecsElapsed(), promise);
+                },
                 [this, url, promise](std::exception_ptr error) { fail(url, error, promise); });
     }
   } catch (...) {
@@ -103,8 +100,8 @@ Future<DishImageFile> ServiceDishImages::getImageFile(const QString& url) {
 }
 
 void ServiceDishImages::finish(const QString& url, const DishImageFile& file, qint64 elapsedNs, Promise<DishImageFile> promise) {
-  if (QFileInfo(file.path).isFile() && isPixelMode(backgroundDish_) && !colors_.contains(url))
-    extract(url, file.path, *backgroundDish_);
+  const bool exists = file.picture.inMemory() || QFileInfo(file.picture.path).isFile();
+  if (exists && isPixelMode(backgroundDish_) && !colors_.contains(url)) extract(url, file.picture, *backgroundDish_);
   logI(QStringLiteral("Конец загрузки изображения. Время[%1] Кеш[%2] Очередь[%3] url[%4]")
            .arg(elapsedText(elapsedNs), file.fromCache ? QStringLiteral("true") : QStringLiteral("false"))
            .arg(inFlight_)
@@ -119,11 +116,11 @@ void ServiceDishImages::fail(const QString& url, std::exception_ptr error, Promi
   promise.reject(error);
 }
 
-void ServiceDishImages::extract(const QString& url, const QString& file, const QString& mode) {
+void ServiceDishImages::extract(const QString& url, const CachedPicture& picture, const QString& mode) {
   // Decoding a picture can take long; the screen must not wait for it.
-  QThreadPool::globalInstance()->start([this, url, file, mode, receiver = &receiver_] {
+  QThreadPool::globalInstance()->start([this, url, picture, mode, receiver = &receiver_] {
     QString error;
-    const std::optional<QColor> color = extractColor(file, mode == colorLeft, &error);
+    const std::optional<QColor> color = extractColor(picture, mode == colorLeft, &error);
     QMetaObject::invokeMethod(
         receiver,
         [this, url, mode, color, error] {
@@ -141,15 +138,15 @@ void ServiceDishImages::extract(const QString& url, const QString& file, const Q
   });
 }
 
-std::optional<QColor> ServiceDishImages::extractColor(const QString& file, bool left, QString* error) {
-  QImageReader reader(file);
-  reader.setAutoTransform(true);
-  const QSize size = reader.size();
-  if (size.isValid() && qint64(size.width()) * size.height() > maxColorPixels)
-    reader.setScaledSize(size.scaled(1024, 1024, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-  QImage image = reader.read();
+std::optional<QColor> ServiceDishImages::extractColor(const CachedPicture& picture, bool left, QString* error) {
+  const auto reader = picture.reader();
+  // A scaled-down decode gives the corner averaged with its neighbours: close enough for a
+  // background that continues it.
+  const QSize size = reader->size();
+  const bool large = size.isValid() && qint64(size.width()) * size.height() > maxColorPixels;
+  QImage image = reader->read(large ? size.scaled(1024, 1024, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : QSize());
   if (image.isNull()) {
-    if (error) *error = QStringLiteral("not a picture: ") + reader.errorString();
+    if (error) *error = reader->errorString();
     return std::nullopt;
   }
   image = image.convertToFormat(QImage::Format_RGBA8888);

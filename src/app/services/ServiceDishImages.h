@@ -9,9 +9,9 @@
 #include <QString>
 #include <optional>
 
-// The file of a dish picture and whether the cache already had it.
+// A dish picture and whether the cache already had it.
 struct DishImageFile {
-  QString path;
+  CachedPicture picture;
   bool fromCache = false;
 };
 
@@ -24,7 +24,7 @@ class ServiceDishImages {
   // The Accept header of a dish picture download.
   static const QByteArray acceptHeader;
   // Pictures with more pixels than this are decoded scaled down for the colour.
-  static constexpr qint64 maxColorPixels = 4096LL * 4096;
+  static constexpr qint64 maxColorPixels = 2048LL * 2048;
 
   // The card background for a picture, or nothing (the card keeps its preset colour).
   std::optional<QColor> getColor(const QString& imageUrl);
@@ -32,16 +32,16 @@ class ServiceDishImages {
   Future<DishImageFile> getImageFile(const QString& url);
   // The cached file of a picture, when there is one.
   std::optional<QString> getFileFromCache(const QString& key) const;
-  Future<QString> downloadFile(const QString& url, const ServiceImageCache::Headers& headers);
+  Future<CachedPicture> downloadFile(const QString& url, const ServiceImageCache::Headers& headers);
   // Forgets every extracted colour.
   void clearCache() { colors_.clear(); }
 
   int inFlight() const { return inFlight_; }
 
   // The colour of the bottom-left (left) or bottom-right pixel, read at 8 bits a channel
-  // whatever the file holds (16-bit, grey-scale, palette); nothing with error set when
-  // the file is not a picture.
-  static std::optional<QColor> extractColor(const QString& file, bool left, QString* error);
+  // whatever the picture holds (16-bit, grey-scale, palette); nothing with error set when
+  // it is not a picture or is refused as too large.
+  static std::optional<QColor> extractColor(const CachedPicture& picture, bool left, QString* error);
 
  private:
   void checkDesign();
@@ -49,7 +49,7 @@ class ServiceDishImages {
   void finish(const QString& url, const DishImageFile& file, qint64 elapsedNs, Promise<DishImageFile> promise);
   void fail(const QString& url, std::exception_ptr error, Promise<DishImageFile> promise);
   // Takes the colour off the UI thread, then stores it and announces it.
-  void extract(const QString& url, const QString& file, const QString& mode);
+  void extract(const QString& url, const CachedPicture& picture, const QString& mode);
 
   QHash<QString, QColor> colors_;
   std::optional<QString> backgroundDish_;

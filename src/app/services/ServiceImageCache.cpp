@@ -1,5 +1,6 @@
 #include "app/services/ServiceImageCache.h"
 
+#include "app/api/RequestErrorReporter.h"
 #include "branding/config/Config.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
@@ -35,6 +36,13 @@ QString caFile() {
   return registry.isRegistered<Config>() ? registry.get<Config>().caCertificatesFile : QString();
 }
 
+// Marks a file as recently used for the size bound. The time is set through an open file,
+// opened for writing because Windows allows the change only then.
+void markUsed(const QString& path) {
+  QFile file(path);
+  if (file.open(QIODevice::ReadWrite)) file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+}
+
 }  // namespace
 
 ServiceImageCache::ServiceImageCache(QString folder, qint64 maxBytes, int timeoutMs)
@@ -50,22 +58,32 @@ QString ServiceImageCache::cachedPath(const QString& url) const {
   return folder_ + u'/' + QString::fromLatin1(hash);
 }
 
-Future<QString> ServiceImageCache::file(const QString& url, const Headers& headers) {
-  if (url.isEmpty()) return Future<QString>::ofError(std::make_exception_ptr(std::runtime_error("empty picture URL")));
+std::optional<QString> ServiceImageCache::cachedFile(const QString& url) const {
+  const QString path = cachedPath(url);
+  const QFileInfo info(path);
+  if (!info.isFile()) return std::nullopt;
+  if (info.size() == 0) {
+    QFile::remove(path);
+    return std::nullopt;
+  }
+  markUsed(path);
+  return path;
+}
+
+Future<CachedPicture> ServiceImageCache::picture(const QString& url, const Headers& headers) {
+  if (url.isEmpty()) return Future<CachedPicture>::ofError(std::make_exception_ptr(std::runtime_error("empty picture URL")));
   if (!isRemote(url)) {
     const QString path = localPath(url);
-    if (QFileInfo(path).isFile()) return Future<QString>::ofValue(path);
-    return Future<QString>::ofError(std::make_exception_ptr(std::runtime_error(("no such file: " + LogText::forEntry(path, 300)).toStdString())));
+    if (QFileInfo(path).isFile()) return Future<CachedPicture>::ofValue(CachedPicture{path, {}});
+    return Future<CachedPicture>::ofError(
+        std::make_exception_ptr(std::runtime_error(("no such file: " + LogText::forEntry(path, 300)).toStdString())));
   }
-  const QString cached = cachedPath(url);
-  if (QFileInfo(cached).isFile()) {
-    // Marks the file as recently used for the size bound.
-    QFile(cached).setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
-    return Future<QString>::ofValue(cached);
-  }
+  if (const auto kept = inMemory_.constFind(url); kept != inMemory_.constEnd())
+    return Future<CachedPicture>::ofValue(CachedPicture{{}, *kept});
+  if (const auto cached = cachedFile(url)) return Future<CachedPicture>::ofValue(CachedPicture{*cached, {}});
   auto& pending = inFlight_[url];
   if (!pending) {
-    pending = std::make_shared<Promise<QString>>();
+    pending = std::make_shared<Promise<CachedPicture>>();
     download(url, headers);
   }
   return pending->future();
@@ -73,8 +91,16 @@ Future<QString> ServiceImageCache::file(const QString& url, const Headers& heade
 
 void ServiceImageCache::precache(const QStringList& urls) {
   for (const QString& url : urls) {
-    if (isRemote(url) && !QFileInfo(cachedPath(url)).isFile()) file(url);
+    if (isRemote(url)) picture(url);
   }
+}
+
+bool ServiceImageCache::discard(const QString& url) {
+  if (!isRemote(url) || discarded_.contains(url)) return false;
+  discarded_.insert(url);
+  QFile::remove(cachedPath(url));
+  forgetInMemory(url);
+  return true;
 }
 
 void ServiceImageCache::download(const QString& url, const Headers& headers) {
@@ -99,22 +125,61 @@ void ServiceImageCache::download(const QString& url, const Headers& headers) {
       finish(url, {}, error);
       return;
     }
-    const QString path = cachedPath(url);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(reply->readAll()) < 0 || !out.commit()) {
-      finish(url, {}, QStringLiteral("cannot write the cache file: ") + out.errorString());
+    const QByteArray body = reply->readAll();
+    if (body.isEmpty()) {
+      finish(url, {}, QStringLiteral("the reply holds no picture"));
       return;
     }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    finish(url, path, {});
+    finish(url, keep(url, body), {});
   });
 }
 
-void ServiceImageCache::finish(const QString& url, const QString& file, const QString& error) {
+CachedPicture ServiceImageCache::keep(const QString& url, const QByteArray& bytes) {
+  const QString path = cachedPath(url);
+  // Written to a temporary file beside it and renamed over only once complete: a write cut
+  // short (a full disk) leaves no file that looks like the picture.
+  QSaveFile out(path);
+  if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit()) {
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return CachedPicture{path, {}};
+  }
+  sayWriteFailure(out.errorString());
+  keepInMemory(url, bytes);
+  return CachedPicture{{}, bytes};
+}
+
+void ServiceImageCache::keepInMemory(const QString& url, const QByteArray& bytes) {
+  forgetInMemory(url);
+  inMemory_.insert(url, bytes);
+  inMemoryOrder_.append(url);
+  inMemoryBytes_ += bytes.size();
+  while (inMemoryBytes_ > maxMemoryBytes && inMemoryOrder_.size() > 1) forgetInMemory(inMemoryOrder_.first());
+}
+
+void ServiceImageCache::forgetInMemory(const QString& url) {
+  const auto kept = inMemory_.constFind(url);
+  if (kept == inMemory_.constEnd()) return;
+  inMemoryBytes_ -= kept->size();
+  inMemory_.erase(kept);
+  inMemoryOrder_.removeOne(url);
+}
+
+// Every later picture fails the same way; one line a run says it.
+void ServiceImageCache::sayWriteFailure(const QString& error) {
+  if (writeFailureSaid_) return;
+  writeFailureSaid_ = true;
+  const QString text = QStringLiteral("Кеш картинок не записывается, картинки хранятся в памяти [%1]").arg(LogText::forEntry(folder_, 300));
+  const QString reason = LogText::forEntry(error, 300);
+  logE(text, reason);
+  RequestErrorReporter::error(std::make_exception_ptr(std::runtime_error((text + QStringLiteral(": ") + reason).toStdString())),
+                              QStringLiteral("ServiceImageCache.keep"));
+}
+
+void ServiceImageCache::finish(const QString& url, const CachedPicture& picture, const QString& error) {
   const auto pending = inFlight_.take(url);
   if (!pending) return;
   if (error.isEmpty()) {
-    pending->resolve(file);
+    pending->resolve(picture);
     if (++downloadsSinceTrim_ >= 20) trim();
   } else {
     logE(QStringLiteral("Картинка не загружена [%1]: %2").arg(LogText::forEntry(url, 300), LogText::forEntry(error, 300)));

@@ -3,11 +3,13 @@
 #include "app/services/ServiceDishImages.h"
 #include "app/services/ServiceImageCache.h"
 #include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
+#include "support/libs/logger/LogText.h"
 #include "support/utils/ErrorText.h"
 
 #include <QCoreApplication>
-#include <QImageReader>
 #include <QPainter>
+#include <QSet>
 #include <QThreadPool>
 #include <QUrl>
 #include <atomic>
@@ -17,11 +19,6 @@
 namespace {
 
 constexpr QLatin1String circlePrefix("circle/");
-
-bool isVector(QImageReader& reader) {
-  const QByteArray format = reader.format();
-  return format == "svg" || format == "svgz";
-}
 
 QString pathOf(const QString& url) {
   const QUrl parsed(url);
@@ -55,12 +52,19 @@ struct ImageJob {
   QSize requested;
   CachedImageProvider::Shape shape;
   CachedImageProvider::Fetch fetch;
+  CachedImageProvider::Discard discard;
+  bool fetchedAgain = false;  // on the UI thread
+  std::shared_ptr<QSet<QString>> refusalsSaid;  // the provider's; on the UI thread
   std::atomic_bool cancelled{false};
   std::mutex mutex;
   CachedImageResponse* response = nullptr;  // guarded by mutex; cleared when it goes
 
   void start(const std::shared_ptr<ImageJob>& self);
-  void decode(const std::shared_ptr<ImageJob>& self, const QString& file);
+  void decode(const std::shared_ptr<ImageJob>& self, const CachedPicture& picture);
+  // Off the UI thread: the picture as the view draws it, or a null image with error set.
+  QImage picture(const CachedPicture& picture, BoundedImageReader::Failure* failure, QString* error) const;
+  void fetchAgainOrFail(const std::shared_ptr<ImageJob>& self, const QString& error);
+  void sayRefused(const QString& error);
   void fail(const QString& error) { deliver(QImage(), error.isEmpty() ? QStringLiteral("failed") : error); }
   void deliver(QImage image, QString error);
 };
@@ -97,37 +101,65 @@ class CachedImageResponse : public QQuickImageResponse {
 
 void ImageJob::start(const std::shared_ptr<ImageJob>& self) {
   if (cancelled) return fail(QStringLiteral("cancelled"));
-  Future<QString> file;
+  Future<CachedPicture> picture;
   try {
-    file = fetch(url);
+    picture = fetch(url);
   } catch (...) {
     return fail(ErrorText::of(std::current_exception()));
   }
-  file.then([self](const QString& path) { self->decode(self, path); },
-            [self](std::exception_ptr error) { self->fail(ErrorText::of(error)); });
+  picture.then([self](const CachedPicture& fetched) { self->decode(self, fetched); },
+               [self](std::exception_ptr error) { self->fail(ErrorText::of(error)); });
 }
 
-void ImageJob::decode(const std::shared_ptr<ImageJob>& self, const QString& file) {
+void ImageJob::decode(const std::shared_ptr<ImageJob>& self, const CachedPicture& fetched) {
   if (cancelled) return fail(QStringLiteral("cancelled"));
-  QThreadPool::globalInstance()->start([self, file] {
+  QThreadPool::globalInstance()->start([self, fetched] {
     if (self->cancelled) return self->fail(QStringLiteral("cancelled"));
-    QImageReader reader(file);
-    // The picture's own name says how to draw it; the cache file's name need not.
-    if (CachedImageProvider::isVectorPath(self->url)) reader.setFormat("svg");
-    reader.setAutoTransform(true);
-    if (const QSize size = decodeSize(reader.size(), self->requested, isVector(reader)); size.isValid())
-      reader.setScaledSize(size);
-    QImage image = reader.read();
-    if (image.isNull()) return self->fail(QStringLiteral("not a picture: ") + reader.errorString());
-    // The circle comes out premultiplied; anything else is put in the layout the scene graph
-    // draws from, or its texture would be a converted second copy of every picture, made on
-    // the render thread.
-    if (self->shape == CachedImageProvider::Shape::circle)
-      image = CachedImageProvider::circular(image, self->requested);
-    else if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
-      image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    auto failure = BoundedImageReader::Failure::none;
+    QString error;
+    QImage image = self->picture(fetched, &failure, &error);
+    // The kept copy is dropped on the UI thread, where the cache lives.
+    if (failure == BoundedImageReader::Failure::broken) {
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(), [self, error] { self->fetchAgainOrFail(self, error); }, Qt::QueuedConnection);
+      return;
+    }
+    if (failure == BoundedImageReader::Failure::refused)
+      QMetaObject::invokeMethod(QCoreApplication::instance(), [self, error] { self->sayRefused(error); }, Qt::QueuedConnection);
+    if (image.isNull()) return self->fail(error);
     self->deliver(std::move(image), QString());
   });
+}
+
+QImage ImageJob::picture(const CachedPicture& fetched, BoundedImageReader::Failure* failure, QString* error) const {
+  // The picture's own name says how to draw it; the cache file's name need not.
+  const auto reader = fetched.reader(CachedImageProvider::isVectorPath(url));
+  QImage image = reader->read(decodeSize(reader->size(), requested, reader->isVector()));
+  if (image.isNull()) {
+    *failure = reader->failure();
+    *error = reader->errorString();
+    return {};
+  }
+  // The circle comes out premultiplied; anything else is put in the layout the scene graph
+  // draws from, or its texture would be a converted second copy of every picture, made on
+  // the render thread.
+  if (shape == CachedImageProvider::Shape::circle) return CachedImageProvider::circular(image, requested);
+  if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  return image;
+}
+
+// The view shows its placeholder each time the picture is wanted; the log says why once.
+void ImageJob::sayRefused(const QString& error) {
+  if (refusalsSaid->contains(url)) return;
+  refusalsSaid->insert(url);
+  logE(QStringLiteral("Картинка не показана [%1]").arg(LogText::forEntry(url, 300)), LogText::forEntry(error, 300));
+}
+
+void ImageJob::fetchAgainOrFail(const std::shared_ptr<ImageJob>& self, const QString& error) {
+  if (cancelled || fetchedAgain || !discard || !discard(url)) return fail(error);
+  fetchedAgain = true;
+  start(self);
 }
 
 void ImageJob::deliver(QImage image, QString error) {
@@ -192,12 +224,17 @@ QImage CachedImageProvider::circular(const QImage& picture, QSize box) {
   return out;
 }
 
-CachedImageProvider::CachedImageProvider(Fetch fetch) : fetch_(std::move(fetch)) {
+CachedImageProvider::CachedImageProvider(Fetch fetch, Discard discard) : fetch_(std::move(fetch)), discard_(std::move(discard)) {
   if (!fetch_) {
     fetch_ = [](const QString& url) {
       if (!Registry::instance().isRegistered<ServiceImageCache>())
-        return Future<QString>::ofError(std::make_exception_ptr(std::runtime_error("no image cache")));
-      return di<ServiceImageCache>().file(url);
+        return Future<CachedPicture>::ofError(std::make_exception_ptr(std::runtime_error("no image cache")));
+      return di<ServiceImageCache>().picture(url);
+    };
+  }
+  if (!discard_) {
+    discard_ = [](const QString& url) {
+      return Registry::instance().isRegistered<ServiceImageCache>() && di<ServiceImageCache>().discard(url);
     };
   }
 }
@@ -205,8 +242,8 @@ CachedImageProvider::CachedImageProvider(Fetch fetch) : fetch_(std::move(fetch))
 CachedImageProvider* CachedImageProvider::forDishes() {
   return new CachedImageProvider([](const QString& url) {
     if (!Registry::instance().isRegistered<ServiceDishImages>())
-      return Future<QString>::ofError(std::make_exception_ptr(std::runtime_error("no dish image service")));
-    return di<ServiceDishImages>().getImageFile(url).map([](const DishImageFile& file) { return file.path; });
+      return Future<CachedPicture>::ofError(std::make_exception_ptr(std::runtime_error("no dish image service")));
+    return di<ServiceDishImages>().getImageFile(url).map([](const DishImageFile& file) { return file.picture; });
   });
 }
 
@@ -218,5 +255,7 @@ QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id
   job->requested = requestedSize;
   job->shape = circle ? Shape::circle : Shape::asIs;
   job->fetch = fetch_;
+  job->discard = discard_;
+  job->refusalsSaid = refusalsSaid_;
   return new CachedImageResponse(std::move(job));
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "app/services/CachedPicture.h"
 #include "support/utils/Future.h"
 
 #include <QQuickAsyncImageProvider>
+#include <QSet>
 #include <functional>
+#include <memory>
 
 // "image://cache/<percent-encoded URL>": pictures through the display's image cache,
-// decoded off the UI thread at the size the view asks for (never larger than needed),
-// so a huge or broken picture costs neither memory nor a frozen screen.
+// decoded off the UI thread at the size the view asks for (never larger than needed), and
+// refused when too large to decode at all (BoundedImageReader), so a huge or broken picture
+// costs neither memory nor a frozen screen. A kept copy that does not decode is dropped and
+// the picture fetched once more.
 // "image://cache/circle/<percent-encoded URL>": the same picture covering the requested box,
 // cut to the circle inside it (transparent outside), for round avatars.
 // "image://dish/<percent-encoded URL>": the same for dish pictures, whose files come
@@ -16,15 +21,19 @@ class CachedImageProvider : public QQuickAsyncImageProvider {
  public:
   static constexpr const char* name = "cache";
   static constexpr const char* dishName = "dish";
-  // The local file of a picture URL, on the UI thread.
-  using Fetch = std::function<Future<QString>(const QString& url)>;
+  // The picture of a URL, on the UI thread.
+  using Fetch = std::function<Future<CachedPicture>(const QString& url)>;
+  // Drops the kept copy of a picture that did not decode, on the UI thread; true when it is
+  // to be fetched once more.
+  using Discard = std::function<bool(const QString& url)>;
 
-  // Without a fetch function the files come from ServiceImageCache.
-  explicit CachedImageProvider(Fetch fetch = {});
+  // Without a fetch function the pictures come from ServiceImageCache; without a discard
+  // function broken copies are dropped from it.
+  explicit CachedImageProvider(Fetch fetch = {}, Discard discard = {});
   // The provider of dish pictures (ServiceDishImages).
   static CachedImageProvider* forDishes();
-  // The largest side a picture is decoded at when the view gives no size.
-  static constexpr int maxSide = 2048;
+  // The largest side a picture is decoded at, whatever size the view asks for.
+  static constexpr int maxSide = BoundedImageReader::maxSide;
 
   enum class Shape { asIs, circle };
 
@@ -45,4 +54,7 @@ class CachedImageProvider : public QQuickAsyncImageProvider {
 
  private:
   Fetch fetch_;
+  Discard discard_;
+  // URLs of pictures refused as too large whose refusal is logged.
+  std::shared_ptr<QSet<QString>> refusalsSaid_ = std::make_shared<QSet<QString>>();
 };
