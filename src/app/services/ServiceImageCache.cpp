@@ -1,5 +1,6 @@
 #include "app/services/ServiceImageCache.h"
 
+#include "app/PictureFailureReport.h"
 #include "branding/config/Config.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
@@ -118,6 +119,7 @@ void ServiceImageCache::finish(const QString& url, const QString& file, const QS
     if (++downloadsSinceTrim_ >= 20) trim();
   } else {
     logE(QStringLiteral("Картинка не загружена [%1]: %2").arg(LogText::forEntry(url, 300), LogText::forEntry(error, 300)));
+    PictureFailureReport::report(url, error);
     pending->reject(std::make_exception_ptr(std::runtime_error(error.toStdString())));
   }
 }
