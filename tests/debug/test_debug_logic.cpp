@@ -144,6 +144,8 @@ class TestDebugLogic : public QObject {
     QCOMPARE(rowsOf(viewer), QStringList{"terminalId: 0b7c-term"});
     QCOMPARE(DebugDataViewModel::highlighted(QStringLiteral("a<bB"), QStringLiteral("b")),
              QStringLiteral("a&lt;<font color=\"#f44336\">b</font><font color=\"#f44336\">B</font>"));
+    QCOMPARE(DebugDataViewModel::highlighted(QStringLiteral("{\n  \"a\": 1\n}"), QString()),
+             QStringLiteral("{<br>&nbsp;&nbsp;&quot;a&quot;: 1<br>}"));
   }
 
   void logLineParsing_data() {

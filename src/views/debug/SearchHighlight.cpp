@@ -2,12 +2,24 @@
 
 #include "views/debug/DebugStyle.h"
 
+#include <QRegularExpression>
+
 namespace {
 
+// Styled text collapses white space as HTML does: line breaks become <br>, and runs of
+// blanks (the indentation of a pretty-printed body) non-breaking spaces.
 QString escaped(const QString& text) {
+  static const QRegularExpression blanks(QStringLiteral(" {2,}"));
   QString out = text.toHtmlEscaped();
   out.replace(u'\n', QStringLiteral("<br>"));
-  return out;
+  QString kept;
+  qsizetype from = 0;
+  for (auto it = blanks.globalMatch(out); it.hasNext();) {
+    const QRegularExpressionMatch run = it.next();
+    kept += out.mid(from, run.capturedStart() - from) + QStringLiteral("&nbsp;").repeated(run.capturedLength());
+    from = run.capturedEnd();
+  }
+  return kept + out.mid(from);
 }
 
 }  // namespace
