@@ -2,6 +2,7 @@
 
 #include "branding/services/ServiceZelborDebug.h"
 #include "support/libs/figma/ToolsFigma.h"
+#include "app/PictureFailureReport.h"
 #include "app/ScreenSnapshots.h"
 
 #include "support/app/AppSupport.h"
@@ -131,18 +132,25 @@ void App::logUnhandled(const QString& error, const QString& trace) {
   SentryClient::reportUnhandled(error, trace, true);
 }
 
+void App::onViewWarnings(const QList<QQmlError>& warnings) {
+  for (const QQmlError& warning : warnings) {
+    const QString location = QStringLiteral("#0      %1:%2:%3").arg(warning.url().toString()).arg(warning.line()).arg(warning.column());
+    if (PictureFailureReport::isPictureWarning(warning.description())) {
+      // The picture cache reports the failure once per picture; every view showing it says it again.
+      if (Logger* logger = currentLogger()) logger->e(QStringLiteral("Картинка не показана: ") + warning.description() + u'\n' + location);
+      continue;
+    }
+    logUnhandled(warning.description(), location);
+  }
+}
+
 void App::installErrorHandlers() {
   GuardedApplication::setUnhandledErrorHandler(&App::logUnhandled);
 }
 
 void App::instanceApp(const RootView& rootView) {
   engine_ = std::make_unique<QQmlApplicationEngine>();
-  QObject::connect(engine_.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& warnings) {
-    for (const QQmlError& warning : warnings) {
-      const QString location = QStringLiteral("#0      %1:%2:%3").arg(warning.url().toString()).arg(warning.line()).arg(warning.column());
-      App::logUnhandled(warning.description(), location);
-    }
-  });
+  QObject::connect(engine_.get(), &QQmlEngine::warnings, &App::onViewWarnings);
   if (rootView.setUpEngine) rootView.setUpEngine(*engine_);
   engine_->load(rootView.url);
   if (QQuickWindow* root = window()) {

@@ -10,6 +10,7 @@
 
 class Config;
 class QQmlApplicationEngine;
+class QQmlError;
 class QQmlEngine;
 class QQuickWindow;
 class ScreenSnapshots;
@@ -45,6 +46,9 @@ class App {
 
   // Logs and reports an error that escaped a callback or came from a view, and keeps running.
   static void logUnhandled(const QString& error, const QString& trace);
+  // The root view's warnings: logged and reported as unhandled errors, except pictures that
+  // could not be shown, which are only logged (the picture cache reports them).
+  static void onViewWarnings(const QList<QQmlError>& warnings);
   // Log shipping starts with the home screen (its timer runs from here).
   static void startLogShipping();
 

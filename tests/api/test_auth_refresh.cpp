@@ -15,9 +15,12 @@
 #include "app/services/ServiceAuth.h"
 #include "app/services/ServicePayloads.h"
 #include "support/tools/ToolsStorage.h"
+#include "support/utils/AppPaths.h"
 #include "support/utils/SodiumDataProtection.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 namespace {
@@ -311,6 +314,40 @@ class TestAuthRefresh : public QObject {
     QVERIFY(token.hasError());
     QCOMPARE(RequestErrorText::requestExceptionStatus(token.error()), 401);
     QVERIFY(display_->alerts.isEmpty() && display_->notices.isEmpty());
+  }
+
+  // A token that cannot be saved is said once, with the path, and kept for this run.
+  void unsavedTokenIsSaidOnceAndKept_data() {
+    QTest::addColumn<bool>("keysBlocked");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("settings file cannot be written") << false << "it is a folder";
+    QTest::newRow("token key cannot be created") << true << "the token cannot be protected";
+  }
+  void unsavedTokenIsSaidOnceAndKept() {
+    QFETCH(bool, keysBlocked);
+    QFETCH(QString, reason);
+    QString path;
+    if (keysBlocked) {
+      QDir(AppPaths::keysDir()).removeRecursively();
+      QVERIFY(QDir().mkpath(QFileInfo(AppPaths::keysDir()).absolutePath()));
+      QFile blocker(AppPaths::keysDir());  // a file where the folder should be
+      QVERIFY(blocker.open(QIODevice::WriteOnly));
+      path = SodiumDataProtection::defaultKeyFile();
+    } else {
+      path = QDir(home_->path()).filePath(QStringLiteral("blocked.ini"));
+      QVERIFY(QDir().mkpath(path));  // a folder where the file should be
+      auto storage = std::make_shared<ToolsStorage>(SettingsKeys::credentialNames());
+      storage->init(path);
+      Registry::instance().unregister<ToolsStorage>();
+      Registry::instance().registerSingleton<ToolsStorage>(storage);
+    }
+    ServiceAuth auth;
+    auth.setAuthData(authData(QStringLiteral("tok-first")));
+    auth.setAuthData(authData(QStringLiteral("tok-second")));
+    QCOMPARE(home_->log->count(QStringLiteral("[E] [ServiceAuth.reportUnsaved] The token is not saved, it lasts until a restart: [") + path +
+                               QStringLiteral("] ") + reason),
+             1);
+    QCOMPARE(auth.accessToken(), QStringLiteral("tok-second"));
   }
 };
 

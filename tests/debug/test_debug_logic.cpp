@@ -144,6 +144,8 @@ class TestDebugLogic : public QObject {
     QCOMPARE(rowsOf(viewer), QStringList{"terminalId: 0b7c-term"});
     QCOMPARE(DebugDataViewModel::highlighted(QStringLiteral("a<bB"), QStringLiteral("b")),
              QStringLiteral("a&lt;<font color=\"#f44336\">b</font><font color=\"#f44336\">B</font>"));
+    QCOMPARE(DebugDataViewModel::highlighted(QStringLiteral("{\n  \"a\": 1\n}"), QString()),
+             QStringLiteral("{<br>&nbsp;&nbsp;&quot;a&quot;: 1<br>}"));
   }
 
   void logLineParsing_data() {
@@ -257,6 +259,22 @@ class TestDebugLogic : public QObject {
     QTest::newRow("tap releases an excluded label")
         << QStringList{"-ToolsStorage", "+ToolsStorage"} << "" << QStringList{"Request => [GET u]", "ToolsStorage getString[k]", "other"};
     QTest::newRow("search any case") << QStringList{} << "GETSTRING" << QStringList{"ToolsStorage getString[k]"};
+  }
+
+  // Log lines come from outside: the viewer draws them as text, only its own red marks are markup.
+  void searchMatchesAreRedOnEscapedText() {
+    TestHome home;
+    LogsViewModel model;
+    model.setItems({LogItem::parse(QStringLiteral("2026-12-15 19:12:36.123 [I] <img src=x> & <b>Борщ</b>")),
+                    LogItem::parse(QStringLiteral("2026-12-15 19:12:36.123 [I] Request <= [GET https://h/<b>] code[200] headers[] data[<i>борщ</i>]"))});
+    model.setSearch(QStringLiteral("БОРЩ"));
+    QCOMPARE(model.count(), 2);
+    const QString red = QStringLiteral("<font color=\"#f44336\">");
+    QCOMPARE(model.data(model.index(0), LogsViewModel::TextHtmlRole).toString(),
+             QStringLiteral("&lt;img src=x&gt; &amp; &lt;b&gt;") + red + QStringLiteral("Борщ</font>&lt;/b&gt;"));
+    QCOMPARE(model.data(model.index(1), LogsViewModel::UrlHtmlRole).toString(), QStringLiteral("&lt;= GET https://h/&lt;b&gt;"));
+    QCOMPARE(model.data(model.index(1), LogsViewModel::DetailsHtmlRole).toString(),
+             QStringLiteral("Code: 200<br>Headers: <br>Body: &lt;i&gt;") + red + QStringLiteral("борщ</font>&lt;/i&gt;"));
   }
 
   void filters() {

@@ -1,6 +1,7 @@
 // Error reports as records: the project address, the failed-request event (bodies and
 // their limits, masking, tags, body size, transaction) and the envelope; the log
-// sender's pending cap and its reading of the service's oldest acceptable time.
+// sender's pending cap and its reading of the service's oldest acceptable time; the rules
+// that hold reports back.
 #include "tests/common/TestSupport.h"
 
 #include "app/api/FailedRequestInterceptor.h"
@@ -9,6 +10,7 @@
 #include "support/libs/sentry/SentryClient.h"
 #include "support/libs/sentry/SentryDsn.h"
 #include "support/libs/sentry/SentryEvent.h"
+#include "support/libs/sentry/SentryThrottle.h"
 
 #include <QtTest>
 
@@ -299,6 +301,7 @@ class TestDiagnosticsRecords : public QObject {
     QCOMPARE(sender.pendingCount(), 1001);
     QCOMPARE(sender.pendingEvents().front()->message, QStringLiteral("1"));
     QCOMPARE(sender.pendingEvents().back()->message, QStringLiteral("1001"));
+    QCOMPARE(sender.lostCount(), 1);
 
     // Long entries are capped by their bytes, newest kept.
     const QString longText(5000, u'y');
@@ -306,6 +309,44 @@ class TestDiagnosticsRecords : public QObject {
     QVERIFY2(sender.pendingBytes() <= ServiceLogSender::maxPendingBytes, qPrintable(QString::number(sender.pendingBytes())));
     QVERIFY(sender.pendingCount() < 300);
     QCOMPARE(sender.pendingEvents().back()->message, QStringLiteral("999") + longText);
+    // Whatever is not pending any more was counted.
+    QCOMPARE(sender.lostCount() + sender.pendingCount(), ServiceLogSender::maxPending + 2 + 1000);
+  }
+
+  // Each report: "second|kind" or "second|kind|key"; sent: one letter per report, s(ent) or h(eld).
+  void throttle_data() {
+    QTest::addColumn<QStringList>("reports");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("same kind within a minute") << QStringList{"0|A", "59|A"} << "sh";
+    QTest::newRow("same kind a minute later") << QStringList{"0|A", "60|A"} << "ss";
+    QTest::newRow("other kinds") << QStringList{"0|A", "1|B"} << "ss";
+    QTest::newRow("numbers make no new kind") << QStringList{"0|status 404 at 10:01", "1|status 500 at 10:02"} << "sh";
+    QTest::newRow("a key once per run") << QStringList{"0|P|a", "120|P|a", "240|P|b"} << "shs";
+    QStringList hour;
+    for (int i = 0; i < 61; ++i) hour << QStringLiteral("%1|kind %2").arg(i).arg(QChar(u'a' + i % 26)) + QString(i / 26, u'z');
+    hour << QStringLiteral("3600|another");
+    QTest::newRow("sixty an hour in all") << hour << QString(60, u's') + QStringLiteral("hs");
+  }
+  void throttle() {
+    QFETCH(QStringList, reports);
+    QFETCH(QString, sent);
+    SentryThrottle throttle;
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    QString outcome;
+    for (const QString& report : reports) {
+      const QStringList parts = report.split(u'|');
+      const QDateTime at = start.addSecs(parts[0].toInt());
+      const QString kind = SentryThrottle::fingerprint(SentryEvent::exception(QStringLiteral("E"), parts[1], QStringLiteral("m"), true));
+      const bool first = parts.size() < 3 || throttle.firstFor(parts[2], kind, at);
+      outcome += first && throttle.admit(kind, at) ? u's' : u'h';
+    }
+    QCOMPARE(outcome, sent);
+    const int held = static_cast<int>(sent.count(u'h'));
+    QCOMPARE(throttle.heldBack(), held);
+    const Json counts = throttle.takeHeldBack();
+    QCOMPARE(counts.is_null(), held == 0);
+    if (held > 0) QCOMPARE(counts["reports"].get<int>(), held);
+    QCOMPARE(throttle.heldBack(), 0);
   }
 };
 

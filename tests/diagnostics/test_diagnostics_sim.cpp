@@ -1,27 +1,39 @@
 // Log shipping and error reports against pos-sim's Loki and error-service endpoints, with
-// the sender's timers on a manual clock and the simulator's faults for the failures.
+// the sender's timers on a manual clock and the simulator's faults for the failures: every
+// line arrives once or is counted, and a burst of failures is a few reports and the counts.
 #include "tests/common/TestSupport.h"
 #include "tests/e2e/PosSimProcess.h"
 
 #include "app/App.h"
 #include "app/api/RequestErrorReporter.h"
+#include "app/services/LogSenderOutput.h"
+#include "app/services/ServiceDevice.h"
+#include "app/services/ServiceImageCache.h"
+#include "app/services/ServicePayloads.h"
 #include "app/di/ErrorReportingSetup.h"
 #include "app/services/ServiceAppContext.h"
 #include "app/services/ServiceLogSender.h"
 #include "app/services/ServiceTerminals.h"
 #include "branding/config/ConfigProduct.h"
+#include "branding/config/SettingsKeys.h"
 #include "support/app/GuardedApplication.h"
 #include "support/app/Registry.h"
 #include "support/libs/rest/HttpClientBuilder.h"
 #include "support/libs/rest/RestClientBase.h"
+#include "support/libs/logger/Log.h"
+#include "support/libs/logger/LoggerSetup.h"
 #include "support/libs/rest/TlsTrust.h"
 #include "support/libs/sentry/SentryClient.h"
+#include "support/tools/ToolsStorage.h"
+#include "support/utils/DateTimeText.h"
 #include "support/utils/ManualClock.h"
 #include "support/wrappers/WrapperPackageInfo.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QUuid>
@@ -53,6 +65,25 @@ LogEvent logEvent(const QString& message, std::chrono::system_clock::time_point 
   e.time = time;
   return e;
 }
+
+QString localText(std::chrono::system_clock::time_point time) {
+  return DateTimeText::defaultText(QDateTime::fromMSecsSinceEpoch(
+      std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count()));
+}
+
+// The messages of the newest push.
+QStringList lastPushMessages(const Json& pushes) {
+  QStringList messages;
+  if (pushes.empty()) return messages;
+  for (const Json& value : pushes.back()["body"]["streams"][0]["values"])
+    messages << QString::fromStdString(value[1].get<std::string>());
+  return messages;
+}
+
+const char* kPayload =
+    "{\"seconds_left\":1,\"payload\":{\"connection\":{\"terminal_id\":\"plugin-1\",\"component_name\":\"iiko-plugin\"},"
+    "\"terminal_info\":{\"terminal\":{\"id\":\"t1\",\"name\":\"Касса 1\"},\"terminal_group\":{\"id\":\"g1\",\"name\":\"Зал\"},"
+    "\"restaurant\":{\"name\":\"Ромашка\",\"company_name\":\"ООО Ромашка\",\"address\":\"Москва\"}}}}";
 
 std::string nanos(const LogEvent& e) {
   return std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(e.time.time_since_epoch()).count() * 1000);
@@ -120,6 +151,15 @@ class TestDiagnosticsSim : public QObject {
     for (const Json& report : received("sentry")) n += QString::fromStdString(report.dump()).contains(marker) ? 1 : 0;
     return n;
   }
+  // The stored reports whose exception text holds the marker (held-back counts name kinds too).
+  int reportsOf(const QString& marker) {
+    int n = 0;
+    for (const Json& report : received("sentry")) {
+      const Json& values = report["items"][0]["payload"]["exception"]["values"];
+      n += values.is_array() && QString::fromStdString(values.back()["value"].get<std::string>()).contains(marker) ? 1 : 0;
+    }
+    return n;
+  }
   Json lastReportPayload() {
     const Json reports = received("sentry");
     if (reports.empty()) return {};
@@ -140,6 +180,11 @@ class TestDiagnosticsSim : public QObject {
     registry.registerSingleton<Config>(config_);
     registry.registerLazySingleton<ServiceTerminals>([] { return std::make_shared<ServiceTerminals>(); });
     registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
+    registry.registerLazySingleton<ServiceDevice>([] { return std::make_shared<ServiceDevice>(); });
+    registry.registerLazySingleton<ServicePayloads>([] { return std::make_shared<ServicePayloads>(); });
+    di<ToolsStorage>().putString(QString::fromLatin1(SettingsKeys::deviceName.name), QStringLiteral("Касса у окна"));
+    di<ServiceDevice>().init();
+    di<ServicePayloads>().setData(RootPayload::fromJson(JsonReader(Json::parse(kPayload))));
     registry.unregister<WrapperPackageInfo>();
     registry.registerLazySingleton<WrapperPackageInfo>([] { return std::make_shared<WrapperPackageInfo>(QStringLiteral("1.0.0"), QStringLiteral("7")); });
     di<ServiceTerminals>().init();
@@ -293,7 +338,8 @@ class TestDiagnosticsSim : public QObject {
     sender_->addLog(logEvent(QStringLiteral("rate limited")));
     fault(Json{{"target", "loki"}, {"status", 429}, {"count", 1}, {"headers", Json{{"Retry-After", "900"}}}});
     pushAfter(300s);
-    QCOMPARE(sender_->pendingCount(), 1);
+    // The line kept over the 429, and the one that says the refused batch was dropped.
+    QCOMPARE(sender_->pendingCount(), 2);
     pushAfter(900s);
     QCOMPARE(sender_->pendingCount(), 0);
   }
@@ -358,7 +404,136 @@ class TestDiagnosticsSim : public QObject {
     clock_->advance(61s);
     reporter_->captureUnhandled(QStringLiteral("sent-after-the-pause"), QString(), true);
     QVERIFY(waitUntil([this] { return reportsWith(QStringLiteral("sent-after-the-pause")) == 1; }));
-    QCOMPARE(reportsWith(QStringLiteral("dropped-while-paused")), 0);
+    QCOMPARE(reportsOf(QStringLiteral("dropped-while-paused")), 0);
+  }
+
+  // "Сохранять логи в файл" on at the start, or switched: the cached lines are written again
+  // to the cache and the file, and Loki still gets each line once, with its own time.
+  void fileLoggingSwitchShipsEachLineOnce_data() {
+    QTest::addColumn<QList<bool>>("switches");
+    QTest::newRow("start with file logging on") << QList<bool>{true};
+    QTest::newRow("switched on, off and on") << QList<bool>{true, false, true};
+  }
+  void fileLoggingSwitchShipsEachLineOnce() {
+    QFETCH(QList<bool>, switches);
+    auto& registry = Registry::instance();
+    registry.registerSingleton<ServiceLogSender>(std::shared_ptr<ServiceLogSender>(sender_.get(), [](ServiceLogSender*) {}));
+    LoggerSetup::registerLogger(false, FileLimits{}, {home_->log, std::make_shared<LogSenderOutput>()});
+    const auto shippingOff = qScopeGuard([&] {
+      registry.unregister<ServiceLogSender>();
+      LoggerSetup::registerLogger(false, FileLimits{}, {home_->log});
+    });
+    const QString marker = QStringLiteral("switch-") + QUuid::createUuid().toString(QUuid::Id128) + u'-';
+    for (int i = 0; i < 3; ++i) logI(marker + QString::number(i));
+    const auto beforeSwitch = std::chrono::system_clock::now();
+    const auto switchTo = [](bool on) {
+      bool replayed = false;
+      LoggerSetup::updateLogger(on, [&] { replayed = true; });
+      return waitUntil([&] { return replayed; }, 60000);
+    };
+    for (bool on : switches) QVERIFY(switchTo(on));
+    logI(marker + QStringLiteral("after"));
+    pushAfter(300s);
+
+    QStringList shipped;
+    qint64 firstTime = 0;
+    const Json pushes = received("loki");
+    for (const Json& value : pushes.back()["body"]["streams"][0]["values"]) {
+      const QString message = QString::fromStdString(value[1].get<std::string>());
+      if (!message.contains(marker)) continue;
+      if (shipped.isEmpty()) firstTime = QString::fromStdString(value[0].get<std::string>()).toLongLong();
+      shipped << message.mid(message.indexOf(marker) + marker.size());
+    }
+    QCOMPARE(shipped, (QStringList{"0", "1", "2", "after"}));
+    const qint64 switchNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(beforeSwitch.time_since_epoch()).count();
+    QVERIFY(firstTime < switchNanos);
+
+    QVERIFY(switchTo(false));
+  }
+
+  // Lines lost to the pending bound during an outage, or with a refused batch, are counted;
+  // the next push carries one line that says how many and from when to when.
+  void lostLinesAreSaidWithTheNextPush_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("events");
+    QTest::addColumn<int>("lost");
+    QTest::newRow("outage overflows the pending list") << 503 << ServiceLogSender::maxPending + 200 << 199;
+    QTest::newRow("refused batch") << 413 << 3 << 3;
+  }
+  void lostLinesAreSaidWithTheNextPush() {
+    QFETCH(int, status);
+    QFETCH(int, events);
+    QFETCH(int, lost);
+    const auto start = std::chrono::system_clock::now() - 1h;
+    std::vector<LogEvent> logged;
+    for (int i = 0; i < events; ++i) {
+      logged.push_back(logEvent(QStringLiteral("line-%1").arg(i), start + std::chrono::milliseconds(i)));
+      sender_->addLog(logged.back());
+    }
+    fault(Json{{"target", "loki"}, {"status", status}, {"count", 1}});
+    pushAfter(300s);
+    pushAfter(300s);
+
+    const QString said = QStringLiteral("dropped %1 log lines between %2 and %3")
+                             .arg(lost)
+                             .arg(localText(logged.front().time), localText(logged[size_t(lost - 1)].time));
+    const QStringList messages = lastPushMessages(received("loki"));
+    QCOMPARE(messages.filter(QStringLiteral("dropped ")), QStringList{said});
+    QCOMPARE(messages.filter(QStringLiteral("line-")).size() + lost, events);
+    QCOMPARE(home_->log->count(said), 1);
+    QCOMPARE(sender_->lostCount(), 0);
+  }
+
+  // 300 pictures missing at once, 100 of them asked for again: one report, the rest counted
+  // and the counts sent with the next report. Every report names its display and build.
+  void missingPicturesAreOneReportAndTheCounts() {
+    sender_.reset();
+    clock_->advance(3601s);  // a fresh hour for the reporting limits
+    QCOMPARE(reporter_->heldBack(), 0);
+    const QString images = QString::fromStdString(readJson(state_.filePath(QStringLiteral("sim.json")))["services_url"].get<std::string>()) +
+                           QStringLiteral("/images/missing-");
+    ServiceImageCache cache(QDir(home_->path()).filePath(QStringLiteral("pictures")));
+    const auto askFor = [&](int from, int to) {
+      std::vector<Future<QString>> files;
+      for (int i = from; i < to; ++i) files.push_back(cache.file(images + QString::number(i) + QStringLiteral(".png")));
+      return waitUntil([&] { return std::all_of(files.begin(), files.end(), [](const Future<QString>& f) { return f.isDone(); }); }, 30000);
+    };
+    QVERIFY(askFor(0, 300));
+    QVERIFY(askFor(0, 100));
+    const auto pictureReports = [this] {
+      int n = 0;
+      for (const Json& report : received("sentry"))
+        n += report["items"][0]["payload"]["exception"]["values"][0].value("type", std::string()) == "PictureLoadError" ? 1 : 0;
+      return n;
+    };
+    QVERIFY(waitUntil([&] { return pictureReports() == 1; }));
+    QTest::qWait(300);
+    QCOMPARE(pictureReports(), 1);
+    QCOMPARE(reporter_->heldBack(), 399);
+    const Json picture = lastReportPayload();
+    QCOMPARE(picture["exception"]["values"][0]["value"].get<std::string>(), std::string("status 404"));
+    QVERIFY(QString::fromStdString(picture["extra"]["picture"].get<std::string>()).startsWith(images));
+    QCOMPARE(home_->log->count(QStringLiteral("Картинка не загружена [") + images), 400);
+
+    clock_->advance(61s);
+    reporter_->captureUnhandled(QStringLiteral("after-the-pictures"), QString(), true);
+    QVERIFY(waitUntil([this] { return reportsOf(QStringLiteral("after-the-pictures")) == 1; }));
+    const Json next = lastReportPayload();
+    const Json& heldBack = next["extra"]["held_back"];
+    QCOMPARE(heldBack["reports"].get<int>(), 399);
+    QCOMPARE(heldBack["by_fingerprint"].size(), size_t(1));
+    QVERIFY(QString::fromStdString(heldBack["by_fingerprint"].begin().key()).startsWith(QStringLiteral("PictureLoadError status")));
+    QCOMPARE(reporter_->heldBack(), 0);
+
+    for (const Json& event : {picture, next}) {
+      QCOMPARE(event["server_name"].get<std::string>(), std::string("Касса у окна"));
+      QCOMPARE(event["tags"]["guest_id"].get<std::string>(), di<ServiceTerminals>().terminalId().toStdString());
+      QCOMPARE(event["tags"]["terminal_id"].get<std::string>(), std::string("plugin-1"));
+      QCOMPARE(event["tags"]["build"].get<std::string>(), std::string("7"));
+      QCOMPARE(event["contexts"]["app"]["app_version"].get<std::string>(), std::string("1.0.0"));
+      QCOMPARE(event["contexts"]["app"]["app_build"].get<std::string>(), std::string("7"));
+      QVERIFY(!event["contexts"]["os"]["name"].get<std::string>().empty());
+    }
   }
 };
 

@@ -117,8 +117,10 @@ class TestEndToEnd : public QObject {
     QVERIFY2(shipped, received(QStringLiteral("loki")).dump().c_str());
   }
 
+  // The subscription task fails: the broker crash above already had a connect failure
+  // reported, and the client sends one report per kind of failure a minute.
   void reportsAForcedBackendFailure() {
-    QCOMPARE(post("/control/fault", Json{{"target", "terminals"}, {"status", 500}, {"count", 1}}), 200);
+    QCOMPARE(post("/control/fault", Json{{"target", "tasks"}, {"status", 500}, {"count", 1}}), 200);
     QCOMPARE(post("/control/close-connections", Json::object()), 200);
     const bool reported = waitForReceived(QStringLiteral("sentry"), [](const Json& report) {
       if (!report.contains("items") || report["items"].empty()) return false;

@@ -190,9 +190,12 @@ class TestLogger : public QObject {
     TestHome home;
     logI(QStringLiteral("first"));
     logI(QStringLiteral("second"));
+    const int beforeSwitch = home.log->lines.size();
     bool replayed = false;
     LoggerSetup::updateLogger(true, [&] { replayed = true; });
     QTRY_VERIFY(replayed);
+    // The outputs given at start-up (log shipping) had these lines once already.
+    QCOMPARE(home.log->lines.size(), beforeSwitch);
     const QStringList lines = fileLines(AppPaths::documentsDir() + QStringLiteral("/app_logs.txt"));
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines[0].contains(QStringLiteral("[I] ")) && lines[0].endsWith(QStringLiteral("[TestLogger.updateLoggerReplaysCachedLinesIntoTheFile] first")),

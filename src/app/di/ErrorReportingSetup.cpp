@@ -1,10 +1,38 @@
 #include "app/di/ErrorReportingSetup.h"
 
 #include "app/api/RequestErrorReporterSentry.h"
+#include "app/services/ServiceDevice.h"
+#include "app/services/ServicePayloads.h"
+#include "app/services/ServiceTerminals.h"
 #include "branding/config/Config.h"
 #include "support/app/Registry.h"
 #include "support/libs/sentry/SentryClient.h"
 #include "support/wrappers/WrapperPackageInfo.h"
+
+#include <QSysInfo>
+
+namespace {
+
+template <class T>
+const T* registered() {
+  auto& registry = Registry::instance();
+  return registry.isRegistered<T>() ? &registry.get<T>() : nullptr;
+}
+
+SentryScope displayScope() {
+  SentryScope scope;
+  const ServiceDevice* device = registered<ServiceDevice>();
+  scope.serverName = device && !device->deviceName().isEmpty() ? device->deviceName() : QSysInfo::machineHostName();
+  if (const ServiceTerminals* terminals = registered<ServiceTerminals>()) scope.tags[QStringLiteral("guest_id")] = terminals->terminalId();
+  if (const ServicePayloads* payloads = registered<ServicePayloads>()) {
+    if (const std::optional<Connection> plugin = payloads->pluginConnection())
+      scope.tags[QStringLiteral("terminal_id")] = QString::fromStdString(plugin->terminalId);
+  }
+  if (const WrapperPackageInfo* package = registered<WrapperPackageInfo>()) scope.tags[QStringLiteral("build")] = package->getBuildNumber();
+  return scope;
+}
+
+}  // namespace
 
 bool ErrorReportingSetup::start() {
   auto& registry = Registry::instance();
@@ -15,7 +43,11 @@ bool ErrorReportingSetup::start() {
   options.dsn = config.errorReportingDsn;
   options.release = QStringLiteral("guest-display@") + di<WrapperPackageInfo>().versionLabel();
   options.caCertificatesFile = config.caCertificatesFile;
+  options.appName = config.componentKey;
+  options.appVersion = di<WrapperPackageInfo>().getVersion();
+  options.appBuild = di<WrapperPackageInfo>().getBuildNumber();
   SentryClient& client = di<SentryClient>();
+  client.setScopeProvider(&displayScope);
   if (!client.start(std::move(options))) return false;
   registry.registerSingleton<RequestErrorReporter>(std::make_shared<RequestErrorReporterSentry>(client));
   return true;

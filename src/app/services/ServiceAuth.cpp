@@ -10,6 +10,8 @@
 #include "support/utils/DataProtection.h"
 #include "branding/config/SettingsKeys.h"
 
+#include <cstdio>
+
 ServiceAuth::ServiceAuth() : protection_(DataProtection::platformDefault()) {}
 ServiceAuth::~ServiceAuth() = default;
 
@@ -46,9 +48,20 @@ void ServiceAuth::store(const AuthData& data) {
     // Never plain text on disk: without protection the token lives for this run only.
     logE(QStringLiteral("Токен не защищён и не сохранён"));
     di<ToolsStorage>().remove(SettingsKeys::authData.name);
+    reportUnsaved(protection_->keyLocation(), QStringLiteral("the token cannot be protected"));
     return;
   }
-  di<ToolsStorage>().putString(SettingsKeys::authData.name, *sealed);
+  auto& storage = di<ToolsStorage>();
+  if (!storage.putString(SettingsKeys::authData.name, *sealed)) reportUnsaved(storage.fileName(), storage.lastFailure());
+}
+
+void ServiceAuth::reportUnsaved(const QString& path, const QString& reason) {
+  if (unsavedReported_) return;
+  unsavedReported_ = true;
+  const QString line = QStringLiteral("The token is not saved, it lasts until a restart: [%1] %2").arg(path, reason);
+  std::fprintf(stderr, "%s\n", qPrintable(line));
+  std::fflush(stderr);
+  logE(line);
 }
 
 void ServiceAuth::clearApp() {

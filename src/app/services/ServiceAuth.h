@@ -37,7 +37,10 @@ class ServiceAuth {
 
  private:
   void store(const AuthData& data);
+  // Once per run, on stderr and in the log: the token then lasts only until a restart.
+  void reportUnsaved(const QString& path, const QString& reason);
 
   std::optional<AuthData> authData_;
   std::unique_ptr<DataProtection> protection_;
+  bool unsavedReported_ = false;
 };

@@ -12,6 +12,8 @@ class ServiceDevice {
 
   void init();
   Future<QString> getDeviceName();
+  // The stored name, empty when there is none.
+  QString deviceName() const { return deviceName_.value_or(QString()); }
 
  private:
   std::optional<QString> deviceName_;

@@ -1,5 +1,6 @@
 #include "app/services/ServiceImageCache.h"
 
+#include "app/PictureFailureReport.h"
 #include "app/api/RequestErrorReporter.h"
 #include "branding/config/Config.h"
 #include "support/app/Registry.h"
@@ -183,6 +184,7 @@ void ServiceImageCache::finish(const QString& url, const CachedPicture& picture,
     if (++downloadsSinceTrim_ >= 20) trim();
   } else {
     logE(QStringLiteral("Картинка не загружена [%1]: %2").arg(LogText::forEntry(url, 300), LogText::forEntry(error, 300)));
+    PictureFailureReport::report(url, error);
     pending->reject(std::make_exception_ptr(std::runtime_error(error.toStdString())));
   }
 }

@@ -55,23 +55,56 @@ ServiceLogSender::~ServiceLogSender() {
 }
 
 void ServiceLogSender::addLog(const LogEvent& event) {
-  while (static_cast<int>(pending_.size()) > maxPending) dropOldestPending();
+  ++appended_;
+  // The line that says what was lost goes over the bound by one rather than lose a line itself.
+  const bool bounded = !sayingLost_;
+  while (bounded && static_cast<int>(pending_.size()) > maxPending) dropOldestPending();
   pending_.push_back(std::make_shared<const LogEvent>(event));
   pendingBytes_ += bytesOf(event);
-  while (pendingBytes_ > maxPendingBytes && pending_.size() > 1) dropOldestPending();
+  while (bounded && pendingBytes_ > maxPendingBytes && pending_.size() > 1) dropOldestPending();
 }
 
 void ServiceLogSender::dropOldestPending() {
+  countLost(*pending_.front());
   pendingBytes_ -= bytesOf(*pending_.front());
   pending_.pop_front();
 }
 
 template <class Predicate>
-size_t ServiceLogSender::erasePending(Predicate predicate) {
-  const size_t removed = std::erase_if(pending_, predicate);
+size_t ServiceLogSender::erasePending(Predicate predicate, Loss loss) {
+  const size_t removed = std::erase_if(pending_, [&](const Event& event) {
+    if (!predicate(event)) return false;
+    if (loss == Loss::Counted) countLost(*event);
+    return true;
+  });
   pendingBytes_ = 0;
   for (const Event& event : pending_) pendingBytes_ += bytesOf(*event);
   return removed;
+}
+
+void ServiceLogSender::countLost(const LogEvent& event) {
+  if (lost_.count == 0 || event.time < lost_.first) lost_.first = event.time;
+  if (lost_.count == 0 || event.time > lost_.last) lost_.last = event.time;
+  ++lost_.count;
+}
+
+void ServiceLogSender::sayLost() {
+  if (lost_.count == 0) return;
+  const auto localText = [](std::chrono::system_clock::time_point time) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    return DateTimeText::defaultText(QDateTime::fromMSecsSinceEpoch(ms));
+  };
+  const QString text = QStringLiteral("dropped %1 log lines between %2 and %3")
+                           .arg(lost_.count)
+                           .arg(localText(lost_.first), localText(lost_.last));
+  lost_ = Lost{};
+  sayingLost_ = true;
+  const int appendedBefore = appended_;
+  logW(text);
+  // Normally the logger hands the line back through its shipping output; without that
+  // output it is queued here, so it is shipped all the same.
+  if (appended_ == appendedBefore) addLog(LogEvent{LogLevel::Warning, text, std::nullopt, std::chrono::system_clock::now()});
+  sayingLost_ = false;
 }
 
 void ServiceLogSender::init() {
@@ -89,6 +122,7 @@ void ServiceLogSender::sendLogs() {
   if (reply_) return;  // one push at a time
   timer_.reset();
   removeOldLogs();
+  sayLost();
   const Config* config = registered<Config>();
   if (!config || config->logPushUrl.trimmed().isEmpty()) {
     // No log service in this deployment: keep collecting (bounded) and look again later.
@@ -156,7 +190,7 @@ void ServiceLogSender::onPushTimedOut() {
 }
 
 void ServiceLogSender::onSuccessLogSend(const Batch& batch) {
-  removeBatch(batch);
+  removeBatch(batch, Loss::Said);
   updateTimer();
 }
 
@@ -167,14 +201,14 @@ void ServiceLogSender::onErrorLogSend(const Failure& failure, const Batch& batch
   if (failure.status == 400 && failure.text.contains(QLatin1String("too far behind"))) {
     logI(QStringLiteral("Удаляем старые логи из-за ошибки таймстемпов"));
     if (!removeLogsOlderThanAcceptableTime(failure.text)) {
-      const int dropped = removeBatch(batch);
+      const int dropped = removeBatch(batch, Loss::Counted);
       logI(QStringLiteral("Отброшено логов: [%1], сервис отклонил их по времени без пригодной границы").arg(dropped));
     }
   } else if (failure.status == 429) {
     next = waitAsked(failure.retryAfter);
   } else if (rejected) {
     // Sending the same batch again would be refused again: it goes, the next ones can arrive.
-    const int dropped = removeBatch(batch);
+    const int dropped = removeBatch(batch, Loss::Counted);
     logI(QStringLiteral("Отброшено логов: [%1], сервис отклонил пакет код(%2)").arg(dropped).arg(failure.status));
   }
   updateTimer(next);
@@ -182,7 +216,8 @@ void ServiceLogSender::onErrorLogSend(const Failure& failure, const Batch& batch
 
 void ServiceLogSender::removeOldLogs() {
   const auto cutoff = toSystem(clock_.now()) - maxAge;
-  const auto removed = erasePending([cutoff](const Event& event) { return event->time < cutoff; });
+  // Said by the line below, with its own count.
+  const auto removed = erasePending([cutoff](const Event& event) { return event->time < cutoff; }, Loss::Said);
   if (removed > 0) logI(QStringLiteral("Удалено старых логов: ") + QString::number(removed));
 }
 
@@ -190,7 +225,7 @@ bool ServiceLogSender::removeLogsOlderThanAcceptableTime(const QString& text) {
   const std::optional<Instant> oldest = parseOldestAcceptableTimestamp(text);
   if (!oldest) return false;
   const auto limit = std::chrono::time_point_cast<std::chrono::system_clock::duration>(*oldest);
-  const auto removed = erasePending([limit](const Event& event) { return event->time < limit; });
+  const auto removed = erasePending([limit](const Event& event) { return event->time < limit; }, Loss::Counted);
   logI(QStringLiteral("Удалено ") + QString::number(removed) + QStringLiteral(" логов старше ") +
        DateTimeText::defaultText(*oldest));
   return removed > 0;
@@ -207,10 +242,10 @@ std::optional<Instant> ServiceLogSender::parseOldestAcceptableTimestamp(const QS
   return instant;
 }
 
-int ServiceLogSender::removeBatch(const Batch& batch) {
+int ServiceLogSender::removeBatch(const Batch& batch, Loss loss) {
   std::unordered_set<const LogEvent*> sent;
   for (const Event& event : batch) sent.insert(event.get());
-  return static_cast<int>(erasePending([&sent](const Event& event) { return sent.erase(event.get()) > 0; }));
+  return static_cast<int>(erasePending([&sent](const Event& event) { return sent.erase(event.get()) > 0; }, loss));
 }
 
 std::chrono::seconds ServiceLogSender::waitAsked(const QByteArray& retryAfter) const {

@@ -19,7 +19,9 @@ class QNetworkReply;
 // Ships the log to the log-aggregation service (Loki push API): every event the logger
 // hands over waits here (at most 1000 before each append) and every five minutes all of
 // them go as one stream labelled with the display and the order on screen. One push at a
-// time; the timer is armed again when a push has finished, failed or timed out.
+// time; the timer is armed again when a push has finished, failed or timed out. Events
+// lost to the bound or to a refused push are counted, and the next push carries one line
+// that says how many and from when to when.
 class ServiceLogSender {
  public:
   using Event = std::shared_ptr<const LogEvent>;
@@ -52,6 +54,8 @@ class ServiceLogSender {
   // The instant in "... oldest acceptable timestamp is: <ISO 8601>" of a rejection.
   static std::optional<Instant> parseOldestAcceptableTimestamp(const QString& text);
 
+  // Events lost since the last line that said so.
+  int lostCount() const { return lost_.count; }
   int pendingCount() const { return static_cast<int>(pending_.size()); }
   qsizetype pendingBytes() const { return pendingBytes_; }
   Batch pendingEvents() const { return Batch(pending_.begin(), pending_.end()); }
@@ -65,9 +69,19 @@ class ServiceLogSender {
     QByteArray retryAfter;
   };
 
+  struct Lost {
+    int count = 0;
+    std::chrono::system_clock::time_point first;
+    std::chrono::system_clock::time_point last;
+  };
+  enum class Loss { Said, Counted };
+
   void removeOldLogs();
   template <class Predicate>
-  size_t erasePending(Predicate predicate);
+  size_t erasePending(Predicate predicate, Loss loss);
+  void countLost(const LogEvent& event);
+  // Logs the "dropped N log lines" line, which joins the pending events, and starts counting anew.
+  void sayLost();
   void dropOldestPending();
   void onPushFinished(const Batch& batch);
   void onPushTimedOut();
@@ -75,7 +89,7 @@ class ServiceLogSender {
   void onErrorLogSend(const Failure& failure, const Batch& batch);
   // Drops pending events older than the service accepts; false when there is no usable time.
   bool removeLogsOlderThanAcceptableTime(const QString& text);
-  int removeBatch(const Batch& batch);
+  int removeBatch(const Batch& batch, Loss loss);
   std::chrono::seconds waitAsked(const QByteArray& retryAfter) const;
   QByteArray authorization() const;
 
@@ -83,6 +97,9 @@ class ServiceLogSender {
   std::chrono::seconds period_ = pushPeriod;
   std::deque<Event> pending_;
   qsizetype pendingBytes_ = 0;
+  Lost lost_;
+  int appended_ = 0;
+  bool sayingLost_ = false;
   std::unique_ptr<ClockTimer> timer_;
   std::unique_ptr<ClockTimer> timeout_;
   std::unique_ptr<QNetworkAccessManager> network_;

@@ -34,9 +34,13 @@ void ToolsStorage::init(const QString& path) {
   settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
-void ToolsStorage::sync() {
+QString ToolsStorage::fileName() const {
+  return settings_ ? settings_->fileName() : QString();
+}
+
+bool ToolsStorage::sync() {
   store().sync();
-  if (store().status() == QSettings::NoError) return;
+  if (store().status() == QSettings::NoError) return true;
   const QString file = store().fileName();
   const QFileInfo info(file);
   QString reason = store().status() == QSettings::FormatError ? QStringLiteral("the file is not a settings file")
@@ -45,7 +49,9 @@ void ToolsStorage::sync() {
                        ? QStringLiteral("no permission to write in its folder")
                    : info.exists() && !info.isWritable() ? QStringLiteral("no permission to write it")
                                                          : QStringLiteral("the file cannot be written");
+  lastFailure_ = reason;
   reportUnsaved(file, reason);
+  return false;
 }
 
 void ToolsStorage::reportUnsaved(const QString& file, const QString& reason) {
@@ -82,14 +88,14 @@ QString ToolsStorage::getString(const QString& key) {
   return getStringNullable(key).value_or(QString());
 }
 
-void ToolsStorage::putString(const QString& key, const QString& value) {
+bool ToolsStorage::putString(const QString& key, const QString& value) {
   logValue(QStringLiteral("putString"), key, value);
   // The same value again is not written: a rewrite costs two fdatasync calls, and some
   // values are put at every start and every context.
-  if (holds(store(), key, value)) return;
+  if (holds(store(), key, value)) return true;
   store().setValue(key, value);
   // Persist now: the display may be switched off at any moment.
-  sync();
+  return sync();
 }
 
 bool ToolsStorage::getBool(const QString& key, bool withLogs) {

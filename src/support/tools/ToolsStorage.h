@@ -21,21 +21,26 @@ class ToolsStorage {
 
   std::optional<QString> getStringNullable(const QString& key);
   QString getString(const QString& key);
-  void putString(const QString& key, const QString& value);
+  // False when the value could not be written to the file (it is still held for this run);
+  // lastFailure() then says why.
+  bool putString(const QString& key, const QString& value);
   bool getBool(const QString& key, bool withLogs = true);
   void putBool(const QString& key, bool value);
   void remove(const QString& key);
 
   bool isCredentialKey(const QString& key) const { return credentialKeys_.contains(key); }
+  QString fileName() const;
+  const QString& lastFailure() const { return lastFailure_; }
 
  private:
   QSettings& store();
   // Writes the file now; a failure is reported once.
-  void sync();
+  bool sync();
   void reportUnsaved(const QString& file, const QString& reason);
   void logValue(const QString& operation, const QString& key, const QString& value);
 
   QStringList credentialKeys_;
   std::unique_ptr<QSettings> settings_;
   bool unsavedReported_ = false;
+  QString lastFailure_;
 };

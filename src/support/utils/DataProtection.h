@@ -16,6 +16,8 @@ class DataProtection {
   // The plain bytes, or none when the text was not protected by this user on this machine
   // or was altered.
   virtual std::optional<QByteArray> unprotect(const QString& protectedText) = 0;
+  // Where the protection keeps its key, for messages; empty when the platform keeps it.
+  virtual QString keyLocation() const { return {}; }
 
   // DPAPI on Windows; elsewhere libsodium sealing with a per-user key file in keysDir.
   static std::unique_ptr<DataProtection> platformDefault();

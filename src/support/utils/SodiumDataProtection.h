@@ -11,6 +11,7 @@ class SodiumDataProtection : public DataProtection {
 
   std::optional<QString> protect(const QByteArray& plain) override;
   std::optional<QByteArray> unprotect(const QString& protectedText) override;
+  QString keyLocation() const override { return keyFile_; }
 
   static QString defaultKeyFile();
 

@@ -16,6 +16,7 @@ Rectangle {
     color: highlighted ? DebugStyle.red : fill
 
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         text: button.text

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/Dialogs.h"
 #include "views/debug/DebugStyle.h"
+#include "views/debug/SearchHighlight.h"
 #include "support/libs/logger/Log.h"
 #include "support/utils/AppPaths.h"
 
@@ -71,17 +72,7 @@ void DebugDataViewModel::rebuild() {
 }
 
 QString DebugDataViewModel::highlighted(const QString& text, const QString& search) {
-  if (search.isEmpty()) return text.toHtmlEscaped();
-  QString out;
-  qsizetype from = 0;
-  while (true) {
-    const qsizetype at = text.indexOf(search, from, Qt::CaseInsensitive);
-    if (at < 0) break;
-    out += text.mid(from, at - from).toHtmlEscaped();
-    out += QStringLiteral("<font color=\"%1\">").arg(DebugStyle::red().name()) + text.mid(at, search.size()).toHtmlEscaped() + QStringLiteral("</font>");
-    from = at + search.size();
-  }
-  return out + text.mid(from).toHtmlEscaped();
+  return SearchHighlight::html(text, search);
 }
 
 QString DebugDataViewModel::share() {

@@ -15,6 +15,7 @@ Column {
     spacing: 4 * Units.sh
 
     Text {
+        textFormat: Text.PlainText
         text: field.label
         color: DebugStyle.dimText
         font.pixelSize: 13 * Units.sf
@@ -50,6 +51,7 @@ Column {
             color: DebugStyle.text
             font.pixelSize: 16 * Units.sf
             wrapMode: TextEdit.WrapAnywhere
+            textFormat: TextEdit.PlainText
             text: field.text
             onTextChanged: if (activeFocus) field.edited(text)
         }

@@ -12,6 +12,7 @@ Item {
     implicitHeight: 48 * Units.sh
 
     Text {
+        textFormat: Text.PlainText
         anchors.left: parent.left
         anchors.right: track.left
         anchors.rightMargin: 12 * Units.sw

@@ -7,6 +7,7 @@
 #include "support/libs/logger/Log.h"
 #include "support/utils/AppPaths.h"
 #include "views/debug/DebugStyle.h"
+#include "views/debug/SearchHighlight.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -75,14 +76,23 @@ QVariant LogsViewModel::data(const QModelIndex& index, int role) const {
     case HeadersRole: return pretty(item->headersJson, item->headers);
     case BodyRole: return pretty(item->dataJson, item->data);
     case PreviousRunRole: return item->previousRun;
+    case TextHtmlRole: return SearchHighlight::html(cut(item->text, item->expanded), search_);
+    case UrlHtmlRole: return SearchHighlight::html(cut(item->url, item->expanded), search_);
+    case DetailsHtmlRole: return SearchHighlight::html(details(*item), search_);
     default: return {};
   }
+}
+
+QString LogsViewModel::details(const LogItem& item) {
+  return QStringLiteral("Code: ") + item.code + QStringLiteral("\nHeaders: ") + pretty(item.headersJson, item.headers) +
+         QStringLiteral("\nBody: ") + pretty(item.dataJson, item.data);
 }
 
 QHash<int, QByteArray> LogsViewModel::roleNames() const {
   return {{TimeRole, "time"},         {TextRole, "text"},         {ColorRole, "toneColor"}, {KindRole, "kind"},
           {ExpandedRole, "expanded"}, {UrlRole, "url"},           {UrlColorRole, "urlColor"}, {CodeRole, "code"},
-          {HeadersRole, "headers"},   {BodyRole, "body"},         {PreviousRunRole, "previousRun"}};
+          {HeadersRole, "headers"},   {BodyRole, "body"},         {PreviousRunRole, "previousRun"},
+          {TextHtmlRole, "textHtml"}, {UrlHtmlRole, "urlHtml"},   {DetailsHtmlRole, "detailsHtml"}};
 }
 
 QVariantList LogsViewModel::chips() const {

@@ -35,6 +35,10 @@ class LogsViewModel : public QAbstractListModel {
     HeadersRole,
     BodyRole,
     PreviousRunRole,
+    // The same texts escaped for Text.StyledText, with the search matches in red.
+    TextHtmlRole,
+    UrlHtmlRole,
+    DetailsHtmlRole,
   };
 
   explicit LogsViewModel(QObject* parent = nullptr);
@@ -73,6 +77,8 @@ class LogsViewModel : public QAbstractListModel {
   const LogItem* shownItem(int row) const;
 
   static QColor toneColor(LogItem::Tone tone);
+  // "Code: ...\nHeaders: ...\nBody: ..." of an expanded request line.
+  static QString details(const LogItem& item);
 
  signals:
   void chipsChanged();

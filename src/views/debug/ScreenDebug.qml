@@ -56,9 +56,9 @@ DebugPage {
             }
 
             Rectangle { width: body.width; height: 1; color: DebugStyle.line }
-            Text { text: "Конфиг"; color: DebugStyle.text; font.pixelSize: 20 * Units.sf; font.bold: true }
+            Text { textFormat: Text.PlainText; text: "Конфиг"; color: DebugStyle.text; font.pixelSize: 20 * Units.sf; font.bold: true }
 
-            Text { text: "Current preset: " + debug.currentPreset; color: DebugStyle.text; font.pixelSize: 16 * Units.sf }
+            Text { textFormat: Text.PlainText; text: "Current preset: " + debug.currentPreset; color: DebugStyle.text; font.pixelSize: 16 * Units.sf }
             Flow {
                 width: body.width
                 spacing: 8 * Units.sw
@@ -72,7 +72,7 @@ DebugPage {
                     }
                 }
             }
-            Text { text: "Current theme: " + debug.currentTheme; color: DebugStyle.text; font.pixelSize: 16 * Units.sf }
+            Text { textFormat: Text.PlainText; text: "Current theme: " + debug.currentTheme; color: DebugStyle.text; font.pixelSize: 16 * Units.sf }
             Flow {
                 width: body.width
                 spacing: 8 * Units.sw
@@ -130,7 +130,7 @@ DebugPage {
             }
 
             Rectangle { width: body.width; height: 1; color: DebugStyle.line }
-            Text { text: "Замедление запросов"; color: DebugStyle.text; font.pixelSize: 20 * Units.sf; font.bold: true }
+            Text { textFormat: Text.PlainText; text: "Замедление запросов"; color: DebugStyle.text; font.pixelSize: 20 * Units.sf; font.bold: true }
             DebugSwitch {
                 width: body.width
                 text: "Замедлять запросы"
@@ -152,7 +152,7 @@ DebugPage {
             }
 
             Rectangle { width: body.width; height: 1; color: DebugStyle.line }
-            Text { text: "Разное"; color: DebugStyle.text; font.pixelSize: 20 * Units.sf; font.bold: true }
+            Text { textFormat: Text.PlainText; text: "Разное"; color: DebugStyle.text; font.pixelSize: 20 * Units.sf; font.bold: true }
             DebugSwitch {
                 width: body.width
                 text: "Сохранять логи в файл"

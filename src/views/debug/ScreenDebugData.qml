@@ -25,6 +25,7 @@ DebugPage {
             onTapped: screen.closed()
         }
         Text {
+            textFormat: Text.PlainText
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: screen.viewer ? screen.viewer.title : ""

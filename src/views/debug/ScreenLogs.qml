@@ -85,6 +85,9 @@ DebugPage {
             required property string headers
             required property string body
             required property bool previousRun
+            required property string textHtml
+            required property string urlHtml
+            required property string detailsHtml
 
             width: list.width
             height: content.height + 12 * Units.sh
@@ -101,7 +104,9 @@ DebugPage {
                     color: row.toneColor
                     font.pixelSize: 13 * Units.sf
                     wrapMode: Text.WrapAnywhere
-                    text: (row.time !== "" ? row.time + "  " : "") + (row.kind === "request" ? "" : row.text)
+                    // Escaped by the model: a log line is never markup.
+                    textFormat: Text.StyledText
+                    text: (row.time !== "" ? row.time + "  " : "") + (row.kind === "request" ? "" : row.textHtml)
                 }
                 Text {
                     visible: row.kind === "request"
@@ -109,7 +114,8 @@ DebugPage {
                     color: row.urlColor
                     font.pixelSize: 13 * Units.sf
                     wrapMode: Text.WrapAnywhere
-                    text: row.url
+                    textFormat: Text.StyledText
+                    text: row.urlHtml
                 }
                 Text {
                     visible: row.kind === "request" && row.expanded
@@ -117,7 +123,8 @@ DebugPage {
                     color: DebugStyle.text
                     font.pixelSize: 12 * Units.sf
                     wrapMode: Text.WrapAnywhere
-                    text: "Code: " + row.code + "\nHeaders: " + row.headers + "\nBody: " + row.body
+                    textFormat: Text.StyledText
+                    text: row.detailsHtml
                 }
                 Row {
                     visible: row.expanded
@@ -157,7 +164,7 @@ DebugPage {
                 y: 20 * Units.sh
                 width: parent.width - 40 * Units.sw
                 spacing: 12 * Units.sh
-                Text { text: "Please select an output file:"; color: DebugStyle.text; font.pixelSize: 18 * Units.sf }
+                Text { text: "Please select an output file:"; textFormat: Text.PlainText; color: DebugStyle.text; font.pixelSize: 18 * Units.sf }
                 DebugField {
                     id: savePath
                     width: saveColumn.width

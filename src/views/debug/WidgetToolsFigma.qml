@@ -60,6 +60,7 @@ Item {
                 }
                 WidgetAppProgressIndicator { visible: figma.loading; width: 24 * Units.sw; height: width }
                 Text {
+                    textFormat: Text.PlainText
                     visible: figma.error !== ""
                     text: figma.error
                     color: DebugStyle.text
@@ -70,7 +71,7 @@ Item {
             }
             Row {
                 spacing: 10 * Units.sw
-                Text { text: "top offset " + figma.topOffset.toFixed(1); color: DebugStyle.text; font.pixelSize: 13 * Units.sf; width: 140 * Units.sw }
+                Text { textFormat: Text.PlainText; text: "top offset " + figma.topOffset.toFixed(1); color: DebugStyle.text; font.pixelSize: 13 * Units.sf; width: 140 * Units.sw }
                 DebugButton {
                     text: "-"
                     MouseArea {
@@ -99,7 +100,7 @@ Item {
             }
             Row {
                 spacing: 10 * Units.sw
-                Text { text: "alpha " + figma.opacityText; color: DebugStyle.text; font.pixelSize: 13 * Units.sf; width: 140 * Units.sw }
+                Text { textFormat: Text.PlainText; text: "alpha " + figma.opacityText; color: DebugStyle.text; font.pixelSize: 13 * Units.sf; width: 140 * Units.sw }
                 DebugSlider {
                     width: panelColumn.width - 160 * Units.sw
                     from: 0

@@ -71,6 +71,7 @@ QString callerName(std::string_view pretty) {
 void logT(const QString& text, std::source_location where) { write(LogLevel::Trace, wrapMessage(text, where)); }
 void logD(const QString& text, std::source_location where) { write(LogLevel::Debug, wrapMessage(text, where)); }
 void logI(const QString& text, std::source_location where) { write(LogLevel::Info, wrapMessage(text, where)); }
+void logW(const QString& text, std::source_location where) { write(LogLevel::Warning, wrapMessage(text, where)); }
 
 void logE(const QString& text, std::optional<QString> error, std::source_location where) {
   write(LogLevel::Error, wrapMessage(text, where), std::move(error));

@@ -17,6 +17,7 @@ QString callerName(std::string_view prettyFunction);
 void logT(const QString& text, std::source_location where = std::source_location::current());
 void logD(const QString& text, std::source_location where = std::source_location::current());
 void logI(const QString& text, std::source_location where = std::source_location::current());
+void logW(const QString& text, std::source_location where = std::source_location::current());
 void logE(const QString& text, std::optional<QString> error = std::nullopt,
           std::source_location where = std::source_location::current());
 void logE(const QString& text, const std::exception& error,

@@ -22,12 +22,18 @@ class MultiOutput : public LogOutput {
   std::vector<std::shared_ptr<LogOutput>> outputs_;
 };
 
-// The process-wide logger: filter, printer and one combined output.
+// The process-wide logger: filter, printer and one combined output. The local outputs (the
+// console cache and the file) are also reachable alone, for lines that must not leave the
+// display again.
 class Logger {
  public:
-  explicit Logger(std::shared_ptr<LogOutput> output) : output_(std::move(output)) {}
+  explicit Logger(std::shared_ptr<LogOutput> output, std::shared_ptr<LogOutput> localOutput = nullptr)
+      : output_(std::move(output)), localOutput_(localOutput ? std::move(localOutput) : output_) {}
 
   void log(LogLevel level, const QString& message, std::optional<QString> error = std::nullopt);
+  // An info line for the local outputs only: a line written earlier, written again after
+  // the outputs were rebuilt. Shipping it would send it twice, under a later time.
+  void replay(const QString& message);
   void t(const QString& message) { log(LogLevel::Trace, message); }
   void d(const QString& message) { log(LogLevel::Debug, message); }
   void i(const QString& message) { log(LogLevel::Info, message); }
@@ -37,6 +43,9 @@ class Logger {
 
  private:
   LogFilterAll filter_;
+  void write(LogOutput& output, LogLevel level, const QString& message, std::optional<QString> error);
+
   SupportPrinter printer_;
   std::shared_ptr<LogOutput> output_;
+  std::shared_ptr<LogOutput> localOutput_;
 };

@@ -26,7 +26,7 @@ void replayNext(std::shared_ptr<std::deque<QString>> lines, std::function<void()
     if (done) done();
     return;
   }
-  if (auto* logger = currentLogger()) logger->i(lines->front());
+  if (auto* logger = currentLogger()) logger->replay(lines->front());
   lines->pop_front();
   if (lines->empty()) {
     if (done) done();
@@ -48,10 +48,12 @@ void LoggerSetup::registerLogger(bool fileLogging, FileLimits limits,
   startupOutputs() = std::move(additionalListLogOutput);
 
   registry.registerLazySingleton<Logger>([fileLogging] {
-    std::vector<std::shared_ptr<LogOutput>> outputs{registeredOutput<LimitedConsoleOutput>()};
-    if (fileLogging) outputs.push_back(registeredOutput<LimitedFileOutput>());
+    std::vector<std::shared_ptr<LogOutput>> local{registeredOutput<LimitedConsoleOutput>()};
+    if (fileLogging) local.push_back(registeredOutput<LimitedFileOutput>());
+    std::vector<std::shared_ptr<LogOutput>> outputs = local;
     for (const auto& extra : startupOutputs()) outputs.push_back(extra);
-    return std::make_shared<Logger>(std::make_shared<MultiOutput>(std::move(outputs)));
+    return std::make_shared<Logger>(std::make_shared<MultiOutput>(std::move(outputs)),
+                                    std::make_shared<MultiOutput>(std::move(local)));
   });
 }
 

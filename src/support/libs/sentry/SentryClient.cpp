@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <algorithm>
 
 namespace {
@@ -32,6 +33,18 @@ std::optional<int> rateLimitSeconds(const QByteArray& header) {
     if (applies) longest = std::max(longest.value_or(0), clampSeconds(seconds));
   }
   return longest;
+}
+
+// Sentry keeps tag values up to 200 characters.
+std::string tagValue(const QString& value) {
+  return value.left(200).toStdString();
+}
+
+Json osContext() {
+  return Json{{"type", "os"},
+              {"name", QSysInfo::productType().toStdString()},
+              {"version", QSysInfo::productVersion().toStdString()},
+              {"kernel_version", (QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion()).toStdString()}};
 }
 
 }  // namespace
@@ -75,7 +88,32 @@ void SentryClient::shutdown() {
   queue_.clear();
 }
 
-void SentryClient::captureEvent(Json event) {
+bool SentryClient::admit(const QString& fingerprint, const QString& onceKey) {
+  const QDateTime now = clock_.now();
+  if (!onceKey.isEmpty() && !throttle_.firstFor(onceKey, fingerprint, now)) return false;
+  return throttle_.admit(fingerprint, now);
+}
+
+void SentryClient::addScope(Json& event) const {
+  const SentryScope scope = scopeProvider_ ? scopeProvider_() : SentryScope{};
+  if (!scope.serverName.isEmpty() && !event.contains("server_name")) event["server_name"] = tagValue(scope.serverName);
+  if (!event.contains("tags") || !event["tags"].is_object()) event["tags"] = Json::object();
+  Json& tags = event["tags"];
+  for (const auto& [name, value] : scope.tags) {
+    // The event's own tags say more about its failure than the scope's.
+    if (!value.isEmpty() && !tags.contains(name.toStdString())) tags[name.toStdString()] = tagValue(value);
+  }
+  if (!event.contains("contexts") || !event["contexts"].is_object()) event["contexts"] = Json::object();
+  Json& contexts = event["contexts"];
+  contexts["os"] = osContext();
+  Json app{{"type", "app"}};
+  if (!options_.appName.isEmpty()) app["app_name"] = options_.appName.toStdString();
+  if (!options_.appVersion.isEmpty()) app["app_version"] = options_.appVersion.toStdString();
+  if (!options_.appBuild.isEmpty()) app["app_build"] = options_.appBuild.toStdString();
+  contexts["app"] = app;
+}
+
+void SentryClient::captureEvent(Json event, const QString& onceKey) {
   if (!event.is_object()) return;
   if (!event.contains("timestamp")) event["timestamp"] = SentryEvent::timestamp(clock_.now()).toStdString();
   if (!dsn_) {
@@ -84,6 +122,8 @@ void SentryClient::captureEvent(Json event) {
     return;
   }
   if (options_.sampleRate < 1.0 && QRandomGenerator::global()->generateDouble() >= options_.sampleRate) return;
+  const QString fingerprint = SentryThrottle::fingerprint(event);
+  if (!admit(fingerprint, onceKey)) return;
   if (!event.contains("event_id")) event["event_id"] = SentryEvent::newId().toStdString();
   event["platform"] = "native";
   if (!event.contains("level")) event["level"] = "error";
@@ -97,7 +137,8 @@ void SentryClient::captureEvent(Json event) {
         value["value"] = LogMasking::maskText(QString::fromStdString(value["value"].get<std::string>())).toStdString();
     }
   }
-  enqueue(event);
+  addScope(event);
+  enqueue(std::move(event), fingerprint);
 }
 
 void SentryClient::captureException(std::exception_ptr error, const QString& stackTrace, const QString& mechanism,
@@ -136,27 +177,46 @@ void SentryClient::reportUnhandled(const QString& error, const QString& stackTra
   }
 }
 
+void SentryClient::reportEvent(Json event, const QString& onceKey) {
+  try {
+    if (SentryClient* client = registeredClient()) client->captureEvent(std::move(event), onceKey);
+  } catch (...) {
+  }
+}
+
 bool SentryClient::isPaused() const {
   return pausedUntil_ && clock_.now() < *pausedUntil_;
 }
 
-void SentryClient::enqueue(const Json& event) {
+void SentryClient::enqueue(Json event, const QString& fingerprint) {
   if (isPaused() || static_cast<int>(queue_.size()) >= options_.maxQueued) {
     ++dropped_;
+    throttle_.hold(fingerprint, clock_.now());
     return;
   }
-  queue_.push_back(SentryEvent::envelope(event, clock_.now()));
+  // Taken only now: an event that cannot be queued must not take the counts with it.
+  const Json heldBack = throttle_.takeHeldBack();
+  if (!heldBack.is_null()) {
+    if (!event.contains("extra") || !event["extra"].is_object()) event["extra"] = Json::object();
+    event["extra"]["held_back"] = heldBack;
+  }
+  queue_.push_back({SentryEvent::envelope(event, clock_.now()), fingerprint});
   sendNext();
+}
+
+void SentryClient::dropQueued() {
+  dropped_ += static_cast<int>(queue_.size());
+  for (const Queued& queued : queue_) throttle_.hold(queued.fingerprint, clock_.now());
+  queue_.clear();
 }
 
 void SentryClient::sendNext() {
   if (inFlight_ || queue_.empty() || !transport_ || !dsn_) return;
   if (isPaused()) {
-    dropped_ += static_cast<int>(queue_.size());
-    queue_.clear();
+    dropQueued();
     return;
   }
-  QByteArray body = std::move(queue_.front());
+  QByteArray body = std::move(queue_.front().envelope);
   queue_.pop_front();
   inFlight_ = true;
   const SentryTransport::Headers headers{
@@ -179,8 +239,7 @@ void SentryClient::onSent(const SentryTransport::Result& result) {
   const QDateTime now = clock_.now();
   if (std::optional<int> pause = retryAfterSeconds(result.status, result.retryAfter, result.rateLimits, now)) {
     pausedUntil_ = now.addSecs(*pause);
-    dropped_ += static_cast<int>(queue_.size());
-    queue_.clear();
+    dropQueued();
     logI(QStringLiteral("Отправка отчётов об ошибках приостановлена на [") + QString::number(*pause) +
          QStringLiteral("] с"));
   }

@@ -2,6 +2,7 @@
 
 #include "support/libs/json/JsonReader.h"
 #include "support/libs/sentry/SentryDsn.h"
+#include "support/libs/sentry/SentryThrottle.h"
 #include "support/libs/sentry/SentryTransport.h"
 #include "support/utils/Clock.h"
 
@@ -9,6 +10,8 @@
 #include <QObject>
 #include <deque>
 #include <exception>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,15 +25,27 @@ struct SentryOptions {
   double tracesSampleRate = 1.0;  // kept for the record: this client sends no traces
   bool debug = false;
   QString caCertificatesFile;
+  // The app context of every event.
+  QString appName;
+  QString appVersion;
+  QString appBuild;
   int maxQueued = 30;
   std::chrono::milliseconds timeout{30000};
+};
+
+// What ties a report to its display, read when the report is made (the pairing can change).
+struct SentryScope {
+  QString serverName;
+  std::map<QString, QString> tags;
 };
 
 // The display's own error-reporting client: it turns failures into events and sends
 // them, one at a time, from a worker thread to the project's envelope endpoint. Events
 // wait in a bounded queue; when it is full, or while the service asks to be left alone
 // (429, Retry-After, X-Sentry-Rate-Limits), new events are dropped and counted. Events
-// captured before the first start() wait (a few at most) and go once it succeeds.
+// captured before the first start() wait (a few at most) and go once it succeeds. Before
+// an event is queued the throttle may hold it back (counted, the counts go with the next
+// report), and the scope, the OS and the app context are added to it.
 class SentryClient {
  public:
   static constexpr const char* clientName = "guest-display.reporter/1.0";
@@ -42,8 +57,11 @@ class SentryClient {
   bool start(SentryOptions options);
   bool isEnabled() const { return dsn_.has_value(); }
 
-  // Sends the event after filling in id, time, platform, release and the like.
-  void captureEvent(Json event);
+  void setScopeProvider(std::function<SentryScope()> provider) { scopeProvider_ = std::move(provider); }
+
+  // Sends the event after filling in id, time, platform, release and the like. With a
+  // onceKey, only the first event of that key in the run is sent.
+  void captureEvent(Json event, const QString& onceKey = {});
   void captureException(std::exception_ptr error, const QString& stackTrace = {}, const QString& mechanism = QStringLiteral("generic"),
                         bool handled = true);
   // An error nothing caught, by its text.
@@ -52,10 +70,13 @@ class SentryClient {
   // Through the registered client when there is one; never throws.
   static void report(std::exception_ptr error, const QString& stackTrace = {});
   static void reportUnhandled(const QString& error, const QString& stackTrace, bool handled);
+  static void reportEvent(Json event, const QString& onceKey = {});
 
   int queued() const { return static_cast<int>(queue_.size()) + (inFlight_ ? 1 : 0); }
   int dropped() const { return dropped_; }
   int sent() const { return sent_; }
+  // Events held back by the throttle (or not queued) since the last report that said so.
+  int heldBack() const { return throttle_.heldBack(); }
   std::optional<QDateTime> pausedUntil() const { return pausedUntil_; }
 
   // Waits for the worker thread to end; queued events are dropped.
@@ -66,7 +87,16 @@ class SentryClient {
                                               const QDateTime& now);
 
  private:
-  void enqueue(const Json& event);
+  struct Queued {
+    QByteArray envelope;
+    QString fingerprint;
+  };
+
+  // Whether the throttle lets the event through now.
+  bool admit(const QString& fingerprint, const QString& onceKey);
+  void addScope(Json& event) const;
+  void enqueue(Json event, const QString& fingerprint);
+  void dropQueued();
   void sendNext();
   void onSent(const SentryTransport::Result& result);
   bool isPaused() const;
@@ -78,7 +108,9 @@ class SentryClient {
   std::vector<Json> early_;
   SentryOptions options_;
   std::optional<SentryDsn> dsn_;
-  std::deque<QByteArray> queue_;
+  std::deque<Queued> queue_;
+  SentryThrottle throttle_;
+  std::function<SentryScope()> scopeProvider_;
   bool inFlight_ = false;
   int dropped_ = 0;
   int sent_ = 0;
