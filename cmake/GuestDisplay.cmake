@@ -2,6 +2,11 @@
 
 # Warnings for our own code only.
 function(gd_warnings target)
+  if(MSVC)
+    # UTF-8 sources (the Russian texts) and the standard preprocessor.
+    target_compile_options(${target} PRIVATE /W4 /utf-8 /Zc:__cplusplus /Zc:preprocessor)
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
     # GCC 12 reports a false -Wrestrict inside std::string concatenation (GCC bug 105329).
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)

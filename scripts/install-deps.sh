@@ -21,6 +21,8 @@ PACKAGES=(
   locales
   # bench/scripts: their interpreter, the leak check of the soak and the profiler
   python3 heaptrack linux-perf
+  # scripts/package.sh and its test: Depends from the binaries, the package check, the unit check
+  dpkg-dev lintian systemd
 )
 
 missing=()

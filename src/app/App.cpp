@@ -2,6 +2,7 @@
 
 #include "branding/services/ServiceZelborDebug.h"
 #include "support/libs/figma/ToolsFigma.h"
+#include "app/GuestScreen.h"
 #include "app/PictureFailureReport.h"
 #include "app/ScreenSnapshots.h"
 
@@ -83,6 +84,7 @@ void App::init(std::shared_ptr<Config> config) {
   di<ToolsDevice>().setStatusBarDark();
   AppSupport::init();
   logI(QStringLiteral("Версия приложения: ") + di<WrapperPackageInfo>().versionLabel());
+  if (!config->sourcePath.isEmpty()) logI(QStringLiteral("Настройки развёртывания: файл [") + config->sourcePath + u']');
   if (!config->isLoaded()) logE(QStringLiteral("Настройки развёртывания не загружены: ") + config->loadError);
   for (const QString& warning : config->loadWarnings) logE(QStringLiteral("Настройка развёртывания пропущена: ") + warning);
 
@@ -154,6 +156,7 @@ void App::instanceApp(const RootView& rootView) {
   if (rootView.setUpEngine) rootView.setUpEngine(*engine_);
   engine_->load(rootView.url);
   if (QQuickWindow* root = window()) {
+    GuestScreen::place(*root, GuestScreen::wantedName(di<Config>()));
     if (const QString path = ScreenSnapshots::configuredPath(); !path.isEmpty())
       snapshots_ = std::make_unique<ScreenSnapshots>(*root, path);
     auto connection = std::make_shared<QMetaObject::Connection>();

@@ -1,14 +1,20 @@
 #include "app/App.h"
+#include "app/LaunchOptions.h"
 #include "branding/config/SettingsKeys.h"
 #include "support/app/GuardedApplication.h"
 #include "support/app/Registry.h"
 #include "branding/config/ConfigProduct.h"
+#include "branding/config/ConfigSearch.h"
 #include "support/libs/logger/LimitedConsoleOutput.h"
 #include "app/services/ServicePayloads.h"
 #include "support/tools/ToolsStorage.h"
 #include "support/wrappers/WrapperPackageInfo.h"
+#include "tests/common/TestSupport.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
+#include <sstream>
 
 namespace {
 
@@ -16,6 +22,19 @@ const char* kPayload =
     "{\"connection\":{\"terminal_id\":\"plugin-1\",\"component_name\":\"iiko-plugin\"},"
     "\"terminal_info\":{\"terminal\":{\"id\":\"t1\",\"name\":\"Касса 1\"},\"terminal_group\":{\"id\":\"g1\",\"name\":\"Зал\"},"
     "\"restaurant\":{\"name\":\"Ромашка\",\"company_name\":\"ООО Ромашка\",\"address\":\"Москва\"}}}";
+
+void writeFile(const QString& path, const QByteArray& content) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(content);
+}
+
+QJsonObject readJsonObject(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(file.readAll()).object();
+}
 
 QString logText() {
   QStringList lines;
@@ -67,6 +86,43 @@ class TestStartup : public QObject {
     QCOMPARE(payload.has_value(), parsed);
     if (parsed) QCOMPARE(QString::fromStdString(payload->connection.terminalId), QStringLiteral("plugin-1"));
     QVERIFY2(logText().contains(logged), qPrintable(logText()));
+  }
+
+  // Only a first argument starting with "--" (or "-h") is the display's own option; the
+  // launch payload and Qt's single-dash options go on to the start as before.
+  void answersItsOwnOptionsOnly_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");  // -1: the display starts
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QString payload = QString::fromUtf8(kPayload);
+    QTest::newRow("no arguments") << QStringList{} << -1 << "" << "";
+    QTest::newRow("launch payload") << QStringList{payload} << -1 << "" << "";
+    QTest::newRow("payload split by the shell") << payload.split(u' ') << -1 << "" << "";
+    QTest::newRow("option after the payload") << QStringList{payload, "--help"} << -1 << "" << "";
+    QTest::newRow("Qt's platform option") << QStringList{"-platform", "offscreen", payload} << -1 << "" << "";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "usage: guest-display [LAUNCH-PAYLOAD]" << "";
+    QTest::newRow("short help") << QStringList{"-h"} << 0 << "GUEST_DISPLAY_CONFIG" << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "guest-display " GD_VERSION "\nbuild number: " << "";
+    QTest::newRow("unknown option") << QStringList{"--kiosk", payload} << LaunchOptions::exitUsage << ""
+                                    << "guest-display: unknown option --kiosk\n\nusage: guest-display";
+  }
+  void answersItsOwnOptionsOnly() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    std::vector<std::string> storage{"guest-display"};
+    for (const QString& arg : args) storage.push_back(arg.toStdString());
+    std::vector<const char*> argv;
+    for (const std::string& arg : storage) argv.push_back(arg.c_str());
+    std::ostringstream printed;
+    std::ostringstream errors;
+    const std::optional<int> code = LaunchOptions::answer(static_cast<int>(argv.size()), argv.data(), printed, errors);
+    QCOMPARE(code.value_or(-1), exitCode);
+    QVERIFY2(QString::fromStdString(printed.str()).contains(out), printed.str().c_str());
+    QVERIFY2(QString::fromStdString(errors.str()).startsWith(err), errors.str().c_str());
+    if (!code) QVERIFY(printed.str().empty() && errors.str().empty());
   }
 
   void launchPayloadReplacesThePairingAndSurvivesRestarts() {
@@ -197,6 +253,90 @@ class TestStartup : public QObject {
     QVERIFY(config.isLoaded());
     QCOMPARE(config.subscriptionPeriodSeconds, period);
     QCOMPARE(config.loadWarnings, warning.isEmpty() ? QStringList() : QStringList{warning});
+  }
+
+  // Which settings file the display reads, by the files that exist. Each place is its own
+  // folder under one temporary root: "env" (GUEST_DISPLAY_CONFIG), "exe" (beside the program),
+  // "user" ($XDG_CONFIG_HOME) and "system" (/etc).
+  void deploymentSettingsSearchOrder_data() {
+    QTest::addColumn<bool>("namedByEnvironment");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("chosen");
+    const QStringList all{"env", "exe", "user", "system"};
+    QTest::newRow("environment first") << true << all << "env/guest-display.json";
+    QTest::newRow("environment names a missing file") << true << QStringList{"exe", "user", "system"}
+                                                      << "env/guest-display.json";
+    QTest::newRow("beside the program") << false << QStringList{"exe", "user", "system"} << "exe/guest-display.json";
+    QTest::newRow("user folder before the system one") << false << QStringList{"user", "system"}
+                                                       << "user/guest-display/guest-display.json";
+    QTest::newRow("system folder last") << false << QStringList{"system"} << "system/guest-display/guest-display.json";
+    QTest::newRow("none") << false << QStringList{} << "";
+  }
+  void deploymentSettingsSearchOrder() {
+    QFETCH(bool, namedByEnvironment);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, chosen);
+    QTemporaryDir root;
+    const QDir dir(root.path());
+    const ConfigSearch::Places places{namedByEnvironment ? dir.filePath("env/guest-display.json") : QString(),
+                                      dir.filePath("exe"), dir.filePath("user"), dir.filePath("system")};
+    const QStringList files = ConfigSearch::candidates(places);
+    QCOMPARE(files.size(), namedByEnvironment ? 4 : 3);
+    for (const QString& place : existing) {
+      const auto file = std::find_if(files.begin(), files.end(), [&](const QString& f) { return f.startsWith(dir.filePath(place) + u'/'); });
+      QVERIFY(file != files.end());
+      writeFile(*file, "{}");
+    }
+    QCOMPARE(ConfigSearch::locate(places), chosen.isEmpty() ? QString() : dir.filePath(chosen));
+  }
+
+  // The real places: $XDG_CONFIG_HOME is honoured, the file used is logged, and without any
+  // file the error lists every place that was tried.
+  void deploymentSettingsFromTheUserConfigFolderAreLogged() {
+    QTemporaryDir xdg;
+    const QByteArray previousXdg = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray previousNamed = qgetenv(ConfigSearch::environmentVariable);
+    qputenv("XDG_CONFIG_HOME", xdg.path().toUtf8());
+    qunsetenv(ConfigSearch::environmentVariable);
+    const QString file = xdg.filePath(QStringLiteral("guest-display/guest-display.json"));
+    const ConfigProduct missing = ConfigProduct::load();
+    writeFile(file, "{\"terminals_base_url\":\"https://t.example\"}");
+    const ConfigProduct found = ConfigProduct::load();
+    qputenv("XDG_CONFIG_HOME", previousXdg);
+    if (!previousNamed.isEmpty()) qputenv(ConfigSearch::environmentVariable, previousNamed);
+
+    if (!QFileInfo::exists(QStringLiteral("/etc/guest-display/guest-display.json"))) {
+      QVERIFY(!missing.isLoaded());
+      QVERIFY2(missing.loadError.contains(u'[' + file + u']') && missing.loadError.contains(QStringLiteral("[/etc/guest-display/guest-display.json]")),
+               qPrintable(missing.loadError));
+    }
+    QVERIFY(found.isLoaded());
+    QCOMPARE(found.sourcePath, file);
+    QCOMPARE(found.terminalsBaseUrl, QStringLiteral("https://t.example"));
+    Registry::instance().reset();
+    App::startServices(std::make_shared<ConfigProduct>(found), {});
+    QVERIFY2(logText().contains(QStringLiteral("[I] [App.init] Настройки развёртывания: файл [") + file + u']'), qPrintable(logText()));
+  }
+
+  // The settings file the package installs: the same keys as the documented example, every
+  // credential empty, and it loads without a warning.
+  void shippedDeploymentSettingsHoldNoCredential() {
+    const QString shippedPath = sourcePath(QStringLiteral("config/guest-display.json"));
+    const QJsonObject shipped = readJsonObject(shippedPath);
+    const QJsonObject example = readJsonObject(sourcePath(QStringLiteral("config/guest-display.example.json")));
+    QVERIFY(!example.isEmpty());
+    QCOMPARE(shipped.keys(), example.keys());
+    const ConfigProduct config = ConfigProduct::fromFile(shippedPath);
+    QVERIFY2(config.isLoaded(), qPrintable(config.loadError));
+    QVERIFY(config.loadWarnings.isEmpty());
+    for (const QString& credential : {config.authPassword, config.errorReportingDsn, config.defaultSettingsPin,
+                                      config.logPushPassword, config.configBackendKey, config.figmaToken})
+      QVERIFY(credential.isEmpty());
+    for (const QString& key : shipped.keys())
+      if (key.contains(QStringLiteral("password")) || key.contains(QStringLiteral("key")) || key.contains(QStringLiteral("token")) ||
+          key.contains(QStringLiteral("pin")) || key.contains(QStringLiteral("dsn")))
+        QVERIFY2(shipped.value(key).toString() == (key == QStringLiteral("component_key") ? QStringLiteral("vistel-app") : QString()),
+                 qPrintable(key));
   }
 };
 

@@ -1,4 +1,5 @@
 // guest-display-cli <command>: support tool for service staff and POS plugin authors.
+#include "app/ProgramVersion.h"
 #include "tools/cli/BrandingCommands.h"
 #include "tools/cli/CliCommands.h"
 #include "tools/cli/RenderCommand.h"
@@ -23,7 +24,7 @@ bool readStdin(std::string& input) {
 }
 
 int usage(std::ostream& out, int code) {
-  out << "usage: guest-display-cli <command> < input\n\ncommands:\n";
+  out << "usage: guest-display-cli <command> < input\n       guest-display-cli --help | --version\n\ncommands:\n";
   for (const auto& command : cliCommands()) out << "  " << command.name << "  " << command.summary << '\n';
   printBrandingUsage(out);
   printRenderUsage(out);
@@ -34,6 +35,10 @@ int usage(std::ostream& out, int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << ProgramVersion::text("guest-display-cli");
+    return cliOk;
+  }
   if (const int code = runBrandingCommand(argc, argv, std::cout, std::cerr); code >= 0) return code;
   if (const int code = runRenderCommand(argc, argv, std::cout, std::cerr); code >= 0) return code;
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) return usage(std::cout, cliOk);

@@ -47,6 +47,9 @@ class Config {
   // Extra CA certificates (PEM) trusted for https besides the system ones.
   QString caCertificatesFile;
 
+  // The output facing the guest when two screens are attached ("" = the primary one).
+  QString screenName;
+
   // Where the settings came from, and why they could not be read ("" when fine).
   QString sourcePath;
   QString loadError;

@@ -1,8 +1,8 @@
 #include "branding/config/ConfigProduct.h"
 
+#include "branding/config/ConfigSearch.h"
 #include "support/libs/json/JsonReader.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,14 +30,13 @@ void readInt(const JsonReader& root, const char* key, int& field, int min, int m
 
 }  // namespace
 
-QString ConfigProduct::defaultPath() {
-  const QString fromEnv = qEnvironmentVariable("GUEST_DISPLAY_CONFIG");
-  if (!fromEnv.isEmpty()) return fromEnv;
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guest-display.json"));
-}
-
 ConfigProduct ConfigProduct::load() {
-  return fromFile(defaultPath());
+  const ConfigSearch::Places places = ConfigSearch::current();
+  const QString path = ConfigSearch::locate(places);
+  if (!path.isEmpty()) return fromFile(path);
+  ConfigProduct config;
+  config.loadError = QStringLiteral("no deployment settings file in [%1]").arg(ConfigSearch::candidates(places).join(QStringLiteral("], [")));
+  return config;
 }
 
 ConfigProduct ConfigProduct::fromFile(const QString& path) {
@@ -89,6 +88,7 @@ ConfigProduct ConfigProduct::fromJson(const QByteArray& json, const QString& bas
     readString(root, "figma_token", parsed.figmaToken);
     readString(root, "figma_api_url", parsed.figmaApiUrl);
     readString(root, "ca_certificates_file", parsed.caCertificatesFile);
+    readString(root, "screen", parsed.screenName);
     if (!parsed.caCertificatesFile.isEmpty() && QFileInfo(parsed.caCertificatesFile).isRelative() && !baseDir.isEmpty())
       parsed.caCertificatesFile = QDir(baseDir).filePath(parsed.caCertificatesFile);
   } catch (const JsonDecodeError& e) {

@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 
-// The product build: constants plus the deployment settings file (JSON). The file is
-// the path in GUEST_DISPLAY_CONFIG, else "guest-display.json" beside the executable.
+// The product build: constants plus the deployment settings file (JSON), found by
+// ConfigSearch.
 class ConfigProduct : public Config {
  public:
   // Reads the deployment file. A missing or malformed file leaves the settings empty and
@@ -13,6 +13,4 @@ class ConfigProduct : public Config {
   static ConfigProduct load();
   static ConfigProduct fromFile(const QString& path);
   static ConfigProduct fromJson(const QByteArray& json, const QString& baseDir = QString());
-
-  static QString defaultPath();
 };

@@ -1,0 +1,35 @@
+# What an installation holds: the display and its command-line tool, and beside them on Linux
+# the files of the Debian package (scripts/package.sh), on Windows the Qt run time.
+include(GNUInstallDirs)
+
+install(TARGETS guest-display guest-display-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT display)
+install(FILES README.md config/guest-display.example.json DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT display)
+
+if(UNIX AND NOT APPLE)
+  # The settings file holds credentials once filled in: readable by root and by the group the
+  # package gives it, never by everyone. scripts/package.sh moves <prefix>/etc to /etc.
+  install(FILES config/guest-display.json DESTINATION ${CMAKE_INSTALL_SYSCONFDIR}/guest-display
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ COMPONENT display)
+  install(FILES packaging/guest-display.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT display)
+  install(FILES packaging/guest-display.service packaging/guest-display-kiosk.target
+    DESTINATION lib/systemd/user COMPONENT display)
+endif()
+
+if(WIN32)
+  install(FILES config/guest-display.json DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT display)
+  # windeployqt copies the Qt libraries, plugins and the QML modules that the views import
+  # beside the programs; the other libraries come from vcpkg (X_VCPKG_APPLOCAL_DEPS_INSTALL).
+  # vcpkg keeps Qt's tools under tools/Qt6/bin, an installer of Qt under bin.
+  find_program(GD_WINDEPLOYQT windeployqt REQUIRED
+    HINTS "${QT6_INSTALL_PREFIX}/tools/Qt6/bin" "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+  install(CODE "
+    execute_process(COMMAND \"${GD_WINDEPLOYQT}\" --no-translations --no-compiler-runtime
+      --qmldir \"${CMAKE_SOURCE_DIR}/src/views\"
+      \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:guest-display>\"
+      \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:guest-display-cli>\"
+      COMMAND_ERROR_IS_FATAL ANY)" COMPONENT display)
+  # The MSVC run time, for terminals without the redistributable.
+  set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set(CMAKE_INSTALL_SYSTEM_RUNTIME_COMPONENT display)
+  include(InstallRequiredSystemLibraries)
+endif()
