@@ -494,9 +494,9 @@ class TestDiagnosticsSim : public QObject {
                            QStringLiteral("/images/missing-");
     ServiceImageCache cache(QDir(home_->path()).filePath(QStringLiteral("pictures")));
     const auto askFor = [&](int from, int to) {
-      std::vector<Future<QString>> files;
-      for (int i = from; i < to; ++i) files.push_back(cache.file(images + QString::number(i) + QStringLiteral(".png")));
-      return waitUntil([&] { return std::all_of(files.begin(), files.end(), [](const Future<QString>& f) { return f.isDone(); }); }, 30000);
+      std::vector<Future<CachedPicture>> files;
+      for (int i = from; i < to; ++i) files.push_back(cache.picture(images + QString::number(i) + QStringLiteral(".png")));
+      return waitUntil([&] { return std::all_of(files.begin(), files.end(), [](const Future<CachedPicture>& f) { return f.isDone(); }); }, 30000);
     };
     QVERIFY(askFor(0, 300));
     QVERIFY(askFor(0, 100));
