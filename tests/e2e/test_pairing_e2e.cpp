@@ -115,7 +115,12 @@ class TestPairingEndToEnd : public QObject {
   }
   int payloadRequests() const { return int(logText().count(QStringLiteral("/api/v1/payload/"))); }
   // A dialog takes keys once its first 300 ms are over.
-  void waitForKeys() { QTest::qWait(350); }
+  // The top dialog takes keys only after its first moments; under load those start late.
+  void waitForKeys() {
+    QTRY_VERIFY_WITH_TIMEOUT(host().dialogs()->top() && host().dialogs()->top()->acceptsKeys(), 10000);
+    // The field's read-only binding follows on the same turn; one more pass of events.
+    QTest::qWait(50);
+  }
   // The right code, its confirmation dismissed: the count of wrong codes starts again.
   void rightCodeDismissed() {
     retype(code_);
@@ -402,11 +407,11 @@ class TestPairingEndToEnd : public QObject {
     QTest::qWait(300);
     click(QStringLiteral("orderSettingsIcon"));
     QTRY_COMPARE(topDialog(), QStringLiteral("settings_pin"));
-    QTest::qWait(300);
+    waitForKeys();
     type(QString::fromLatin1(kPin));
     key(Qt::Key_Return);
     QTRY_COMPARE(topDialog(), QStringLiteral("status"));
-    QTest::qWait(300);
+    waitForKeys();
     // Enter never unpairs: the button is destructive.
     key(Qt::Key_Return);
     QTest::qWait(100);
@@ -416,7 +421,7 @@ class TestPairingEndToEnd : public QObject {
     // The status dialog may still be fading out above it for a moment.
     QTRY_VERIFY2(texts(item(QStringLiteral("WidgetAlert"))).contains(QStringLiteral("Вы хотите отключить терминал в ресторане ") + restaurant_),
                  qPrintable(texts(item(QStringLiteral("WidgetAlert"))).join(" | ")));
-    QTest::qWait(300);
+    waitForKeys();
     key(Qt::Key_Return);
     QTest::qWait(100);
     QCOMPARE(topDialog(), QStringLiteral("alert"));
