@@ -99,6 +99,9 @@ Rectangle {
                 RowLayout {
                     objectName: "changeDue"
                     visible: payment.changeText !== ""
+                    // A layout fills its column unless told not to: the line stays as wide as
+                    // its texts, centred.
+                    Layout.fillWidth: false
                     Layout.alignment: Qt.AlignHCenter
                     Layout.maximumWidth: dialogPayment.width - 60 * Units.sf
                     Layout.topMargin: 10 * Units.sh
