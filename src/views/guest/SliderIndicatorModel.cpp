@@ -1,6 +1,7 @@
 #include "views/guest/SliderIndicatorModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 void SliderIndicatorModel::setCount(int count) {
   if (count == count_) return;
@@ -12,6 +13,14 @@ void SliderIndicatorModel::setCurrentIndex(int index) {
   if (index == currentIndex_) return;
   currentIndex_ = index;
   emit changed();
+}
+
+int SliderIndicatorModel::shownIndex(double position, int count) {
+  if (count <= 0) return 0;
+  const double whole = std::trunc(position);
+  long long index = static_cast<long long>(whole);
+  if (position - whole > 0.5) ++index;
+  return static_cast<int>(((index % count) + count) % count);
 }
 
 QString SliderIndicatorModel::badgeText() const {

@@ -27,6 +27,11 @@ class SliderIndicatorModel : public QObject {
   bool showBadge() const { return count_ > maxDots; }
   QString badgeText() const;
 
+  // The slide an endless pager shows at a position in pages (fractional while sliding):
+  // the page under it until it is more than half way to the next, modulo the count; 0
+  // without slides.
+  static int shownIndex(double position, int count);
+
  signals:
   void changed();
 

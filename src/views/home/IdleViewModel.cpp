@@ -8,6 +8,7 @@
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/LogText.h"
 #include "views/common/CachedImageProvider.h"
+#include "views/guest/SliderIndicatorModel.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -81,14 +82,7 @@ void IdleViewModel::setPosition(double position) {
 }
 
 void IdleViewModel::updateCurrentIndex() {
-  const int n = count();
-  int shown = 0;
-  if (n > 0) {
-    const double whole = std::trunc(position_);
-    long long index = static_cast<long long>(whole);
-    if (position_ - whole > 0.5) ++index;
-    shown = static_cast<int>(((index % n) + n) % n);
-  }
+  const int shown = SliderIndicatorModel::shownIndex(position_, count());
   if (shown == currentIndex_) return;
   currentIndex_ = shown;
   emit currentIndexChanged();

@@ -10,8 +10,9 @@
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/LogText.h"
-#include "views/common/CachedImageProvider.h"
 #include "support/utils/ShownText.h"
+#include "views/common/CachedImageProvider.h"
+#include "views/guest/SliderIndicatorModel.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -153,14 +154,8 @@ void PromoBarViewModel::setPosition(double position) {
 }
 
 void PromoBarViewModel::updateCurrentIndex() {
-  const int n = pageCount();
-  int shown = 0;
-  if (n > 0 && position_ >= 0) {
-    const double whole = std::trunc(position_);
-    long long index = static_cast<long long>(whole);
-    if (position_ - whole > 0.5) ++index;
-    shown = static_cast<int>(((index % n) + n) % n);
-  }
+  // The position is unknown (negative) until the pager reports.
+  const int shown = position_ < 0 ? 0 : SliderIndicatorModel::shownIndex(position_, pageCount());
   if (shown == currentIndex_) return;
   currentIndex_ = shown;
   emit currentIndexChanged();
