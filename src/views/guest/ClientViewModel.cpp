@@ -34,12 +34,14 @@ void ClientViewModel::read() {
 void ClientViewModel::setNameStyle(const QFont& style) {
   if (style == nameStyle_) return;
   nameStyle_ = style;
+  emit nameInputChanged();
   fitName();
 }
 
 void ClientViewModel::setNameWidth(double width) {
   if (width == nameWidth_) return;
   nameWidth_ = width;
+  emit nameInputChanged();
   fitName();
 }
 
@@ -50,6 +52,8 @@ void ClientViewModel::fitName() {
     const int floor = std::min(full, std::max(8, static_cast<int>(std::lround(full * 0.5))));
     fitted.setPixelSize(TextFit::fitPixelSize(name_, nameStyle_, nameWidth_, 0, 1, floor, full, 0));
   }
+  // Every context reads the panel again; an unchanged font is not handed to the view again.
+  if (fitted == nameFont_) return;
   nameFont_ = fitted;
   emit nameFontChanged();
 }

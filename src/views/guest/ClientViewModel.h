@@ -21,8 +21,8 @@ class ClientViewModel : public GuestPanelModel {
   Q_PROPERTY(bool tall READ tall NOTIFY rebuilt)
   // The name's style and the width it has; nameFont is the style at the largest size, down to
   // half of it, at which the name keeps to one line (the view cuts it only below that).
-  Q_PROPERTY(QFont nameStyle READ nameStyle WRITE setNameStyle NOTIFY nameFontChanged)
-  Q_PROPERTY(double nameWidth READ nameWidth WRITE setNameWidth NOTIFY nameFontChanged)
+  Q_PROPERTY(QFont nameStyle READ nameStyle WRITE setNameStyle NOTIFY nameInputChanged)
+  Q_PROPERTY(double nameWidth READ nameWidth WRITE setNameWidth NOTIFY nameInputChanged)
   Q_PROPERTY(QFont nameFont READ nameFont NOTIFY nameFontChanged)
 
  public:
@@ -44,6 +44,7 @@ class ClientViewModel : public GuestPanelModel {
   const QFont& nameFont() const { return nameFont_; }
 
  signals:
+  void nameInputChanged();
   void nameFontChanged();
 
  protected:
