@@ -8,7 +8,7 @@ Window {
     visibility: Window.FullScreen
     width: 1024
     height: 768
-    color: Design.configSwitch(Design.colorPlainFFFFFF, Design.colorBasic080808, Design.colorGeneralFF6060)
+    color: Looks.screen.background
     title: "Guest Display"
 
     function rescale() {

@@ -2,6 +2,7 @@
 set(GD_QML_TYPE_DIRS
   branding/design
   views/common
+  views/looks
   views/home
   views/widgets
   views/widgets/designed

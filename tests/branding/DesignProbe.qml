@@ -7,7 +7,7 @@ Rectangle {
     property color title: Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155, Design.colorGeneralFF6060)
     property string preset: Design.preset
     // Values that never change: only the preset decides.
-    property string branch: Design.configSwitch("basic", "classic", "modern")
+    property string branch: Design.isClassic ? "classic" : Design.isModern ? "modern" : "basic"
     Rectangle {
         width: parent.width; height: 80
         color: parent.title

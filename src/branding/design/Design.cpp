@@ -1,10 +1,10 @@
 #include "branding/design/Design.h"
 
-#include "support/app/Registry.h"
 #include "branding/events/EventDesignUpdate.h"
-#include "support/libs/logger/Log.h"
 #include "branding/services/DesignSwitch.h"
 #include "branding/translate/AppTranslates.h"
+#include "support/app/Registry.h"
+#include "support/libs/logger/Log.h"
 
 #include <QColor>
 #include <QJsonArray>
@@ -14,20 +14,23 @@
 
 namespace {
 
+// Every name of the three presets: the active preset's values first, the other presets'
+// built-in values for the names only they have.
 struct Values {
-  QVariantHash items;
-  QVariantMap lineHeights;
+  QHash<QString, QFont> styles;
+  QHash<QString, double> lineHeights;
+  QHash<QString, QColor> colors;
 };
 
 void putStyle(Values& values, const QString& name, const TextStyle& style, double scale, bool overwrite) {
-  if (!overwrite && values.items.contains(name)) return;
-  values.items.insert(name, QVariant::fromValue(style.toFont(scale)));
+  if (!overwrite && values.styles.contains(name)) return;
+  values.styles.insert(name, style.toFont(scale));
   values.lineHeights.insert(name, style.lineHeightPixels(scale));
 }
 
 void putColor(Values& values, const QString& name, const QColor& color, bool overwrite) {
-  if (!overwrite && values.items.contains(name)) return;
-  values.items.insert(name, color);
+  if (!overwrite && values.colors.contains(name)) return;
+  values.colors.insert(name, color);
 }
 
 #define GD_DESIGN_PUT_STYLE(key, field, ...) putStyle(values, QStringLiteral(#field), preset.field, scale, active);
@@ -48,19 +51,41 @@ void putModern(const DesignConfigModern& preset, Values& values, bool active, do
   GD_MODERN_COLORS(GD_DESIGN_PUT_COLOR)
 }
 
-QString presetName(const DesignConfig& design) {
-  if (design.isClassic()) return QStringLiteral("classic");
-  if (design.isModern()) return QStringLiteral("modern");
-  return QStringLiteral("basic");
+Design::Preset presetOf(const DesignConfig& design) {
+  if (design.isClassic()) return Design::Preset::Classic;
+  if (design.isModern()) return Design::Preset::Modern;
+  return Design::Preset::Basic;
+}
+
+Values effectiveValues(const DesignConfig& design, Design::Preset active, double scale) {
+  Values values;
+  if (active == Design::Preset::Classic)
+    putClassic(DesignSwitch::completeRecord<DesignConfigClassic>(design.designConfigClassic, "classic"), values, true, scale);
+  else if (active == Design::Preset::Modern)
+    putModern(DesignSwitch::completeRecord<DesignConfigModern>(design.designConfigModern, "modern"), values, true, scale);
+  else
+    putBasic(DesignSwitch::completeRecord<DesignConfigBasic>(design.designConfigBasic, "basic"), values, true, scale);
+  putBasic(DesignConfigBasic{}, values, false, scale);
+  putClassic(DesignConfigClassic{}, values, false, scale);
+  putModern(DesignConfigModern{}, values, false, scale);
+  return values;
 }
 
 }  // namespace
 
-Design::Design(QJSEngine* scripts, QObject* parent) : QQmlPropertyMap(this, parent), scripts_(scripts) {
+Design::Design(QObject* parent) : QObject(parent), lineHeights_(new DesignLineHeights(this)) {
   if (Registry::instance().isRegistered<ToolsEventBus>())
     subscription_ = di<ToolsEventBus>().subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { refresh(); });
-  insertConfigSwitch(QStringLiteral("basic"));
   refresh();
+}
+
+QString Design::presetName() const {
+  switch (preset_) {
+    case Preset::Classic: return QStringLiteral("classic");
+    case Preset::Modern: return QStringLiteral("modern");
+    case Preset::Basic: break;
+  }
+  return QStringLiteral("basic");
 }
 
 void Design::refresh() {
@@ -68,52 +93,47 @@ void Design::refresh() {
   try {
     const DesignConfig& design = DesignSwitch::effectiveDesign();
     const double scale = ServiceZelborDesign::fontScale();
-    const QString active = presetName(design);
-    // Values first, the switch values after: a binding re-evaluated on the way sees either
-    // preset's complete set, never an undefined name.
-    Values values;
-    if (active == u"classic")
-      putClassic(DesignSwitch::completeRecord<DesignConfigClassic>(design.designConfigClassic, "classic"), values, true, scale);
-    else if (active == u"modern")
-      putModern(DesignSwitch::completeRecord<DesignConfigModern>(design.designConfigModern, "modern"), values, true, scale);
-    else
-      putBasic(DesignSwitch::completeRecord<DesignConfigBasic>(design.designConfigBasic, "basic"), values, true, scale);
-    putBasic(DesignConfigBasic{}, values, false, scale);
-    putClassic(DesignConfigClassic{}, values, false, scale);
-    putModern(DesignConfigModern{}, values, false, scale);
-    for (auto it = values.items.cbegin(); it != values.items.cend(); ++it) insert(it.key(), it.value());
-    insert(QStringLiteral("lineHeights"), values.lineHeights);
-
-    insert(QStringLiteral("preset"), active);
-    insert(QStringLiteral("isBasic"), isBasic());
-    insert(QStringLiteral("isClassic"), design.isClassic());
-    insert(QStringLiteral("isModern"), isModern());
-    insert(QStringLiteral("isDark"), isDark());
-    insert(QStringLiteral("colorTheme"), DesignConfig::themeName(getColorTheme()));
-    insert(QStringLiteral("dividerSize"), dividerSize());
-    insert(QStringLiteral("isDefaultUpperCase"), design.isDefaultUpperCase());
-    insert(QStringLiteral("productImageShape"),
-           design.getProductImageShape() == ProductImageShape::rectangle ? QStringLiteral("rectangle") : QStringLiteral("square"));
-    insert(QStringLiteral("fontScale"), scale);
-    if (active != switchedTo_) insertConfigSwitch(active);
+    const Preset active = presetOf(design);
+    const Values values = effectiveValues(design, active, scale);
+#define GD_DESIGN_TAKE_COLOR(name) name##_ = values.colors.value(QStringLiteral(#name));
+#define GD_DESIGN_TAKE_STYLE(name)                                   \
+  name##_ = values.styles.value(QStringLiteral(#name));              \
+  lineHeights_->set(QStringLiteral(#name), values.lineHeights.value(QStringLiteral(#name)));
+    GD_DESIGN_COLOR_KEYS(GD_DESIGN_TAKE_COLOR)
+    GD_DESIGN_STYLE_KEYS(GD_DESIGN_TAKE_STYLE)
+#undef GD_DESIGN_TAKE_COLOR
+#undef GD_DESIGN_TAKE_STYLE
+    preset_ = active;
+    isDark_ = ::isDark();
+    colorTheme_ = DesignConfig::themeName(getColorTheme());
+    dividerSize_ = ::dividerSize();
+    isDefaultUpperCase_ = design.isDefaultUpperCase();
+    productImageShape_ = design.getProductImageShape() == ProductImageShape::rectangle ? QStringLiteral("rectangle")
+                                                                                      : QStringLiteral("square");
+    fontScale_ = scale;
     ++revision_;
+    emit lineHeights_->changed();
     emit designChanged();
   } catch (const std::exception& e) {
     logE(QStringLiteral("Design refresh failed"), e);
   }
 }
 
-Design* Design::create(QQmlEngine*, QJSEngine* scripts) {
-  return new Design(scripts);
+QFont Design::style(const QString& name) const {
+#define GD_DESIGN_STYLE_BY_NAME(field) \
+  if (name == QLatin1String(#field)) return field##_;
+  GD_DESIGN_STYLE_KEYS(GD_DESIGN_STYLE_BY_NAME)
+#undef GD_DESIGN_STYLE_BY_NAME
+  return {};
 }
 
-void Design::insertConfigSwitch(const QString& preset) {
-  if (!scripts_) return;
-  // The parameter's name is one of three fixed words, never text from outside.
-  const QString branch = preset == u"classic" || preset == u"modern" ? preset : QStringLiteral("basic");
-  insert(QStringLiteral("configSwitch"),
-         QVariant::fromValue(scripts_->evaluate(QStringLiteral("(function (basic, classic, modern) { return %1; })").arg(branch))));
-  switchedTo_ = preset;
+QVariant Design::configSwitch(const QVariant& basic, const QVariant& classic, const QVariant& modern) const {
+  switch (preset_) {
+    case Preset::Classic: return classic;
+    case Preset::Modern: return modern;
+    case Preset::Basic: break;
+  }
+  return basic;
 }
 
 QVariant Design::config(const QString& key) const {

@@ -1,37 +1,91 @@
 #pragma once
 
+#include "branding/design/DesignKeys.h"
+#include "branding/design/DesignLineHeights.h"
 #include "support/tools/ToolsEventBus.h"
 
 #include <QColor>
 #include <QFont>
-#include <QJSEngine>
-#include <QQmlEngine>
-#include <QQmlPropertyMap>
-#include <QtQml/qqmlregistration.h>
+#include <QObject>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
-// The effective design for QML, registered as the singleton "Design": one property per
-// preset getter name (Design.colorGeneralFF1E1E, Design.styleSmall12 as a QFont,
-// Design.lineHeights.styleSmall12 in pixels) plus the preset switch values (preset,
-// isBasic, isClassic, isModern, isDark, colorTheme, dividerSize, isDefaultUpperCase,
+// The effective design for QML, the singleton "Design": one typed property per colour and
+// text style name of the preset tables (Design.colorGeneralFF1E1E, Design.styleSmall12 as a
+// QFont, Design.lineHeights.styleSmall12 in pixels) plus the preset switch (preset, isBasic,
+// isClassic, isModern, isDark, colorTheme, dividerSize, isDefaultUpperCase,
 // productImageShape). Names only the other presets have keep those presets' built-in values,
-// so no binding reads an undefined value while a switch is under way; views pick through
-// configSwitch (Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155,
-// Design.colorGeneralFF6060)). Refreshes on EventDesignUpdate and when the font scale
-// changes, then emits designChanged().
-class Design : public QQmlPropertyMap {
+// so no binding reads an invalid value while a switch is under way. Which of those values a
+// widget shows is chosen in C++ by the widget's look (views/looks), not in QML. Refreshes on
+// EventDesignUpdate and when the font scale changes, then emits designChanged().
+class Design : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
+
+#define GD_DESIGN_COLOR_PROPERTY(name) Q_PROPERTY(QColor name READ name NOTIFY designChanged)
+#define GD_DESIGN_STYLE_PROPERTY(name) Q_PROPERTY(QFont name READ name NOTIFY designChanged)
+  GD_DESIGN_COLOR_KEYS(GD_DESIGN_COLOR_PROPERTY)
+  GD_DESIGN_STYLE_KEYS(GD_DESIGN_STYLE_PROPERTY)
+#undef GD_DESIGN_COLOR_PROPERTY
+#undef GD_DESIGN_STYLE_PROPERTY
+  Q_PROPERTY(DesignLineHeights* lineHeights READ lineHeights CONSTANT)
+
+  Q_PROPERTY(QString preset READ presetName NOTIFY designChanged)
+  Q_PROPERTY(bool isBasic READ isBasic NOTIFY designChanged)
+  Q_PROPERTY(bool isClassic READ isClassic NOTIFY designChanged)
+  Q_PROPERTY(bool isModern READ isModern NOTIFY designChanged)
+  Q_PROPERTY(bool isDark READ isDark NOTIFY designChanged)
+  Q_PROPERTY(QString colorTheme READ colorTheme NOTIFY designChanged)
+  Q_PROPERTY(double dividerSize READ dividerSize NOTIFY designChanged)
+  Q_PROPERTY(bool isDefaultUpperCase READ isDefaultUpperCase NOTIFY designChanged)
+  Q_PROPERTY(QString productImageShape READ productImageShape NOTIFY designChanged)
+  Q_PROPERTY(double fontScale READ fontScale NOTIFY designChanged)
   Q_PROPERTY(int revision READ revision NOTIFY designChanged)
 
  public:
-  // QML makes it through create(), with its engine; C++ callers pass none and get no
-  // configSwitch. No default constructor: Qt 6.4 would prefer it to create().
-  explicit Design(QJSEngine* scripts, QObject* parent = nullptr);
-  static Design* create(QQmlEngine* engine, QJSEngine* scripts);
+  enum class Preset { Basic, Classic, Modern };
 
+  explicit Design(QObject* parent = nullptr);
+
+#define GD_DESIGN_COLOR_GETTER(name) \
+  QColor name() const { return name##_; }
+#define GD_DESIGN_STYLE_GETTER(name) \
+  QFont name() const { return name##_; }
+  GD_DESIGN_COLOR_KEYS(GD_DESIGN_COLOR_GETTER)
+  GD_DESIGN_STYLE_KEYS(GD_DESIGN_STYLE_GETTER)
+#undef GD_DESIGN_COLOR_GETTER
+#undef GD_DESIGN_STYLE_GETTER
+  DesignLineHeights* lineHeights() const { return lineHeights_; }
+
+  Preset preset() const { return preset_; }
+  // "basic", "classic" or "modern".
+  QString presetName() const;
+  bool isBasic() const { return preset_ == Preset::Basic; }
+  bool isClassic() const { return preset_ == Preset::Classic; }
+  bool isModern() const { return preset_ == Preset::Modern; }
+  bool isDark() const { return isDark_; }
+  QString colorTheme() const { return colorTheme_; }
+  double dividerSize() const { return dividerSize_; }
+  bool isDefaultUpperCase() const { return isDefaultUpperCase_; }
+  QString productImageShape() const { return productImageShape_; }
+  double fontScale() const { return fontScale_; }
   int revision() const { return revision_; }
+
+  // The basic, classic or modern value for the active preset: how looks choose.
+  template <class T>
+  T pick(const T& basic, const T& classic, const T& modern) const {
+    return preset_ == Preset::Classic ? classic : preset_ == Preset::Modern ? modern : basic;
+  }
+  // The light or the dark value for the colour theme.
+  template <class T>
+  T themed(const T& light, const T& dark) const {
+    return isDark_ ? dark : light;
+  }
+
+  // A text style of the effective design by its name (the application font for an unknown one).
+  QFont style(const QString& name) const;
+
   // Re-reads the effective design.
   Q_INVOKABLE void refresh();
   // A value of the effective design configuration by its JSON key (undefined when not set).
@@ -51,18 +105,28 @@ class Design : public QQmlPropertyMap {
   static double contrastRatio(const QColor& a, const QColor& b);
   Q_INVOKABLE void setFontScale(double scale);
 
+  // The basic, classic or modern value for the active preset. Kept while the last views move
+  // their choices into looks.
+  Q_INVOKABLE QVariant configSwitch(const QVariant& basic, const QVariant& classic, const QVariant& modern) const;
+
  signals:
   void designChanged();
 
  private:
-  // configSwitch, a script function that gives the basic, classic or modern value for the
-  // active preset (basic for any other). A property rather than a method: each preset gets
-  // a new function, so every binding over configSwitch picks again, even one whose three
-  // values are the same in both presets.
-  void insertConfigSwitch(const QString& preset);
-
-  QJSEngine* scripts_ = nullptr;
-  QString switchedTo_;
+#define GD_DESIGN_COLOR_MEMBER(name) QColor name##_;
+#define GD_DESIGN_STYLE_MEMBER(name) QFont name##_;
+  GD_DESIGN_COLOR_KEYS(GD_DESIGN_COLOR_MEMBER)
+  GD_DESIGN_STYLE_KEYS(GD_DESIGN_STYLE_MEMBER)
+#undef GD_DESIGN_COLOR_MEMBER
+#undef GD_DESIGN_STYLE_MEMBER
+  DesignLineHeights* lineHeights_ = nullptr;
+  Preset preset_ = Preset::Basic;
+  bool isDark_ = false;
+  QString colorTheme_;
+  double dividerSize_ = 1.0;
+  bool isDefaultUpperCase_ = false;
+  QString productImageShape_;
+  double fontScale_ = 1.0;
   ScopedSubscription subscription_;
   int revision_ = 0;
 };

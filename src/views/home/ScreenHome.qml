@@ -7,7 +7,7 @@ import GuestDisplay
 Rectangle {
     id: screenHome
     objectName: "ScreenHome"
-    color: Design.configSwitch(Design.colorPlainFFFFFF, Design.colorBasic080808, Design.colorGeneralFF6060)
+    color: Looks.screen.background
 
     property alias model: home
 
@@ -35,7 +35,7 @@ Rectangle {
                 id: leftColumn
                 Layout.fillHeight: true
                 Layout.preferredWidth: columns.width * home.leftFlex / (home.leftFlex + home.rightFlex)
-                color: Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
+                color: Looks.screen.surround
 
                 ColumnLayout {
                     anchors.fill: parent

@@ -6,7 +6,7 @@ import GuestDisplay
 Rectangle {
     id: widgetIdle
     objectName: "WidgetIdle"
-    color: Design.configSwitch(Design.colorPlainFFFFFF, Design.colorBasic080808, Design.colorGeneralFF6060)
+    color: Looks.screen.background
     clip: true
 
     // The pager's position in pages; animated for looks, reported to the model.
