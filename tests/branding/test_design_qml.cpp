@@ -1,3 +1,4 @@
+#include "tests/common/QmlWarnings.h"
 #include "tests/branding/BrandingFixture.h"
 #include "tests/common/TestSupport.h"
 #include "branding/design/Design.h"
@@ -68,6 +69,7 @@ class TestDesignQml : public QObject {
 
     QmlModule::registerTypes();
     QQmlEngine engine;
+    failOnQmlWarnings(engine);
     engine.addImportPath(QmlModule::importPath());
     QQmlComponent component(&engine);
     component.setData(probeView(), QUrl());

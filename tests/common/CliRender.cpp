@@ -1,5 +1,6 @@
 #include "tests/common/CliRender.h"
 
+#include "tests/common/QmlWarnings.h"
 #include "tests/common/TestSupport.h"
 
 #include <QColor>
@@ -7,6 +8,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtTest>
 
 CliRender CliRender::run(const QByteArray& context, const QStringList& arguments) {
   return runSequence(context.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{context}, arguments);
@@ -30,6 +32,8 @@ CliRender CliRender::runSequence(const QList<QByteArray>& contexts, const QStrin
   CliRender result;
   result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   result.err = process.readAllStandardError();
+  const QString warnings = qmlWarningsIn(QString::fromUtf8(result.err));
+  if (!warnings.isEmpty()) QTest::qFail(qPrintable("the render printed QML warnings:\n" + warnings), __FILE__, __LINE__);
   result.image = QImage(png);
   QFile file(items);
   if (file.open(QIODevice::ReadOnly)) result.items = QJsonDocument::fromJson(file.readAll()).array();

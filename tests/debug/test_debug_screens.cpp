@@ -1,6 +1,7 @@
 // The service screen in the real window, offscreen: the debug icon's long press opens it,
 // its preset buttons restyle the home screen, "Сбросить" asks first, and the built-in
 // configuration button closes the screen instead of the window.
+#include "tests/common/QmlWarnings.h"
 #include "tests/common/DisplayServices.h"
 
 #include "app/di/SetupDI.h"
@@ -59,6 +60,7 @@ class Screen {
   }
 
   QQmlApplicationEngine engine;
+  failOnQmlWarnings(engine);
   QQuickWindow* window = nullptr;
 };
 

@@ -1,3 +1,4 @@
+#include "tests/common/QmlWarnings.h"
 #include "tests/common/DisplayServices.h"
 
 #include "app/di/SetupDI.h"
@@ -42,6 +43,7 @@ class TestDialogLayer : public QObject {
     DisplayServices services;
     QmlModule::registerTypes();
     QQmlApplicationEngine engine;
+    failOnQmlWarnings(engine);
     engine.addImportPath(QmlModule::importPath());
     engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
     QVERIFY(!engine.rootObjects().isEmpty());
@@ -124,6 +126,7 @@ class TestDialogLayer : public QObject {
     DisplayServices services;
     QmlModule::registerTypes();
     QQmlApplicationEngine engine;
+    failOnQmlWarnings(engine);
     engine.addImportPath(QmlModule::importPath());
     engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());

@@ -1,6 +1,7 @@
 // The animated number of the order panel: shown at once the first time, counting from the
 // previous target to a new one, resting on the exact text, and still when a rebuild hands it
 // the same target again.
+#include "tests/common/QmlWarnings.h"
 #include "tests/common/TestSupport.h"
 
 #include "views/QmlModule.h"
@@ -37,6 +38,7 @@ class TestAnimatedCounter : public QObject {
   void countsFromTheLastTargetAndRestsOnTheExactText() {
     TestHome home;
     QQmlEngine engine;
+    failOnQmlWarnings(engine);
     QmlModule::setUpEngine(engine);
     QQmlComponent component(&engine, QmlModule::fileUrl(QStringLiteral("views/order/WidgetAnimatedCounter.qml")));
     std::unique_ptr<QObject> counter(component.createWithInitialProperties(

@@ -1,3 +1,4 @@
+#include "tests/common/QmlWarnings.h"
 #include "tests/common/TestSupport.h"
 
 #include "app/di/SetupDI.h"
@@ -162,6 +163,7 @@ class Screen {
   TestHome home;
   std::shared_ptr<ManualClock> clock;
   QQmlApplicationEngine engine;
+  failOnQmlWarnings(engine);
   QQuickWindow* window = nullptr;
   bool ready = false;
 };
