@@ -1,3 +1,4 @@
+#include "tests/common/QmlWarnings.h"
 #include "app/App.h"
 #include "app/dialogs/Dialogs.h"
 #include "app/services/PairingCodeGuard.h"
@@ -77,7 +78,10 @@ class TestPairingEndToEnd : public QObject {
   void startDisplay() {
     app_ = std::make_unique<App>();
     app_->start(std::make_shared<ConfigProduct>(ConfigProduct::load()), {},
-                {QmlModule::fileUrl(QStringLiteral("views/Main.qml")), &QmlModule::setUpEngine});
+                {QmlModule::fileUrl(QStringLiteral("views/Main.qml")), [](QQmlEngine& engine) {
+                   QmlModule::setUpEngine(engine);
+                   failOnQmlWarnings(engine);
+                 }});
     window_ = App::window();
     QVERIFY(window_);
     window_->setVisibility(QWindow::Windowed);
