@@ -90,7 +90,15 @@ struct Enclosing {
   QString layer;
   double opacity = 1.0;
   QRectF clip;  // what the clipping ancestors leave visible, in the scene
+  bool disabled = false;
 };
+
+// Disabled by Qt's own flag, or by the designed controls' isEnabled (they stay enabled for
+// Qt so that a tap on them can still be answered).
+bool isDisabled(const QQuickItem& item) {
+  const QVariant designed = item.property("isEnabled");
+  return !item.isEnabled() || (designed.isValid() && !designed.toBool());
+}
 
 void walk(QQuickItem* item, Enclosing outer, const QRectF& window, double dpr, std::vector<Found>& found) {
   if (!item || !item->isVisible() || item->opacity() <= 0.0) return;
@@ -99,6 +107,7 @@ void walk(QQuickItem* item, Enclosing outer, const QRectF& window, double dpr, s
   enclosing.opacity *= item->opacity();
   const QRectF sceneRect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
   if (item->clip()) enclosing.clip = enclosing.clip.intersected(sceneRect);
+  enclosing.disabled = enclosing.disabled || isDisabled(*item);
   const QString kind = kindOf(*item);
   const QRectF& rect = sceneRect;
   const bool inside = rect.width() > 0 && rect.height() > 0 && rect.intersects(window);
@@ -136,7 +145,7 @@ void walk(QQuickItem* item, Enclosing outer, const QRectF& window, double dpr, s
     // Scrolled out of a list or cut away by another clipping ancestor: listed, not seen.
     if (!rect.intersects(outer.clip)) entry["clipped"] = true;
     // An inactive control need not stand out.
-    if (!item->isEnabled()) entry["disabled"] = true;
+    if (enclosing.disabled) entry["disabled"] = true;
     const QString layer = enclosing.layer.isEmpty() && kind == u"widget" && isLayer(item->objectName()) ? item->objectName() : enclosing.layer;
     if (!layer.isEmpty()) entry["layer"] = layer.toStdString();
     found.push_back({std::move(entry), y, x});
@@ -160,7 +169,7 @@ void findLoading(QQuickItem* item, bool& loading) {
 Json SceneItems::collect(QQuickWindow& window, double devicePixelRatio) {
   std::vector<Found> found;
   const QRectF bounds(0, 0, window.width(), window.height());
-  walk(window.contentItem(), Enclosing{QString(), QString(), 1.0, bounds}, bounds, devicePixelRatio, found);
+  walk(window.contentItem(), Enclosing{QString(), QString(), 1.0, bounds, false}, bounds, devicePixelRatio, found);
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   Json items = Json::array();
   for (Found& entry : found) items.push_back(std::move(entry.json));
