@@ -108,6 +108,7 @@ void walk(QQuickItem* item, Enclosing outer, const QRectF& window, double dpr, s
   const QRectF sceneRect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
   if (item->clip()) enclosing.clip = enclosing.clip.intersected(sceneRect);
   enclosing.disabled = enclosing.disabled || isDisabled(*item);
+  if (enclosing.layer.isEmpty() && isLayer(item->objectName())) enclosing.layer = item->objectName();
   const QString kind = kindOf(*item);
   const QRectF& rect = sceneRect;
   const bool inside = rect.width() > 0 && rect.height() > 0 && rect.intersects(window);
@@ -146,12 +147,10 @@ void walk(QQuickItem* item, Enclosing outer, const QRectF& window, double dpr, s
     if (!rect.intersects(outer.clip)) entry["clipped"] = true;
     // An inactive control need not stand out.
     if (enclosing.disabled) entry["disabled"] = true;
-    const QString layer = enclosing.layer.isEmpty() && kind == u"widget" && isLayer(item->objectName()) ? item->objectName() : enclosing.layer;
-    if (!layer.isEmpty()) entry["layer"] = layer.toStdString();
+    if (!enclosing.layer.isEmpty()) entry["layer"] = enclosing.layer.toStdString();
     found.push_back({std::move(entry), y, x});
   }
   if (isNamedWidget(item->objectName())) enclosing.widget = item->objectName();
-  if (enclosing.layer.isEmpty() && isLayer(item->objectName())) enclosing.layer = item->objectName();
   for (QQuickItem* child : item->childItems()) walk(child, enclosing, window, dpr, found);
 }
 
