@@ -14,7 +14,7 @@ PACKAGES=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libboost-dev
   librabbitmq-dev libzint-dev libsodium-dev libbenchmark-dev
   rabbitmq-server
-  zbar-tools
+  zbar-tools libzbar-dev
   # The colour emoji font is fontconfig's fallback for the emoji in dish and promotion names.
   fonts-dejavu-core fonts-inter fonts-noto-color-emoji
   ccache

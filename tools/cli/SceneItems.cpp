@@ -1,6 +1,7 @@
 #include "tools/cli/SceneItems.h"
 
 #include <QColor>
+#include <QFontInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTextDocument>
@@ -36,17 +37,80 @@ QString plainText(const QQuickItem& item) {
   return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
 }
 
+// Dialogs and notices drawn over the screen: what lies under them is covered.
+bool isLayer(const QString& name) {
+  return name.startsWith(u"Dialog") || name == u"WidgetAlert" || name == u"WidgetGeneralDialog";
+}
+
+// Where the glyphs are inside the text's box: the content's size placed by the alignment
+// and the padding, in item coordinates.
+QRectF glyphBox(const QQuickItem& item) {
+  const double contentW = item.property("contentWidth").toDouble();
+  const double contentH = item.property("contentHeight").toDouble();
+  const double left = item.property("leftPadding").toDouble(), right = item.property("rightPadding").toDouble();
+  const double top = item.property("topPadding").toDouble(), bottom = item.property("bottomPadding").toDouble();
+  const double innerW = item.width() - left - right, innerH = item.height() - top - bottom;
+  const int horizontal = item.property("effectiveHorizontalAlignment").isValid()
+                             ? item.property("effectiveHorizontalAlignment").toInt()
+                             : item.property("horizontalAlignment").toInt();
+  const int vertical = item.property("verticalAlignment").toInt();
+  double x = left, y = top;
+  if (horizontal & Qt::AlignRight) x += innerW - contentW;
+  else if (horizontal & Qt::AlignHCenter) x += (innerW - contentW) / 2;
+  if (vertical & Qt::AlignBottom) y += innerH - contentH;
+  else if (vertical & Qt::AlignVCenter) y += (innerH - contentH) / 2;
+  return QRectF(x, y, std::min(contentW, item.width()), std::min(contentH, item.height())).intersected(QRectF(0, 0, item.width(), item.height()));
+}
+
+// The font the text asked for and the one the font database gave it; the size in the
+// window's own pixels.
+void describeFont(const QQuickItem& item, Json& entry) {
+  const QFont font = item.property("font").value<QFont>();
+  const QFontInfo used(font);
+  entry["font"] = font.family().toStdString();
+  entry["fontUsed"] = used.family().toStdString();
+  entry["px"] = used.pixelSize();
+  entry["bold"] = used.weight() >= QFont::Bold;
+}
+
+Json rectJson(const QRectF& rect, double dpr) {
+  return Json::array({qRound(rect.x() * dpr), qRound(rect.y() * dpr), qRound(rect.width() * dpr), qRound(rect.height() * dpr)});
+}
+
 struct Found {
   Json json;
   int y = 0;
   int x = 0;
 };
 
-void walk(QQuickItem* item, const QString& widget, const QRectF& window, double dpr, std::vector<Found>& found) {
+// The walk's inherited state: the enclosing named widget, the dialog it lies in and the
+// opacity the item is drawn with.
+struct Enclosing {
+  QString widget;
+  QString layer;
+  double opacity = 1.0;
+  QRectF clip;  // what the clipping ancestors leave visible, in the scene
+  bool disabled = false;
+};
+
+// Disabled by Qt's own flag, or by the designed controls' isEnabled (they stay enabled for
+// Qt so that a tap on them can still be answered).
+bool isDisabled(const QQuickItem& item) {
+  const QVariant designed = item.property("isEnabled");
+  return !item.isEnabled() || (designed.isValid() && !designed.toBool());
+}
+
+void walk(QQuickItem* item, Enclosing outer, const QRectF& window, double dpr, std::vector<Found>& found) {
   if (!item || !item->isVisible() || item->opacity() <= 0.0) return;
-  QString enclosing = widget;
+  const QString& widget = outer.widget;
+  Enclosing enclosing = outer;
+  enclosing.opacity *= item->opacity();
+  const QRectF sceneRect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  if (item->clip()) enclosing.clip = enclosing.clip.intersected(sceneRect);
+  enclosing.disabled = enclosing.disabled || isDisabled(*item);
+  if (enclosing.layer.isEmpty() && isLayer(item->objectName())) enclosing.layer = item->objectName();
   const QString kind = kindOf(*item);
-  const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  const QRectF& rect = sceneRect;
   const bool inside = rect.width() > 0 && rect.height() > 0 && rect.intersects(window);
   if (!kind.isEmpty() && inside) {
     Json entry = Json::object();
@@ -73,10 +137,20 @@ void walk(QQuickItem* item, const QString& widget, const QRectF& window, double 
       // Wider than its box (a word too long to wrap): drawn past the box, or cut by a clip.
       const QVariant content = item->property("contentWidth");
       if (content.isValid() && content.toDouble() > item->width() + 0.5) entry["overflows"] = true;
+      describeFont(*item, entry);
+      entry["glyphs"] = rectJson(item->mapRectToScene(glyphBox(*item)).intersected(outer.clip), dpr);
     }
+    // Image.Error is 3: the picture did not load.
+    if (kind == u"image" && item->property("status").toInt() == 3) entry["failed"] = true;
+    if (enclosing.opacity < 0.999) entry["opacity"] = enclosing.opacity;
+    // Scrolled out of a list or cut away by another clipping ancestor: listed, not seen.
+    if (!rect.intersects(outer.clip)) entry["clipped"] = true;
+    // An inactive control need not stand out.
+    if (enclosing.disabled) entry["disabled"] = true;
+    if (!enclosing.layer.isEmpty()) entry["layer"] = enclosing.layer.toStdString();
     found.push_back({std::move(entry), y, x});
   }
-  if (isNamedWidget(item->objectName())) enclosing = item->objectName();
+  if (isNamedWidget(item->objectName())) enclosing.widget = item->objectName();
   for (QQuickItem* child : item->childItems()) walk(child, enclosing, window, dpr, found);
 }
 
@@ -94,7 +168,7 @@ void findLoading(QQuickItem* item, bool& loading) {
 Json SceneItems::collect(QQuickWindow& window, double devicePixelRatio) {
   std::vector<Found> found;
   const QRectF bounds(0, 0, window.width(), window.height());
-  walk(window.contentItem(), QString(), bounds, devicePixelRatio, found);
+  walk(window.contentItem(), Enclosing{QString(), QString(), 1.0, bounds, false}, bounds, devicePixelRatio, found);
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   Json items = Json::array();
   for (Found& entry : found) items.push_back(std::move(entry.json));

@@ -10,7 +10,12 @@ class SceneItems {
  public:
   // [{"kind","name","text"|"source"|"data","x","y","w","h","color"}...] in window pixels; the kinds are
   // widget, text, image, icon (a one-colour vector icon, its asset as the source) and code;
-  // a text that is elided or cut to its line count has "truncated": true.
+  // a text that is elided or cut to its line count has "truncated": true, one wider than its
+  // box "overflows": true. Texts also give "font" (the family asked for), "fontUsed" (the one
+  // drawn), "px", "bold" and "glyphs" ([x, y, w, h] of the drawn lines); a picture that did not
+  // load has "failed": true; what lies in a dialog or notice names it as "layer"; what is
+  // drawn see-through gives its "opacity"; what a clipping ancestor hides has "clipped": true
+  // and a disabled control's parts "disabled": true.
   static Json collect(QQuickWindow& window, double devicePixelRatio);
   // True when no image of the scene is still loading.
   static bool isSettled(QQuickWindow& window);

@@ -1,5 +1,6 @@
 // guest-display-cli <command>: support tool for service staff and POS plugin authors.
 #include "app/ProgramVersion.h"
+#include "tools/cli/BrandLintCommand.h"
 #include "tools/cli/BrandingCommands.h"
 #include "tools/cli/CliCommands.h"
 #include "tools/cli/RenderCommand.h"
@@ -28,6 +29,7 @@ int usage(std::ostream& out, int code) {
   for (const auto& command : cliCommands()) out << "  " << command.name << "  " << command.summary << '\n';
   printBrandingUsage(out);
   printRenderUsage(out);
+  printBrandLintUsage(out);
   out << "\nexit codes: 0 done, 1 usage error, 2 the input does not decode\n";
   return code;
 }
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
   }
   if (const int code = runBrandingCommand(argc, argv, std::cout, std::cerr); code >= 0) return code;
   if (const int code = runRenderCommand(argc, argv, std::cout, std::cerr); code >= 0) return code;
+  if (const int code = runBrandLintCommand(argc, argv, std::cout, std::cerr); code >= 0) return code;
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) return usage(std::cout, cliOk);
   if (argc != 2) return usage(std::cerr, cliUsage);
   for (const auto& command : cliCommands()) {

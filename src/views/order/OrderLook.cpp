@@ -15,6 +15,7 @@ OrderLook::Style style(const char* name, const TextStyle& textStyle) {
 
 OrderLook basicLook(const DesignConfigBasic& p) {
   OrderLook look;
+  look.panelBackground = p.colorPlainFFFFFF;
   look.titleBackground = p.colorGeneralFF1E1E;
   look.titleColor = p.color101010;
   look.iconColor = p.colorBasicF8F8F8;
@@ -54,6 +55,7 @@ OrderLook basicLook(const DesignConfigBasic& p) {
 
 OrderLook classicLook(const DesignConfigClassic& p) {
   OrderLook look;
+  look.panelBackground = p.colorBasic080808;
   look.titleBackground = p.colorGeneralD1B155;
   look.titleColor = p.colorBasic080808;
   look.iconColor = p.colorBasicF8F8F8;
@@ -96,6 +98,7 @@ OrderLook classicLook(const DesignConfigClassic& p) {
 
 OrderLook modernLook(const DesignConfigModern& p, bool dark) {
   OrderLook look;
+  look.panelBackground = p.colorGeneralFF6060;
   look.titleBackground = p.colorGeneralFF6060;
   look.titleColor = p.colorBasic202020;
   look.iconColor = p.colorBasicF0F0F0;
@@ -161,6 +164,26 @@ void keepTileTextsReadable(OrderLook& look) {
   look.pointsTextIdle = readableOnTile(look.pointsTextIdle, look.pointsTileIdle, palette);
 }
 
+// The amounts and totals must read at least 3:1 on the panel. Several presets name one too
+// close to the panel's colour (the modern light total in its secondary yellow on coral, its
+// light totals on coral, the classic dark total and discount in dark gold on black, the basic
+// discount in green on white): such an amount takes the panel's own text colour, which the
+// names are drawn in, as Design.readable does for the views.
+constexpr double minimumAmountContrast = 3.0;
+
+QColor panelTextColour(const OrderLook& look) {
+  if (Design::contrastRatio(look.nameColor, look.panelBackground) >= minimumAmountContrast) return look.nameColor;
+  const QColor black(Qt::black), white(Qt::white);
+  return Design::contrastRatio(black, look.panelBackground) >= Design::contrastRatio(white, look.panelBackground) ? black : white;
+}
+
+void keepAmountsReadable(OrderLook& look) {
+  const QColor contrasting = panelTextColour(look);
+  for (QColor* amount : {&look.amountColor, &look.modifierAmountPositive, &look.modifierAmountOther, &look.summaryColor,
+                         &look.sumValueColor, &look.reductionActive, &look.reductionIdle, &look.totalValueColor})
+    if (Design::contrastRatio(*amount, look.panelBackground) < minimumAmountContrast) *amount = contrasting;
+}
+
 }  // namespace
 
 OrderLook OrderLook::current() {
@@ -169,6 +192,7 @@ OrderLook OrderLook::current() {
                                 [](const DesignConfigClassic& p) { return classicLook(p); },
                                 [dark](const DesignConfigModern& p) { return modernLook(p, dark); });
   keepTileTextsReadable(look);
+  keepAmountsReadable(look);
   // The brand's own choice for the earning tile stands as it is.
   const auto& secondaryText = DesignSwitch::effectiveDesign().buttonSecondaryTextColor;
   if (secondaryText) look.pointsTextActive = *secondaryText;

@@ -13,6 +13,9 @@ struct OrderLook {
     QFont font;
   };
 
+  // The panel's own colour, the screen's background behind the lines and the totals
+  QColor panelBackground;
+
   // Title bar
   QColor titleBackground;
   QColor titleColor;

@@ -3,6 +3,7 @@
 
 #include "app/services/ServiceAppContext.h"
 #include "branding/design/Design.h"
+#include "views/order/OrderLook.h"
 #include "views/order/OrderViewModel.h"
 
 #include <QSignalSpy>
@@ -188,14 +189,18 @@ class TestOrderViewModel : public QObject {
     QTest::addColumn<QString>("theme");
     // discount above 0: value, currency; discount 0; modifier amounts above 0 and not
     QTest::addColumn<QList<QColor>>("colours");
+    // The presets' own amount colours where they read at least 3:1 on the panel; the panel's
+    // text colour where they do not (basic's green discount and light grey zero on white,
+    // classic's dark gold discount on black, modern light's yellow and white on coral, modern
+    // dark's brown zero modifier on dark red).
     QTest::newRow("basic") << "basic" << "light"
-                           << QList<QColor>{rgb(0x43AF00), rgb(0x000000), rgb(0xD8D8D8), rgb(0x606060), rgb(0x606060)};
+                           << QList<QColor>{rgb(0x101010), rgb(0x000000), rgb(0x101010), rgb(0x606060), rgb(0x606060)};
     QTest::newRow("classic") << "classic" << "dark"
-                             << QList<QColor>{rgb(0x625225), rgb(0xF8F8F8), rgb(0x808080), rgb(0xF4B500), rgb(0x808080)};
+                             << QList<QColor>{rgb(0xF8F8F8), rgb(0xF8F8F8), rgb(0x808080), rgb(0xF4B500), rgb(0x808080)};
     QTest::newRow("modern light") << "modern" << "light"
-                                  << QList<QColor>{rgb(0xFFDC60), rgb(0xF0F0F0), rgb(0x583030), rgb(0xFFEEB1), rgb(0x583030)};
+                                  << QList<QColor>{rgb(0x202020), rgb(0x202020), rgb(0x583030), rgb(0x202020), rgb(0x583030)};
     QTest::newRow("modern dark") << "modern" << "dark"
-                                 << QList<QColor>{rgb(0xF0F0F0), rgb(0xF0F0F0), rgb(0xF0F0F0), rgb(0xFFEEB1), rgb(0xA34522)};
+                                 << QList<QColor>{rgb(0xF0F0F0), rgb(0xF0F0F0), rgb(0xF0F0F0), rgb(0xFFEEB1), rgb(0xF0F0F0)};
   }
   void colours() {
     QFETCH(QString, preset);
@@ -216,6 +221,29 @@ class TestOrderViewModel : public QObject {
     session.setOrder(orderOf({line}));
     QCOMPARE(model.summary()->discountColor, colours[2]);
     QCOMPARE(model.summary()->discountCurrencyColor, colours[2]);
+  }
+
+  // Every amount and total the guest reads stands out at least 3:1 from the panel, in every
+  // preset and theme.
+  void amountsReadOnThePanel_data() {
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("theme");
+    for (const char* preset : {"basic", "classic", "modern"})
+      for (const char* theme : {"light", "dark"}) QTest::addRow("%s %s", preset, theme) << preset << theme;
+  }
+  void amountsReadOnThePanel() {
+    QFETCH(QString, preset);
+    QFETCH(QString, theme);
+    OrderSession session(preset, theme);
+    const OrderLook look = OrderLook::current();
+    const QList<QPair<const char*, QColor>> amounts{
+        {"amount", look.amountColor},          {"modifier above 0", look.modifierAmountPositive},
+        {"modifier 0", look.modifierAmountOther}, {"summary", look.summaryColor},
+        {"sum", look.sumValueColor},            {"discount", look.reductionActive},
+        {"zero discount", look.reductionIdle},  {"total", look.totalValueColor}};
+    for (const auto& [name, colour] : amounts)
+      QVERIFY2(Design::contrastRatio(colour, look.panelBackground) >= 3.0,
+               qPrintable(QStringLiteral("%1: %2 on %3").arg(name, colour.name(), look.panelBackground.name())));
   }
 
   void tiles_data() {
