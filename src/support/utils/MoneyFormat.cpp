@@ -64,12 +64,12 @@ QString twoAfterDot(const Decimal& value) {
   return padTwoAfterDot(plainText(value));
 }
 
-QString groupedTwoAfterDot(const Decimal& value) {
+QString roundPrice_twoAfterDot(const Decimal& value) {
   return groupThousands(twoAfterDot(value), QString(groupSeparator));
 }
 
-QString amount(const Decimal& value) {
-  return dropZeroFraction(groupedTwoAfterDot(value));
+QString roundPrice_optionalDot(const Decimal& value) {
+  return dropZeroFraction(roundPrice_twoAfterDot(value));
 }
 
 QString fixedPlaces(const Decimal& value, int decimals, const QString& separator) {

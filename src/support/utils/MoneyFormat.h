@@ -22,9 +22,9 @@ QString currencySuffix(QChar space = u' ');
 // 1.5 -> "1.50", 0.125 -> "0.125" (never rounded).
 QString twoAfterDot(const Decimal& value);
 // twoAfterDot with the integer digits grouped: 1234.5 -> "1 234.50".
-QString groupedTwoAfterDot(const Decimal& value);
-// groupedTwoAfterDot without a zero fraction: 100.00 -> "100", 1234.5 -> "1 234.50".
-QString amount(const Decimal& value);
+QString roundPrice_twoAfterDot(const Decimal& value);
+// roundPrice_twoAfterDot without a zero fraction: 100.00 -> "100", 1234.5 -> "1 234.50".
+QString roundPrice_optionalDot(const Decimal& value);
 // Rounded to `decimals` places (halves away from zero, clamped to 0..10), padded with zeros
 // to exactly that many, the integer digits grouped: (1234.5, 2) -> "1 234.50".
 QString fixedPlaces(const Decimal& value, int decimals, const QString& separator = QString(groupSeparator));

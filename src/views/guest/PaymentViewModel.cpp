@@ -45,5 +45,5 @@ void PaymentViewModel::readPaymentQr(const Order* order) {
 void PaymentViewModel::readChange(const Order* order) {
   const bool due = paid_ && order->changeAmount && *order->changeAmount > Decimal(0);
   changeLabel_ = due ? Translates::toString(AppTranslates::changeDue) : QString();
-  changeText_ = due ? MoneyFormat::amount(*order->changeAmount) + MoneyFormat::currencySuffix() : QString();
+  changeText_ = due ? MoneyFormat::roundPrice_optionalDot(*order->changeAmount) + MoneyFormat::currencySuffix() : QString();
 }

@@ -81,8 +81,8 @@ void OrderLineBuilder::addProduct(OrderLine& line, const ProductItem& product, i
   row.currencyColor = look_.amountColor;
   row.currencyStyle = look_.amountStyle.name;
   if (withPrice) {
-    if (product.quantity != Decimal(1)) row.quantity = MoneyFormat::amount(product.quantity);
-    row.amount = MoneyFormat::amount(product.cost);
+    if (product.quantity != Decimal(1)) row.quantity = MoneyFormat::roundPrice_optionalDot(product.quantity);
+    row.amount = MoneyFormat::roundPrice_optionalDot(product.cost);
     row.currency = MoneyFormat::currencySuffix();
   }
   line.rows.push_back(row);
@@ -122,8 +122,8 @@ OrderRow OrderLineBuilder::modifierRow(const ModifierItem& modifier, int indent,
   row.currencyColor = look_.amountColor;
   row.currencyStyle = look_.amountStyle.name;
   if (modifier.quantity > Decimal(0)) {
-    row.quantity = MoneyFormat::amount(modifier.quantity);
-    row.amount = (positive ? QStringLiteral("+ ") : QString()) + MoneyFormat::amount(modifier.cost);
+    row.quantity = MoneyFormat::roundPrice_optionalDot(modifier.quantity);
+    row.amount = (positive ? QStringLiteral("+ ") : QString()) + MoneyFormat::roundPrice_optionalDot(modifier.cost);
     row.currency = MoneyFormat::currencySuffix();
   }
   return row;

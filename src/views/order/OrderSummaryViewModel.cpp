@@ -24,7 +24,7 @@ void OrderSummaryViewModel::update(const Order& order, RoundingRule rule, const 
   currency = MoneyFormat::currencySuffix();
   separator = MoneyFormat::groupSeparator;
 
-  sumText = MoneyFormat::amount(order.getTotalPrice());
+  sumText = MoneyFormat::roundPrice_optionalDot(order.getTotalPrice());
 
   const Decimal& discount = order.discountAmount;
   const bool discounted = discount > Decimal(0);
@@ -36,7 +36,7 @@ void OrderSummaryViewModel::update(const Order& order, RoundingRule rule, const 
   discountCurrencyColor = discounted ? look.summaryColor : look.reductionIdle;
 
   // The figure the total subtracts (to the cent), not a truncated one beside it.
-  pointsText = MoneyFormat::amount(pointsSpent(order));
+  pointsText = MoneyFormat::roundPrice_optionalDot(pointsSpent(order));
   pointsColor = order.loyalty.orderPointsSpent > 0 ? look.reductionActive : look.reductionIdle;
 
   const Decimal t = total(order, rule);

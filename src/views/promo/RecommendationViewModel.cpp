@@ -88,9 +88,9 @@ void RecommendationViewModel::refresh() {
   url_ = url;
   name_ = ToolsRichText::prepareDishName(ShownText::fromOutside(dish.name));
   if (upperCase) name_ = name_.toUpper();
-  sizeText_ = dish.weight > Decimal(0) ? MoneyFormat::amount(dish.weight) : QString();
+  sizeText_ = dish.weight > Decimal(0) ? MoneyFormat::roundPrice_optionalDot(dish.weight) : QString();
   if (!dish.weightType.empty()) sizeText_ += MoneyFormat::noBreakSpace + ShownText::fromOutside(dish.weightType);
-  priceText_ = MoneyFormat::amount(dish.price);
+  priceText_ = MoneyFormat::roundPrice_optionalDot(dish.price);
   currencyText_ = MoneyFormat::currencySuffix(MoneyFormat::noBreakSpace);
   imageSource_ = CachedImageProvider::source(url_, CachedImageProvider::dishName);
   background_ = QColor();

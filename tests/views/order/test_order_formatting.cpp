@@ -51,8 +51,8 @@ class TestOrderFormatting : public QObject {
     QFETCH(QString, optionalDot);
     const Decimal amount = dec(value.toLatin1().constData());
     QCOMPARE(shown(MoneyFormat::twoAfterDot(amount)), twoAfterDot);
-    QCOMPARE(shown(MoneyFormat::groupedTwoAfterDot(amount)), grouped);
-    QCOMPARE(shown(MoneyFormat::amount(amount)), optionalDot);
+    QCOMPARE(shown(MoneyFormat::roundPrice_twoAfterDot(amount)), grouped);
+    QCOMPARE(shown(MoneyFormat::roundPrice_optionalDot(amount)), optionalDot);
   }
 
   // The shared money texts at their edges: the amount with its sign, the counter's fixed places.
@@ -76,7 +76,7 @@ class TestOrderFormatting : public QObject {
     QFETCH(QString, cents);
     QFETCH(QString, whole);
     const Decimal amount = dec(value.toLatin1().constData());
-    QCOMPARE(shown(MoneyFormat::amount(amount) + MoneyFormat::currencySuffix()), priced);
+    QCOMPARE(shown(MoneyFormat::roundPrice_optionalDot(amount) + MoneyFormat::currencySuffix()), priced);
     QCOMPARE(shown(MoneyFormat::fixedPlaces(amount, 2)), cents);
     QCOMPARE(shown(MoneyFormat::fixedPlaces(amount, 0)), whole);
   }
@@ -115,7 +115,7 @@ class TestOrderFormatting : public QObject {
     QFETCH(QString, optionalDot);
     const Decimal cents = MoneyFormat::centsTowardZero(value);
     QCOMPARE(shown(MoneyFormat::twoAfterDot(cents)), twoAfterDot);
-    QCOMPARE(shown(MoneyFormat::amount(cents)), optionalDot);
+    QCOMPARE(shown(MoneyFormat::roundPrice_optionalDot(cents)), optionalDot);
   }
 
   void decimalPlacesAndRounding_data() {
