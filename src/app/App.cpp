@@ -26,7 +26,6 @@
 #include "app/services/StartupCheck.h"
 #include "app/services/ServicePayloads.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
-#include "support/tools/ToolsDevice.h"
 #include "support/tools/ToolsStorage.h"
 #include "branding/translate/Translate.h"
 #include "support/wrappers/WrapperPackageInfo.h"
@@ -74,14 +73,11 @@ void App::startServices(std::shared_ptr<Config> config, const QStringList& args)
 }
 
 void App::init(std::shared_ptr<Config> config) {
-  AppSupport::colorFlushbarMessage() = QColor(0x8F, 0xC0, 0x56);
   auto& registry = Registry::instance();
   registry.registerSingleton<Config>(config);
   setupDI();
   di<WrapperPackageInfo>().init(QStringLiteral(GD_VERSION), QStringLiteral(GD_BUILD_NUMBER));
   installErrorHandlers();
-  di<ToolsDevice>().lockScreenLandscape();
-  di<ToolsDevice>().setStatusBarDark();
   AppSupport::init();
   logI(QStringLiteral("Версия приложения: ") + di<WrapperPackageInfo>().versionLabel());
   if (!config->sourcePath.isEmpty()) logI(QStringLiteral("Настройки развёртывания: файл [") + config->sourcePath + u']');

@@ -1,6 +1,6 @@
 #include "app/api/FailedRequestInterceptor.h"
 
-#include "support/libs/rest/LogMasking.h"
+#include "support/libs/logger/LogMasking.h"
 #include "support/libs/sentry/SentryClient.h"
 #include "support/libs/sentry/SentryEvent.h"
 

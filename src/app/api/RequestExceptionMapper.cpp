@@ -1,7 +1,7 @@
 #include "app/api/RequestExceptionMapper.h"
 
 #include "app/api/RequestTexts.h"
-#include "support/libs/rest/LogMasking.h"
+#include "support/libs/logger/LogMasking.h"
 
 #include <stdexcept>
 

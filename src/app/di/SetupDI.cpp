@@ -24,7 +24,6 @@
 #include "app/services/PairingCodeGuard.h"
 #include "app/services/ServicePairing.h"
 #include "app/services/StartupCheck.h"
-#include "app/tools/ToolsMapperDecimal.h"
 #include "branding/services/ServiceZelborBaseUrl.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/services/ServiceZelborDebug.h"
@@ -71,7 +70,6 @@ void setupDI() {
   lazy<PairingCodeGuard>();
   lazy<ServicePairing>();
   lazy<ServiceLogSender>();
-  lazy<ToolsMapperDecimal>();
   lazy<AuthRestClient>();
   lazy<PayloadsRestClient>();
   lazy<TerminalsRestClient>();

@@ -1,7 +1,7 @@
 #include "app/dialogs/LogDialogs.h"
 
 #include "support/libs/logger/Log.h"
-#include "support/libs/rest/LogMasking.h"
+#include "support/libs/logger/LogMasking.h"
 
 void LogDialogs::showAlert(AlertRequest alert, ResultHandler) {
   log_.showErrorAlert(alert.title, alert.debugMessage);

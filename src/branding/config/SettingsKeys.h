@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/libs/figma/ToolsFigma.h"
+
 #include <QStringList>
 #include <array>
 
@@ -27,8 +29,8 @@ inline constexpr Key debugEnabled{"ServiceZelborDebug.keyDebugEnabled", Kind::Bo
 inline constexpr Key useDefaultConfig{"ServiceZelborDebug.keyUseDefaultConfig", Kind::Bool, false};
 inline constexpr Key debugUrl{"ServiceZelborAdapter.keyDebugUrl", Kind::String, false};
 inline constexpr Key debugSecret{"ServiceZelborAdapter.keyDebugSecret", Kind::String, true};
-inline constexpr Key figmaEnabled{"ToolsFigma.figmaEnabledKey", Kind::Bool, false};
-inline constexpr Key figmaUrl{"ToolsFigma.figmaUrlKey", Kind::String, false};
+inline constexpr Key figmaEnabled{ToolsFigma::enabledKey, Kind::Bool, false};
+inline constexpr Key figmaUrl{ToolsFigma::urlKey, Kind::String, false};
 
 inline constexpr std::array all{authData,     payload,         terminalId,       deviceName, cachedLogsInFile,
                                 slowRequests, slowRequestsMs,  slowRequestsUrl,  debugEnabled, useDefaultConfig,

@@ -18,10 +18,6 @@ bool isDark() {
   return getColorTheme() == ColorTheme::dark;
 }
 
-bool isLight() {
-  return getColorTheme() == ColorTheme::light;
-}
-
 double dividerSize() {
   return configSwitch([](const DesignConfigBasic&) { return 1.0; }, [](const DesignConfigClassic&) { return 1.5; },
                       [](const DesignConfigModern&) { return 2.0; });

@@ -46,7 +46,6 @@ bool isBasic();
 bool isModern();
 ColorTheme getColorTheme();
 bool isDark();
-bool isLight();
 double dividerSize();
 // "assets/<preset>/image_promo.png" of the active preset.
 QString designedAsset();

@@ -9,7 +9,6 @@ class ServiceAssets {
  public:
   void init();
   bool isAssetExists(const QString& path) const;
-  bool isInitialized() const { return initialized_; }
 
  private:
   void loadAsset(const QString& path);

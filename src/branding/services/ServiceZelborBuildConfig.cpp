@@ -10,7 +10,7 @@
 #include "support/libs/rest/PlainHttpClient.h"
 #include "branding/services/ServiceZelborDesign.h"
 #include "branding/tools/FontsLoader.h"
-#include "branding/tools/LogRedaction.h"
+#include "support/libs/logger/LogMasking.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"
 #include "branding/config/SettingsKeys.h"
@@ -57,7 +57,7 @@ Json fetchDocument(const QString& secret, const QString& url) {
   const PlainHttpResponse response = PlainHttpClient(config() ? config()->caCertificatesFile : QString())
                                          .get(QUrl(httpsUrl(url)), {{"Authorization", secret.toUtf8()}});
   if (!response.isSuccess()) throw std::runtime_error(("request failed: " + response.describe()).toStdString());
-  info("fetchFromBackEnd", QStringLiteral("ответ[") + LogRedaction::withoutPasswords(QString::fromUtf8(response.body)) + u']');
+  info("fetchFromBackEnd", QStringLiteral("ответ[") + LogMasking::maskPasswordFields(QString::fromUtf8(response.body)) + u']');
   return JsonReader::parse(std::string_view(response.body.constData(), static_cast<size_t>(response.body.size())));
 }
 
@@ -97,7 +97,7 @@ bool ServiceZelborBuildConfig::initFromFile() {
     QString error;
     const auto text = AppAssets::read(AppAssets::buildConfig, &error);
     if (!text) throw std::runtime_error(error.toStdString());
-    info("initFromFile", QStringLiteral("текст файла[") + LogRedaction::withoutPasswords(QString::fromUtf8(*text)) + u']');
+    info("initFromFile", QStringLiteral("текст файла[") + LogMasking::maskPasswordFields(QString::fromUtf8(*text)) + u']');
     setBuildConfig(BuildConfig::fromText(*text));
     info("initFromFile", QStringLiteral("завершен"));
     return true;

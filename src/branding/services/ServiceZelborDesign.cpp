@@ -5,7 +5,7 @@
 #include "support/libs/logger/Log.h"
 #include "branding/services/ServiceZelborBaseUrl.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
-#include "branding/tools/LogRedaction.h"
+#include "support/libs/logger/LogMasking.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"
 #include "branding/config/SettingsKeys.h"
@@ -20,7 +20,7 @@ double& scaleValue() {
 }
 
 QString jsonText(const Json& json) {
-  return LogRedaction::withoutPasswords(QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace)));
+  return LogMasking::maskPasswordFields(QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace)));
 }
 
 template <class Options>

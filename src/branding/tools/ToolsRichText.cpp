@@ -1,12 +1,11 @@
 #include "branding/tools/ToolsRichText.h"
 
 #include "branding/services/DesignSwitch.h"
+#include "support/utils/MoneyFormat.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-const QChar noBreakSpace(0x00A0);
 
 struct ColorTag {
   TextItemType type;
@@ -36,7 +35,8 @@ namespace {
 // Each hidden part ends at the next tag: a greedy match would also swallow the visible text
 // between two hidden parts.
 void removeHidden(QString& text) {
-  static const QRegularExpression hidden(QStringLiteral("!hide!.*?!hide!"), QRegularExpression::DotMatchesEverythingOption);
+  static const QString tag = QLatin1String(ToolsRichText::hideTag);
+  static const QRegularExpression hidden(tag + QStringLiteral(".*?") + tag, QRegularExpression::DotMatchesEverythingOption);
   text.remove(hidden);
 }
 
@@ -119,18 +119,13 @@ std::vector<TextSpan> ToolsRichText::buildSpans(const std::vector<TextItem>& ite
 }
 
 QString ToolsRichText::prepareDishName(const QString& name) {
-  static const QRegularExpression groupedPrice(QStringLiteral("(\\d+) (\\d+) ₽"));
-  static const QRegularExpression price(QStringLiteral("(\\d+) ₽"));
+  using MoneyFormat::currencySign, MoneyFormat::noBreakSpace;
+  static const QRegularExpression groupedPrice(QStringLiteral("(\\d+) (\\d+) ") + currencySign);
+  static const QRegularExpression price(QStringLiteral("(\\d+) ") + currencySign);
   QString text = name;
-  text.replace(groupedPrice, QStringLiteral("\\1") + noBreakSpace + QStringLiteral("\\2") + noBreakSpace + QStringLiteral("₽"));
-  text.replace(price, QStringLiteral("\\1") + noBreakSpace + QStringLiteral("₽"));
+  text.replace(groupedPrice, QStringLiteral("\\1") + noBreakSpace + QStringLiteral("\\2") + noBreakSpace + currencySign);
+  text.replace(price, QStringLiteral("\\1") + noBreakSpace + currencySign);
   return text;
-}
-
-QString ToolsRichText::colorTag(TextItemType type) {
-  for (const ColorTag& tag : colorTags)
-    if (tag.type == type) return QString::fromLatin1(tag.tag);
-  return {};
 }
 
 QColor ToolsRichText::accentColor() {

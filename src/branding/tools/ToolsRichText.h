@@ -41,8 +41,6 @@ class ToolsRichText {
   // Prices inside a dish name stay on one line: "1 200 ₽" with no-break spaces.
   static QString prepareDishName(const QString& name);
 
-  // The "@GENERAL@" style tag of a colour type; empty for other types.
-  static QString colorTag(TextItemType type);
   // The box colour drawn behind a colour run in the active preset; transparent where the
   // preset has none and for every other type.
   static QColor highlightColor(TextItemType type);

@@ -3,27 +3,15 @@
 #include "support/app/Registry.h"
 #include "support/libs/logger/LoggerSetup.h"
 #include "support/libs/sentry/SentryClient.h"
-#include "support/tools/ToolsDevice.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"
 #include "support/utils/UtilsTimer.h"
 #include "support/wrappers/WrapperPackageInfo.h"
 
-QColor& AppSupport::colorFlushbarMessage() {
-  static QColor color(0x3C, 0xB6, 0x70);
-  return color;
-}
-
-QColor& AppSupport::colorFlushbarError() {
-  static QColor color(0xE7, 0x4C, 0x3C);
-  return color;
-}
-
 void AppSupport::setupSupportDI(QStringList credentialKeys, std::vector<std::shared_ptr<LogOutput>> additionalOutputs) {
   auto& registry = Registry::instance();
   registry.registerLazySingleton<ToolsStorage>(
       [credentialKeys] { return std::make_shared<ToolsStorage>(credentialKeys); });
-  registry.registerLazySingleton<ToolsDevice>([] { return std::make_shared<ToolsDevice>(); });
   registry.registerLazySingleton<ToolsEventBus>([] { return std::make_shared<ToolsEventBus>(); });
   registry.registerLazySingleton<SentryClient>([] { return std::make_shared<SentryClient>(); });
   registry.registerLazySingleton<WrapperPackageInfo>([] { return std::make_shared<WrapperPackageInfo>(); });

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -11,9 +10,6 @@ class LogOutput;
 // Support-library statics and its registry stage.
 class AppSupport {
  public:
-  static QColor& colorFlushbarMessage();
-  static QColor& colorFlushbarError();
-
   // Registers the support services in their order and ends with the logger;
   // credentialKeys are the settings keys whose values are never logged.
   static void setupSupportDI(QStringList credentialKeys = {},

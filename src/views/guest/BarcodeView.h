@@ -12,7 +12,6 @@ class BarcodeView : public QQuickPaintedItem {
   QML_ELEMENT
   Q_PROPERTY(QString codeData READ codeData WRITE setCodeData NOTIFY codeChanged)
   Q_PROPERTY(QString format READ format WRITE setFormat NOTIFY codeChanged)
-  Q_PROPERTY(QString drawnFormat READ drawnFormat NOTIFY codeChanged)
   Q_PROPERTY(bool hasCode READ hasCode NOTIFY codeChanged)
 
  public:
@@ -22,7 +21,6 @@ class BarcodeView : public QQuickPaintedItem {
   void setCodeData(const QString& data);
   const QString& format() const { return format_; }
   void setFormat(const QString& format);
-  QString drawnFormat() const { return symbol_.format(); }
   bool hasCode() const { return !symbol_.isNull(); }
 
   void paint(QPainter* painter) override;

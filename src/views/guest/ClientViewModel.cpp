@@ -1,8 +1,8 @@
 #include "views/guest/ClientViewModel.h"
 
 #include "app/models/context/Order.h"
-#include "app/tools/ToolsMapper.h"
 #include "branding/translate/AppTranslates.h"
+#include "support/utils/MoneyFormat.h"
 #include "support/utils/ShownText.h"
 #include "views/promo/TextFit.h"
 
@@ -22,7 +22,7 @@ void ClientViewModel::read() {
   showPoints_ = loyalty.bonusEarnEnabled;
   pointsTitle_ = Translates::toString(AppTranslates::pluralBonusZero);
   // The points total as the order panel shows points: digit groups, no currency sign.
-  pointsText_ = ToolsMapper().roundPrice_optionalDot(double(loyalty.clientPointsTotal));
+  pointsText_ = MoneyFormat::roundPrice_optionalDot(MoneyFormat::centsTowardZero(double(loyalty.clientPointsTotal)));
   const bool recommendationsTitle = !loyalty.recommendations.empty() && loyalty.promotions.empty();
   const QString greetingMessage = ShownText::fromOutside(loyalty.clientGreetingMessage);
   bottomText_ = upperIfDesign(recommendationsTitle ? Translates::toString(AppTranslates::recommendationsTitle)

@@ -2,7 +2,7 @@
 
 #include "app/models/context/Order.h"
 #include "branding/translate/AppTranslates.h"
-#include "app/tools/ToolsMapperDecimal.h"
+#include "support/utils/MoneyFormat.h"
 #include "support/utils/ShownText.h"
 #include "views/guest/BarcodeSymbol.h"
 
@@ -45,5 +45,5 @@ void PaymentViewModel::readPaymentQr(const Order* order) {
 void PaymentViewModel::readChange(const Order* order) {
   const bool due = paid_ && order->changeAmount && *order->changeAmount > Decimal(0);
   changeLabel_ = due ? Translates::toString(AppTranslates::changeDue) : QString();
-  changeText_ = due ? ToolsMapperDecimal().roundPrice_optionalDot(*order->changeAmount) + QStringLiteral(" \u20BD") : QString();
+  changeText_ = due ? MoneyFormat::roundPrice_optionalDot(*order->changeAmount) + MoneyFormat::currencySuffix() : QString();
 }

@@ -1,6 +1,7 @@
 #include "views/order/OrderLineBuilder.h"
 
 #include "branding/translate/AppTranslates.h"
+#include "support/utils/MoneyFormat.h"
 #include "support/utils/ShownText.h"
 
 #include <QRegularExpression>
@@ -17,8 +18,6 @@ constexpr int compoundIndent = 20;
 constexpr int compoundGap = 20;
 constexpr int bottomWithModifiers = 17;
 constexpr int bottomPlain = 12;
-
-const QString currencySign = QStringLiteral(" \u20BD");
 
 }  // namespace
 
@@ -82,9 +81,9 @@ void OrderLineBuilder::addProduct(OrderLine& line, const ProductItem& product, i
   row.currencyColor = look_.amountColor;
   row.currencyStyle = look_.amountStyle.name;
   if (withPrice) {
-    if (product.quantity != Decimal(1)) row.quantity = mapper_.roundPrice_optionalDot(product.quantity);
-    row.amount = mapper_.roundPrice_optionalDot(product.cost);
-    row.currency = currencySign;
+    if (product.quantity != Decimal(1)) row.quantity = MoneyFormat::roundPrice_optionalDot(product.quantity);
+    row.amount = MoneyFormat::roundPrice_optionalDot(product.cost);
+    row.currency = MoneyFormat::currencySuffix();
   }
   line.rows.push_back(row);
 }
@@ -123,9 +122,9 @@ OrderRow OrderLineBuilder::modifierRow(const ModifierItem& modifier, int indent,
   row.currencyColor = look_.amountColor;
   row.currencyStyle = look_.amountStyle.name;
   if (modifier.quantity > Decimal(0)) {
-    row.quantity = mapper_.roundPrice_optionalDot(modifier.quantity);
-    row.amount = (positive ? QStringLiteral("+ ") : QString()) + mapper_.roundPrice_optionalDot(modifier.cost);
-    row.currency = currencySign;
+    row.quantity = MoneyFormat::roundPrice_optionalDot(modifier.quantity);
+    row.amount = (positive ? QStringLiteral("+ ") : QString()) + MoneyFormat::roundPrice_optionalDot(modifier.cost);
+    row.currency = MoneyFormat::currencySuffix();
   }
   return row;
 }

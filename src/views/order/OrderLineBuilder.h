@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/models/context/OrderItem.h"
-#include "app/tools/ToolsMapperDecimal.h"
 #include "views/order/OrderLine.h"
 #include "views/order/OrderLook.h"
 
@@ -26,6 +25,5 @@ class OrderLineBuilder {
 
   const OrderLook& look_;
   bool upperCase_;
-  ToolsMapperDecimal mapper_;
   QString modifiersTitle_;
 };

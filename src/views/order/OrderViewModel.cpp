@@ -7,8 +7,8 @@
 #include "branding/translate/AppTranslates.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
+#include "support/utils/MoneyFormat.h"
 #include "support/utils/ShownText.h"
-#include "views/order/CounterText.h"
 #include "views/order/OrderLineBuilder.h"
 
 #include <QFontMetricsF>
@@ -95,7 +95,7 @@ void OrderViewModel::rebuild() {
   promotionsTextColor_ = promoted ? look.promotionsTextActive : look.promotionsTextIdle;
   pointsLabel_ = Translates::shown(order.client ? AppTranslates::orderFutureBonuses : AppTranslates::orderFutureBonusesAnonym);
   pointsValue_ = double(loyalty.orderPointsEarned);
-  pointsText_ = CounterText::exact(Decimal(loyalty.orderPointsEarned), 0);
+  pointsText_ = MoneyFormat::fixedPlaces(Decimal(loyalty.orderPointsEarned), 0);
   pointsPrefix_ = loyalty.orderPointsEarned >= 1 ? QStringLiteral("+ ") : QString();
   const bool earning = loyalty.orderPointsEarned > 0;
   pointsTileColor_ = earning ? look.pointsTileActive : look.pointsTileIdle;

@@ -12,7 +12,7 @@ Item {
     property string exactText: ""
     property string prefix: ""
     property string suffix: ""
-    property string separator: "\u00A0"
+    property string separator: CounterText.separator
     property int decimals: 0
     property int duration: 2000
     property alias font: label.font

@@ -20,11 +20,6 @@ std::optional<QString> setting(const QString& key) {
   return std::nullopt;
 }
 
-bool isVectorPath(const QString& path) {
-  return QUrl(path).path().endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ||
-         path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
-}
-
 // The debug backend's host while its configuration is in use, else empty.
 QString debugHost() {
   auto& registry = Registry::instance();
@@ -51,10 +46,8 @@ void PlaceholderModel::setSettingKey(const QString& key) {
 
 void PlaceholderModel::refresh() {
   source_.clear();
-  isVector_ = false;
   const std::optional<QString> value = setting(settingKey_);
   if (value && !value->isEmpty()) {
-    isVector_ = isVectorPath(*value);
     if (const QString host = debugHost(); !host.isEmpty()) {
       const QString link = ZelborTools::useGlobalLinkIfNeed(*value, QStringLiteral("https://") + host, ZelborTools::LinkVariant::image);
       source_ = CachedImageProvider::source(link);

@@ -15,7 +15,6 @@ class PlaceholderModel : public QObject {
   Q_PROPERTY(QString settingKey READ settingKey WRITE setSettingKey NOTIFY changed)
   Q_PROPERTY(bool configured READ configured NOTIFY changed)
   Q_PROPERTY(QString source READ source NOTIFY changed)
-  Q_PROPERTY(bool isVector READ isVector NOTIFY changed)
   // The built-in picture: the preset's promotion picture, or the dish drawing.
   Q_PROPERTY(QString fallbackSource READ fallbackSource NOTIFY changed)
 
@@ -26,7 +25,6 @@ class PlaceholderModel : public QObject {
   void setSettingKey(const QString& key);
   bool configured() const { return !source_.isEmpty(); }
   const QString& source() const { return source_; }
-  bool isVector() const { return isVector_; }
   QString fallbackSource() const;
 
  signals:
@@ -38,5 +36,4 @@ class PlaceholderModel : public QObject {
   ScopedSubscription designSubscription_;
   QString settingKey_;
   QString source_;
-  bool isVector_ = false;
 };

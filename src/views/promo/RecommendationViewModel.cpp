@@ -2,23 +2,17 @@
 
 #include "app/events/EventDishImageLoaded.h"
 #include "app/services/ServiceDishImages.h"
-#include "app/tools/ToolsMapperDecimal.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/DesignSwitch.h"
 #include "branding/tools/ToolsRichText.h"
 #include "support/app/Registry.h"
+#include "support/utils/MoneyFormat.h"
 #include "support/utils/ShownText.h"
 #include "views/common/CachedImageProvider.h"
 #include "views/promo/PromoBarViewModel.h"
 #include "views/promo/TextFit.h"
 
 #include <algorithm>
-
-namespace {
-
-const QChar noBreakSpace(0x00A0);
-
-}  // namespace
 
 RecommendationViewModel::RecommendationViewModel(QObject* parent) : QObject(parent) {
   auto& bus = di<ToolsEventBus>();
@@ -88,17 +82,16 @@ void RecommendationViewModel::refresh() {
   const bool hasDesign = Registry::instance().isRegistered<ServiceZelborDesign>();
   const DesignConfig* design = hasDesign ? &DesignSwitch::effectiveDesign() : nullptr;
   const bool upperCase = design && design->isDefaultUpperCase();
-  const ToolsMapperDecimal mapper;
 
   const QString url = QString::fromStdString(dish.imageUrl);
   if (url != url_) imageFailed_ = url.isEmpty();
   url_ = url;
   name_ = ToolsRichText::prepareDishName(ShownText::fromOutside(dish.name));
   if (upperCase) name_ = name_.toUpper();
-  sizeText_ = dish.weight > Decimal(0) ? mapper.roundPrice_optionalDot(dish.weight) : QString();
-  if (!dish.weightType.empty()) sizeText_ += noBreakSpace + ShownText::fromOutside(dish.weightType);
-  priceText_ = mapper.roundPrice_optionalDot(dish.price);
-  currencyText_ = QString(noBreakSpace) + (upperCase ? QStringLiteral("₽").toUpper() : QStringLiteral("₽"));
+  sizeText_ = dish.weight > Decimal(0) ? MoneyFormat::roundPrice_optionalDot(dish.weight) : QString();
+  if (!dish.weightType.empty()) sizeText_ += MoneyFormat::noBreakSpace + ShownText::fromOutside(dish.weightType);
+  priceText_ = MoneyFormat::roundPrice_optionalDot(dish.price);
+  currencyText_ = MoneyFormat::currencySuffix(MoneyFormat::noBreakSpace);
   imageSource_ = CachedImageProvider::source(url_, CachedImageProvider::dishName);
   background_ = QColor();
   if (Registry::instance().isRegistered<ServiceDishImages>())

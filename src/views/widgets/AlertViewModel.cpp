@@ -8,7 +8,7 @@
 #include "support/app/GuardedApplication.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
-#include "support/libs/rest/LogMasking.h"
+#include "support/libs/logger/LogMasking.h"
 
 namespace {
 

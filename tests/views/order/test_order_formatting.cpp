@@ -1,5 +1,5 @@
-#include "app/tools/ToolsMapper.h"
-#include "app/tools/ToolsMapperDecimal.h"
+#include "app/models/context/RoundingRule.h"
+#include "support/utils/MoneyFormat.h"
 #include "views/order/CounterText.h"
 
 #include <QtTest>
@@ -49,11 +49,43 @@ class TestOrderFormatting : public QObject {
     QFETCH(QString, twoAfterDot);
     QFETCH(QString, grouped);
     QFETCH(QString, optionalDot);
-    const ToolsMapperDecimal mapper;
     const Decimal amount = dec(value.toLatin1().constData());
-    QCOMPARE(shown(mapper.twoAfterDot(amount)), twoAfterDot);
-    QCOMPARE(shown(mapper.roundPrice_twoAfterDot(amount)), grouped);
-    QCOMPARE(shown(mapper.roundPrice_optionalDot(amount)), optionalDot);
+    QCOMPARE(shown(MoneyFormat::twoAfterDot(amount)), twoAfterDot);
+    QCOMPARE(shown(MoneyFormat::roundPrice_twoAfterDot(amount)), grouped);
+    QCOMPARE(shown(MoneyFormat::roundPrice_optionalDot(amount)), optionalDot);
+  }
+
+  // The shared money texts at their edges: the amount with its sign, the counter's fixed places.
+  void moneyTexts_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("priced");
+    QTest::addColumn<QString>("cents");
+    QTest::addColumn<QString>("whole");
+    QTest::newRow("zero") << "0" << "0 ₽" << "0.00" << "0";
+    QTest::newRow("negative") << "-1234.5" << "-1_234.50 ₽" << "-1_234.50" << "-1_235";
+    QTest::newRow("1e20") << "100000000000000000000" << "100_000_000_000_000_000_000 ₽"
+                          << "100_000_000_000_000_000_000.00" << "100_000_000_000_000_000_000";
+    QTest::newRow("fractional kopecks") << "12.345" << "12.345 ₽" << "12.35" << "12";
+    QTest::newRow("kopecks carry into a new group") << "999.995" << "999.995 ₽" << "1_000.00" << "1_000";
+    QTest::newRow("negative kopecks") << "-1000.005" << "-1_000.005 ₽" << "-1_000.01" << "-1_000";
+    QTest::newRow("negative below half a kopeck shows no sign") << "-0.004" << "-0.004 ₽" << "0.00" << "0";
+  }
+  void moneyTexts() {
+    QFETCH(QString, value);
+    QFETCH(QString, priced);
+    QFETCH(QString, cents);
+    QFETCH(QString, whole);
+    const Decimal amount = dec(value.toLatin1().constData());
+    QCOMPARE(shown(MoneyFormat::roundPrice_optionalDot(amount) + MoneyFormat::currencySuffix()), priced);
+    QCOMPARE(shown(MoneyFormat::fixedPlaces(amount, 2)), cents);
+    QCOMPARE(shown(MoneyFormat::fixedPlaces(amount, 0)), whole);
+  }
+
+  void currencySuffixes() {
+    QCOMPARE(MoneyFormat::currencySuffix(), QStringLiteral(" ₽"));
+    QCOMPARE(shown(MoneyFormat::currencySuffix(MoneyFormat::noBreakSpace)), QStringLiteral("_₽"));
+    // The counter between two targets groups as the view models do at rest.
+    QCOMPARE(CounterText().separator(), QString(MoneyFormat::groupSeparator));
   }
 
   void realTexts_data() {
@@ -81,9 +113,9 @@ class TestOrderFormatting : public QObject {
     QFETCH(double, value);
     QFETCH(QString, twoAfterDot);
     QFETCH(QString, optionalDot);
-    const ToolsMapper mapper;
-    QCOMPARE(shown(mapper.twoAfterDot(value)), twoAfterDot);
-    QCOMPARE(shown(mapper.roundPrice_optionalDot(value)), optionalDot);
+    const Decimal cents = MoneyFormat::centsTowardZero(value);
+    QCOMPARE(shown(MoneyFormat::twoAfterDot(cents)), twoAfterDot);
+    QCOMPARE(shown(MoneyFormat::roundPrice_optionalDot(cents)), optionalDot);
   }
 
   void decimalPlacesAndRounding_data() {
@@ -106,12 +138,11 @@ class TestOrderFormatting : public QObject {
     QFETCH(QString, none);
     QFETCH(QString, down);
     QFETCH(QString, up);
-    const ToolsMapperDecimal mapper;
     const Decimal amount = dec(value.toLatin1().constData());
-    QCOMPARE(mapper.decimalPlaces(amount), places);
-    QCOMPARE(QString::fromStdString(mapper.roundByRule(amount, RoundingRule::none).toString()), none);
-    QCOMPARE(QString::fromStdString(mapper.roundByRule(amount, RoundingRule::down).toString()), down);
-    QCOMPARE(QString::fromStdString(mapper.roundByRule(amount, RoundingRule::up).toString()), up);
+    QCOMPARE(MoneyFormat::decimalPlaces(amount), places);
+    QCOMPARE(QString::fromStdString(rounding_rule::applied(RoundingRule::none, amount).toString()), none);
+    QCOMPARE(QString::fromStdString(rounding_rule::applied(RoundingRule::down, amount).toString()), down);
+    QCOMPARE(QString::fromStdString(rounding_rule::applied(RoundingRule::up, amount).toString()), up);
   }
 
   void counterTexts_data() {
@@ -129,9 +160,10 @@ class TestOrderFormatting : public QObject {
     QFETCH(QString, value);
     QFETCH(int, decimals);
     QFETCH(QString, text);
-    QCOMPARE(shown(CounterText::exact(dec(value.toLatin1().constData()), decimals)), text);
+    QCOMPARE(shown(MoneyFormat::fixedPlaces(dec(value.toLatin1().constData()), decimals)), text);
     // The frames between two targets read the same for values a double holds exactly.
-    QCOMPARE(shown(CounterText().format(value.toDouble(), decimals, CounterText::separator())), text);
+    const CounterText counter;
+    QCOMPARE(shown(counter.format(value.toDouble(), decimals, counter.separator())), text);
   }
 };
 

@@ -1,6 +1,6 @@
 #include "app/models/context/Client.h"
 
-#include "support/libs/rest/LogMasking.h"
+#include "support/libs/logger/LogMasking.h"
 
 Client Client::fromJson(const JsonReader& json) {
   json.requireObject();

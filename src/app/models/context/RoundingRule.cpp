@@ -20,4 +20,13 @@ const char* toText(RoundingRule rule) {
   return "Down";
 }
 
+Decimal applied(RoundingRule rule, const Decimal& value) {
+  switch (rule) {
+    case RoundingRule::down: return value.floor();
+    case RoundingRule::up: return value.ceil();
+    case RoundingRule::none: break;
+  }
+  return value;
+}
+
 }  // namespace rounding_rule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/libs/decimal/Decimal.h"
 #include "support/libs/json/JsonReader.h"
 
 #include <string>
@@ -13,5 +14,7 @@ namespace rounding_rule {
 RoundingRule fromJson(const JsonReader& json);
 const char* toText(RoundingRule rule);
 inline Json toJson(RoundingRule rule) { return toText(rule); }
+// none: unchanged; down: floor to a whole number; up: ceiling to a whole number.
+Decimal applied(RoundingRule rule, const Decimal& value);
 
 }  // namespace rounding_rule

@@ -1,6 +1,6 @@
 #include "support/libs/debug/DebugPayload.h"
 
-#include "support/libs/rest/LogMasking.h"
+#include "support/libs/logger/LogMasking.h"
 
 #include <QRegularExpression>
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kEnabledKey = QStringLiteral("ToolsFigma.figmaEnabledKey");
-const QString kUrlKey = QStringLiteral("ToolsFigma.figmaUrlKey");
 constexpr int kMaxErrorText = 500;
 
 void postUpdate() {
@@ -42,15 +40,15 @@ void ToolsFigma::init(const QString& figmaToken, const QString& apiBaseUrl, cons
 }
 
 bool ToolsFigma::isFigmaEnabled() const {
-  return di<ToolsStorage>().getBool(kEnabledKey, false);
+  return di<ToolsStorage>().getBool(QString::fromLatin1(ToolsFigma::enabledKey), false);
 }
 
 void ToolsFigma::setFigmaEnabled(bool value) {
-  di<ToolsStorage>().putBool(kEnabledKey, value);
+  di<ToolsStorage>().putBool(QString::fromLatin1(ToolsFigma::enabledKey), value);
 }
 
 QString ToolsFigma::getFigmaUrl() const {
-  return di<ToolsStorage>().getString(kUrlKey);
+  return di<ToolsStorage>().getString(QString::fromLatin1(ToolsFigma::urlKey));
 }
 
 std::optional<ToolsFigma::Target> ToolsFigma::parseLink(const QString& link) {
@@ -63,7 +61,7 @@ std::optional<ToolsFigma::Target> ToolsFigma::parseLink(const QString& link) {
 }
 
 Future<std::optional<QByteArray>> ToolsFigma::setFigmaUrl(const QString& link) {
-  di<ToolsStorage>().putString(kUrlKey, link);
+  di<ToolsStorage>().putString(QString::fromLatin1(ToolsFigma::urlKey), link);
   currentUrl_ = link;
   loading_ = true;
   image_.reset();

@@ -15,6 +15,9 @@ class QNetworkReply;
 class ToolsFigma {
  public:
   static constexpr qint64 kMaxImageBytes = 50 * 1024 * 1024;
+  // The settings keys of the switch and the frame link.
+  static constexpr const char* enabledKey = "ToolsFigma.figmaEnabledKey";
+  static constexpr const char* urlKey = "ToolsFigma.figmaUrlKey";
 
   struct Target {
     QString fileKey;

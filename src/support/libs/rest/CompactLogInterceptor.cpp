@@ -3,7 +3,7 @@
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/Logger.h"
 #include "support/libs/logger/LoggerTools.h"
-#include "support/libs/rest/LogMasking.h"
+#include "support/libs/logger/LogMasking.h"
 #include "support/libs/rest/RequestLogUri.h"
 
 #include <QTimer>

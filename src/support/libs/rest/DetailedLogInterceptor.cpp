@@ -2,7 +2,7 @@
 
 #include "support/libs/logger/Log.h"
 #include "support/libs/rest/CompactLogInterceptor.h"
-#include "support/libs/rest/LogMasking.h"
+#include "support/libs/logger/LogMasking.h"
 #include "support/libs/rest/RequestLogUri.h"
 
 namespace {

@@ -1,34 +1,4 @@
 #pragma once
 
-#include "support/libs/json/JsonReader.h"
-#include "support/libs/rest/HttpRequestOptions.h"
-
-#include <QString>
-
-// Keeps credentials out of log lines: the Authorization header and the values under
-// "password", "client_secret", "access_token", "refresh_token" and "settings_pin" become
-// three asterisks. Personal numbers under "phoneNumber" and "cardNumber" keep their last
-// four characters.
-class LogMasking {
- public:
-  static constexpr const char* mask = "***";
-
-  static bool isSecretKey(const QString& key);
-  static bool isSecretHeader(const QString& name);
-  static bool isPersonalNumberKey(const QString& key);
-  // "***" + the last four characters ("***" alone for four or fewer); "" stays "".
-  static QString maskedNumber(const QString& number);
-
-  // A copy with every secret value (at any depth) masked.
-  static Json maskJson(const Json& value);
-  static HttpRequestOptions::Pairs maskHeaders(const HttpRequestOptions::Pairs& headers);
-  // Last line of defence on finished text: "key": "v", key=v, key: v and Bearer values.
-  static QString maskText(const QString& text);
-
-  // A body held as text: a JSON document or a form (key=value&...) gets its secret values
-  // masked field by field; any other text goes through maskText.
-  static QString maskBody(const QString& text);
-
-  // {key: value, key: value} with plain (unquoted) strings, lists as [a, b].
-  static QString plain(const Json& value);
-};
+// LogMasking lives beside the logger; this name stays until its last include is moved.
+#include "support/libs/logger/LogMasking.h"

@@ -1,7 +1,7 @@
 #include "support/libs/rest/LogRequestDisplay.h"
 
 #include "support/libs/logger/Log.h"
-#include "support/libs/rest/LogMasking.h"
+#include "support/libs/logger/LogMasking.h"
 
 void LogRequestDisplay::showErrorNotice(const QString& text) {
   TaggedLogger::info(QStringLiteral("ToolsFlushbar"), LogMasking::maskText(QStringLiteral("showError[") + text + u']'));

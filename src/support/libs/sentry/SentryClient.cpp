@@ -2,7 +2,7 @@
 
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
-#include "support/libs/rest/LogMasking.h"
+#include "support/libs/logger/LogMasking.h"
 #include "support/libs/rest/TlsTrust.h"
 #include "support/libs/sentry/SentryEvent.h"
 

@@ -1,4 +1,4 @@
-#include "support/libs/rest/LogMasking.h"
+#include "support/libs/logger/LogMasking.h"
 
 #include <QRegularExpression>
 
@@ -116,6 +116,14 @@ QString LogMasking::maskBody(const QString& text) {
   const QString trimmed = text.trimmed();
   if (looksLikeForm(trimmed)) return maskText(maskForm(trimmed));
   return maskText(text);
+}
+
+QString LogMasking::maskPasswordFields(const QString& jsonText) {
+  static const QRegularExpression password(QStringLiteral(R"re(("[^"]*password[^"]*"\s*:\s*)"(?:[^"\\]|\\.)*")re"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  QString safe = jsonText;
+  safe.replace(password, QStringLiteral(R"re(\1")re") + QLatin1String(mask) + u'"');
+  return safe;
 }
 
 QString LogMasking::plain(const Json& value) {
