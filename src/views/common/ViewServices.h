@@ -36,7 +36,9 @@ class ViewServices : public QObject {
   QML_SINGLETON
 
  public:
-  explicit ViewServices(QObject* parent = nullptr) : QObject(parent) {}
+  // No default constructor: Qt 6.4 builds a default-constructible singleton with it and never
+  // calls create(), which would leave QML with an empty set.
+  explicit ViewServices(QObject* parent) : QObject(parent) {}
   // Every member from the app's registry; those not registered stay null.
   static ViewServices* fromRegistry(QObject* parent = nullptr);
   static ViewServices* create(QQmlEngine*, QJSEngine*) { return fromRegistry(); }

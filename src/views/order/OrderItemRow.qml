@@ -7,7 +7,7 @@ import GuestDisplay
 Item {
     id: row
 
-    required property var modelData
+    required property orderRow modelData
     // Every price cell is at least this wide, so the amounts form one right-aligned column.
     property real priceColumnWidth: 0
     // No price cell is wider than this share of the row: a runaway amount is drawn smaller,
@@ -18,7 +18,7 @@ Item {
     readonly property string kind: modelData.kind
     readonly property real topSpace: modelData.top * Units.sh
 
-    implicitHeight: topSpace + (content.item ? content.item.implicitHeight : 0)
+    implicitHeight: topSpace + content.implicitHeight
 
     Loader {
         id: content
@@ -39,10 +39,10 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 text: row.modelData.name
-                font: Design[row.modelData.nameStyle]
+                font: row.modelData.nameStyle
                 color: row.modelData.nameColor
-                lineHeight: Design.lineHeights[row.modelData.nameStyle] || 1
-                lineHeightMode: Design.lineHeights[row.modelData.nameStyle] ? Text.FixedHeight : Text.ProportionalHeight
+                lineHeight: row.modelData.nameLineHeight > 0 ? row.modelData.nameLineHeight : 1
+                lineHeightMode: row.modelData.nameLineHeight > 0 ? Text.FixedHeight : Text.ProportionalHeight
                 wrapMode: Text.Wrap
                 maximumLineCount: 4
                 elide: Text.ElideRight
@@ -58,7 +58,7 @@ Item {
                 maximumLineCount: 1
                 visible: row.modelData.quantity !== ""
                 text: row.modelData.quantity
-                font: Design[row.modelData.currencyStyle]
+                font: row.modelData.currencyStyle
                 color: row.modelData.currencyColor
             }
             Item {
@@ -82,7 +82,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     text: row.modelData.amount
-                    font: Design[row.modelData.amountStyle]
+                    font: row.modelData.amountStyle
                     color: row.modelData.amountColor
                 }
                 Text {
@@ -91,7 +91,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: row.modelData.currency
-                    font: Design[row.modelData.currencyStyle]
+                    font: row.modelData.currencyStyle
                     color: row.modelData.currencyColor
                 }
             }
@@ -106,7 +106,7 @@ Item {
                 textFormat: Text.PlainText
                 id: heading
                 text: row.modelData.name
-                font: Design[row.modelData.nameStyle]
+                font: row.modelData.nameStyle
                 color: row.modelData.nameColor
             }
             Rectangle {

@@ -3,6 +3,6 @@
 QVariantList OrderLine::rowsVariant() const {
   QVariantList list;
   list.reserve(qsizetype(rows.size()));
-  for (const OrderRow& row : rows) list.append(row.toVariant());
+  for (const OrderRow& row : rows) list.append(QVariant::fromValue(row));
   return list;
 }

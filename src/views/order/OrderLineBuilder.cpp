@@ -75,11 +75,12 @@ void OrderLineBuilder::addProduct(OrderLine& line, const ProductItem& product, i
   row.top = top;
   row.name = productName(product.name);
   row.nameColor = look_.nameColor;
-  row.nameStyle = look_.nameStyle.name;
+  row.nameStyle = look_.nameStyle.font;
+  row.nameLineHeight = look_.nameStyle.lineHeight;
   row.amountColor = look_.amountColor;
-  row.amountStyle = look_.amountStyle.name;
+  row.amountStyle = look_.amountStyle.font;
   row.currencyColor = look_.amountColor;
-  row.currencyStyle = look_.amountStyle.name;
+  row.currencyStyle = look_.amountStyle.font;
   if (withPrice) {
     if (product.quantity != Decimal(1)) row.quantity = MoneyFormat::roundPrice_optionalDot(product.quantity);
     row.amount = MoneyFormat::roundPrice_optionalDot(product.cost);
@@ -96,7 +97,8 @@ void OrderLineBuilder::addModifierBlock(OrderLine& line, const std::vector<Modif
   heading.top = headingTop;
   heading.name = modifiersTitle_;
   heading.nameColor = look_.headingColor;
-  heading.nameStyle = look_.headingStyle.name;
+  heading.nameStyle = look_.headingStyle.font;
+  heading.nameLineHeight = look_.headingStyle.lineHeight;
   heading.dividerColor = look_.headingDivider;
   heading.dividerThickness = look_.headingDividerThickness;
   line.rows.push_back(heading);
@@ -115,12 +117,13 @@ OrderRow OrderLineBuilder::modifierRow(const ModifierItem& modifier, int indent,
   const QString name = ShownText::fromOutside(modifier.name).trimmed();
   row.name = upperCase_ ? name.toUpper() : name;
   row.nameColor = look_.nameColor;
-  row.nameStyle = look_.nameStyle.name;
+  row.nameStyle = look_.nameStyle.font;
+  row.nameLineHeight = look_.nameStyle.lineHeight;
   const bool positive = modifier.cost > Decimal(0);
   row.amountColor = positive ? look_.modifierAmountPositive : look_.modifierAmountOther;
-  row.amountStyle = look_.modifierAmountStyle.name;
+  row.amountStyle = look_.modifierAmountStyle.font;
   row.currencyColor = look_.amountColor;
-  row.currencyStyle = look_.amountStyle.name;
+  row.currencyStyle = look_.amountStyle.font;
   if (modifier.quantity > Decimal(0)) {
     row.quantity = MoneyFormat::roundPrice_optionalDot(modifier.quantity);
     row.amount = (positive ? QStringLiteral("+ ") : QString()) + MoneyFormat::roundPrice_optionalDot(modifier.cost);

@@ -8,7 +8,8 @@
 namespace {
 
 OrderLook::Style style(const char* name, const TextStyle& textStyle) {
-  return {QString::fromLatin1(name), textStyle.toFont(ServiceZelborDesign::fontScale())};
+  const double scale = ServiceZelborDesign::fontScale();
+  return {QString::fromLatin1(name), textStyle.toFont(scale), textStyle.lineHeightPixels(scale)};
 }
 
 #define GD_ORDER_STYLE(preset, field) style(#field, preset.field)

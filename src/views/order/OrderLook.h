@@ -5,12 +5,13 @@
 #include <QString>
 
 // The colours and text styles of the order panel under the active preset and colour theme.
-// Styles are the names of the design's text styles (read by the view through Design) plus
-// the fonts themselves for measuring texts here.
+// A style is the font of one of the design's text styles at the design's font scale, with its
+// line height; the view draws with these values and the price column is measured with them.
 struct OrderLook {
   struct Style {
     QString name;
     QFont font;
+    double lineHeight = 0;  // pixels; 0 keeps the font's own
   };
 
   // The panel's own colour, the screen's background behind the lines and the totals

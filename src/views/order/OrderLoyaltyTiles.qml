@@ -57,7 +57,7 @@ Item {
             id: promotionsTile
             Layout.preferredHeight: tiles.tileHeight
             label: tiles.order.promotionsLabel
-            labelFont: Design[tiles.order.tileLabelStyle]
+            labelFont: tiles.order.tileLabelStyle
             color: tiles.order.promotionsTileColor
             textColor: tiles.order.promotionsTextColor
             Text {
@@ -67,7 +67,7 @@ Item {
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 8
                 text: tiles.order.promotionsText
-                font: Design[tiles.order.tileValueStyle]
+                font: tiles.order.tileValueStyle
                 color: tiles.order.promotionsTextColor
             }
         }
@@ -76,7 +76,7 @@ Item {
             Layout.preferredHeight: tiles.tileHeight
             visible: tiles.order.pointsTileVisible
             label: tiles.order.pointsLabel
-            labelFont: Design[tiles.order.tileLabelStyle]
+            labelFont: tiles.order.tileLabelStyle
             color: tiles.order.pointsTileColor
             textColor: tiles.order.pointsTextColor
             WidgetAnimatedCounter {
@@ -85,7 +85,7 @@ Item {
                 target: tiles.order.pointsValue
                 exactText: tiles.order.pointsText
                 prefix: tiles.order.pointsPrefix
-                font: Design[tiles.order.tileValueStyle]
+                font: tiles.order.tileValueStyle
                 color: tiles.order.pointsTextColor
             }
         }

@@ -13,22 +13,3 @@ QString OrderRow::kindName(Kind kind) {
   }
   return QStringLiteral("product");
 }
-
-QVariantMap OrderRow::toVariant() const {
-  return {{QStringLiteral("kind"), kindName(kind)},
-          {QStringLiteral("indent"), indent},
-          {QStringLiteral("top"), top},
-          {QStringLiteral("name"), name},
-          {QStringLiteral("quantity"), quantity},
-          {QStringLiteral("amount"), amount},
-          {QStringLiteral("currency"), currency},
-          {QStringLiteral("hasPrice"), hasPrice()},
-          {QStringLiteral("nameColor"), nameColor},
-          {QStringLiteral("nameStyle"), nameStyle},
-          {QStringLiteral("amountColor"), amountColor},
-          {QStringLiteral("amountStyle"), amountStyle},
-          {QStringLiteral("currencyColor"), currencyColor},
-          {QStringLiteral("currencyStyle"), currencyStyle},
-          {QStringLiteral("dividerColor"), dividerColor},
-          {QStringLiteral("dividerThickness"), dividerThickness}};
-}

@@ -48,8 +48,8 @@ void OrderSummaryViewModel::update(const Order& order, RoundingRule rule, const 
   sumColor = look.sumValueColor;
   totalColor = look.totalValueColor;
   dividerColor = look.summaryDivider;
-  summaryStyle = look.summaryStyle.name;
-  totalLabelStyle = look.totalLabelStyle.name;
-  totalValueStyle = look.totalValueStyle.name;
+  summaryStyle = look.summaryStyle.font;
+  totalLabelStyle = look.totalLabelStyle.font;
+  totalValueStyle = look.totalValueStyle.font;
   emit changed();
 }

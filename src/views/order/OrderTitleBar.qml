@@ -26,7 +26,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             text: title.order.title
-            font: Design[title.order.titleStyle]
+            font: title.order.titleStyle
             color: title.order.titleColor
             elide: Text.ElideRight
             maximumLineCount: 1

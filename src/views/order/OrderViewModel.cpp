@@ -5,7 +5,6 @@
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/DesignSwitch.h"
 #include "branding/translate/AppTranslates.h"
-#include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/utils/MoneyFormat.h"
 #include "support/utils/ShownText.h"
@@ -30,10 +29,19 @@ double advance(const QString& text, const QFont& font) {
 
 }  // namespace
 
-OrderViewModel::OrderViewModel(QObject* parent) : QObject(parent) {
-  auto& bus = di<ToolsEventBus>();
-  contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { onContextChanged(); });
-  designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { rebuild(); });
+OrderViewModel::OrderViewModel(QObject* parent) : QObject(parent) {}
+
+void OrderViewModel::setServices(ViewServices* services) {
+  if (services == services_) return;
+  services_ = services;
+  contextSubscription_.reset();
+  designSubscription_.reset();
+  if (services_ && services_->events) {
+    ToolsEventBus& bus = *services_->events;
+    contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { onContextChanged(); });
+    designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { rebuild(); });
+  }
+  emit servicesChanged();
   onContextChanged();
 }
 
@@ -49,21 +57,18 @@ void OrderViewModel::onContextChanged() {
   emit contextApplied();
 }
 
-double OrderViewModel::widestPrice(const std::vector<OrderLine>& lines, const OrderLook& look) {
-  auto fontOf = [&look](const QString& style) {
-    if (style == look.modifierAmountStyle.name) return look.modifierAmountStyle.font;
-    return look.amountStyle.font;
-  };
+double OrderViewModel::widestPrice(const std::vector<OrderLine>& lines) {
   double widest = 0;
   for (const OrderLine& line : lines)
     for (const OrderRow& row : line.rows)
       if (row.hasPrice())
-        widest = std::max(widest, advance(row.amount, fontOf(row.amountStyle)) + advance(row.currency, fontOf(row.currencyStyle)));
+        widest = std::max(widest, advance(row.amount, row.amountStyle) + advance(row.currency, row.currencyStyle));
   return std::ceil(widest);
 }
 
 void OrderViewModel::rebuild() {
-  const std::optional<AppContext>& context = di<ServiceAppContext>().context();
+  if (!services_ || !services_->context) return;
+  const std::optional<AppContext>& context = services_->context->context();
   const Order order = context && context->order ? *context->order : Order{};
   const RoundingRule rule = context ? context->roundingRule : RoundingRule::down;
   const OrderLook look = OrderLook::current();
@@ -73,21 +78,21 @@ void OrderViewModel::rebuild() {
   lines.reserve(order.orderItems.size());
   for (size_t i = 0; i < order.orderItems.size(); ++i)
     lines.push_back(builder.build(order.orderItems[i], i == 0, i + 1 == order.orderItems.size()));
-  priceColumnWidth_ = widestPrice(lines, look);
+  priceColumnWidth_ = widestPrice(lines);
   lines_.setLines(std::move(lines));
 
   title_ = titleText(order);
   titleBackground_ = look.titleBackground;
   titleColor_ = look.titleColor;
-  titleStyle_ = look.titleStyle.name;
+  titleStyle_ = look.titleStyle.font;
   iconColor_ = look.iconColor;
   dividerColor_ = look.lineDivider;
 
   const Loyalty& loyalty = order.loyalty;
   tilesVisible_ = loyalty.loyaltyEnabled;
   pointsTileVisible_ = loyalty.loyaltyEnabled && loyalty.bonusEarnEnabled;
-  tileLabelStyle_ = look.tileLabelStyle.name;
-  tileValueStyle_ = look.tileValueStyle.name;
+  tileLabelStyle_ = look.tileLabelStyle.font;
+  tileValueStyle_ = look.tileValueStyle.font;
   promotionsLabel_ = Translates::shown(AppTranslates::orderPromotions);
   promotionsText_ = QString::number(loyalty.promotionsApplied);
   const bool promoted = loyalty.promotionsApplied > 0;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "support/tools/ToolsEventBus.h"
+#include "views/common/ViewServices.h"
 #include "views/order/OrderLinesModel.h"
 #include "views/order/OrderLook.h"
 #include "views/order/OrderSummaryViewModel.h"
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,34 +20,39 @@
 class OrderViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(OrderLinesModel* lines READ lines CONSTANT)
-  Q_PROPERTY(OrderSummaryViewModel* summary READ summary CONSTANT)
-  Q_PROPERTY(QString title MEMBER title_ NOTIFY rebuilt)
-  Q_PROPERTY(QColor titleBackground MEMBER titleBackground_ NOTIFY rebuilt)
-  Q_PROPERTY(QColor titleColor MEMBER titleColor_ NOTIFY rebuilt)
-  Q_PROPERTY(QString titleStyle MEMBER titleStyle_ NOTIFY rebuilt)
-  Q_PROPERTY(QColor iconColor MEMBER iconColor_ NOTIFY rebuilt)
-  Q_PROPERTY(QColor dividerColor MEMBER dividerColor_ NOTIFY rebuilt)
-  Q_PROPERTY(double priceColumnWidth READ priceColumnWidth NOTIFY rebuilt)
-  Q_PROPERTY(bool tilesVisible MEMBER tilesVisible_ NOTIFY rebuilt)
-  Q_PROPERTY(bool pointsTileVisible MEMBER pointsTileVisible_ NOTIFY rebuilt)
-  Q_PROPERTY(QString tileLabelStyle MEMBER tileLabelStyle_ NOTIFY rebuilt)
-  Q_PROPERTY(QString tileValueStyle MEMBER tileValueStyle_ NOTIFY rebuilt)
-  Q_PROPERTY(QString promotionsLabel MEMBER promotionsLabel_ NOTIFY rebuilt)
-  Q_PROPERTY(QString promotionsText MEMBER promotionsText_ NOTIFY rebuilt)
-  Q_PROPERTY(QColor promotionsTileColor MEMBER promotionsTileColor_ NOTIFY rebuilt)
-  Q_PROPERTY(QColor promotionsTextColor MEMBER promotionsTextColor_ NOTIFY rebuilt)
-  Q_PROPERTY(QString pointsLabel MEMBER pointsLabel_ NOTIFY rebuilt)
-  Q_PROPERTY(double pointsValue MEMBER pointsValue_ NOTIFY rebuilt)
-  Q_PROPERTY(QString pointsText MEMBER pointsText_ NOTIFY rebuilt)
-  Q_PROPERTY(QString pointsPrefix MEMBER pointsPrefix_ NOTIFY rebuilt)
-  Q_PROPERTY(QColor pointsTileColor MEMBER pointsTileColor_ NOTIFY rebuilt)
-  Q_PROPERTY(QColor pointsTextColor MEMBER pointsTextColor_ NOTIFY rebuilt)
+  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED FINAL)
+  Q_PROPERTY(OrderLinesModel* lines READ lines CONSTANT FINAL)
+  Q_PROPERTY(OrderSummaryViewModel* summary READ summary CONSTANT FINAL)
+  Q_PROPERTY(QString title MEMBER title_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QColor titleBackground MEMBER titleBackground_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QColor titleColor MEMBER titleColor_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QFont titleStyle MEMBER titleStyle_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QColor iconColor MEMBER iconColor_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QColor dividerColor MEMBER dividerColor_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(double priceColumnWidth READ priceColumnWidth NOTIFY rebuilt FINAL)
+  Q_PROPERTY(bool tilesVisible MEMBER tilesVisible_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(bool pointsTileVisible MEMBER pointsTileVisible_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QFont tileLabelStyle MEMBER tileLabelStyle_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QFont tileValueStyle MEMBER tileValueStyle_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QString promotionsLabel MEMBER promotionsLabel_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QString promotionsText MEMBER promotionsText_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QColor promotionsTileColor MEMBER promotionsTileColor_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QColor promotionsTextColor MEMBER promotionsTextColor_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QString pointsLabel MEMBER pointsLabel_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(double pointsValue MEMBER pointsValue_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QString pointsText MEMBER pointsText_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QString pointsPrefix MEMBER pointsPrefix_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QColor pointsTileColor MEMBER pointsTileColor_ NOTIFY rebuilt FINAL)
+  Q_PROPERTY(QColor pointsTextColor MEMBER pointsTextColor_ NOTIFY rebuilt FINAL)
   // The font scale the texts are drawn at; the view binds it to the design's.
-  Q_PROPERTY(double fontScale READ fontScale WRITE setFontScale NOTIFY rebuilt)
+  Q_PROPERTY(double fontScale READ fontScale WRITE setFontScale NOTIFY rebuilt FINAL)
 
  public:
   explicit OrderViewModel(QObject* parent = nullptr);
+
+  ViewServices* services() const { return services_; }
+  // Subscribes to the context and design changes and builds the panel.
+  void setServices(ViewServices* services);
 
   OrderLinesModel* lines() { return &lines_; }
   OrderSummaryViewModel* summary() { return &summary_; }
@@ -60,10 +67,11 @@ class OrderViewModel : public QObject {
   // The view laid out the lines of a new context: logs the price column once per context.
   Q_INVOKABLE void linesLaidOut();
 
-  // The widest price cell of the lines in the look's fonts, 0 without prices.
-  static double widestPrice(const std::vector<OrderLine>& lines, const OrderLook& look);
+  // The widest price cell of the lines in their rows' fonts, 0 without prices.
+  static double widestPrice(const std::vector<OrderLine>& lines);
 
  signals:
+  void servicesChanged();
   void rebuilt();
   // A new context was applied: the view scrolls the list to its end.
   void contextApplied();
@@ -71,6 +79,7 @@ class OrderViewModel : public QObject {
  private:
   void onContextChanged();
 
+  ViewServices* services_ = nullptr;
   ScopedSubscription contextSubscription_;
   ScopedSubscription designSubscription_;
   OrderLinesModel lines_;
@@ -80,10 +89,10 @@ class OrderViewModel : public QObject {
   double priceColumnWidth_ = 0;
   QString title_;
   QColor titleBackground_, titleColor_, iconColor_, dividerColor_;
-  QString titleStyle_;
+  QFont titleStyle_;
   bool tilesVisible_ = false;
   bool pointsTileVisible_ = false;
-  QString tileLabelStyle_, tileValueStyle_;
+  QFont tileLabelStyle_, tileValueStyle_;
   QString promotionsLabel_, promotionsText_;
   QColor promotionsTileColor_, promotionsTextColor_;
   QString pointsLabel_, pointsText_, pointsPrefix_;

@@ -58,12 +58,18 @@ Item {
     property bool showNextAtOnce: false
     onVisibleChanged: {
         if (!visible) {
+            reshown.stop()
             animation.complete()
             showNextAtOnce = true
         } else {
-            // Targets set in the same turn as the panel reappears still show at once.
-            Qt.callLater(function () { counter.showNextAtOnce = false })
+            reshown.restart()
         }
+    }
+    // Targets set in the same turn as the panel reappears still show at once.
+    Timer {
+        id: reshown
+        interval: 0
+        onTriggered: counter.showNextAtOnce = false
     }
 
     onTargetChanged: {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import GuestDisplay
@@ -17,6 +19,7 @@ Item {
 
     OrderViewModel {
         id: orderModel
+        services: ViewServices
         fontScale: Design.fontScale
         onContextApplied: scrollTimer.restart()
     }
@@ -83,16 +86,20 @@ Item {
         interval: 16
         onTriggered: {
             orderModel.linesLaidOut()
-            const from = list.contentY
-            list.positionViewAtEnd()
-            const to = list.contentY
-            if (Math.abs(to - from) < 0.5)
-                return
-            list.contentY = from
-            scrollAnimation.from = from
-            scrollAnimation.to = to
-            scrollAnimation.restart()
+            panel.slideToEndFrom(list.contentY)
         }
+    }
+    function slideToEndFrom(from: real) {
+        list.positionViewAtEnd()
+        panel.slide(from, list.contentY)
+    }
+    function slide(from: real, to: real) {
+        if (Math.abs(to - from) < 0.5)
+            return
+        list.contentY = from
+        scrollAnimation.from = from
+        scrollAnimation.to = to
+        scrollAnimation.restart()
     }
     // A rescale, a design change and the service icons lay the list out anew: back to its end.
     Component.onCompleted: scrollTimer.restart()

@@ -7,8 +7,8 @@ ColumnLayout {
     id: block
     objectName: "WidgetOrderSummary"
 
-    required property var summary
-    readonly property font textFont: Design[summary.summaryStyle]
+    required property OrderSummaryViewModel summary
+    readonly property font textFont: summary.summaryStyle
 
     spacing: 0
 
@@ -24,9 +24,11 @@ ColumnLayout {
     readonly property real amountShare: 0.6
     readonly property real amountMaxWidth: width * amountShare
     component Amount: Text {
+        id: amount
+        property real maxWidth
         textFormat: Text.PlainText
-        Layout.preferredWidth: Math.min(implicitWidth, block.amountMaxWidth)
-        Layout.maximumWidth: block.amountMaxWidth
+        Layout.preferredWidth: Math.min(implicitWidth, amount.maxWidth)
+        Layout.maximumWidth: amount.maxWidth
         horizontalAlignment: Text.AlignRight
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
@@ -55,6 +57,7 @@ ColumnLayout {
                 color: block.summary.summaryColor
             }
             Amount {
+                maxWidth: block.amountMaxWidth
                 text: block.summary.sumText
                 font: block.textFont
                 color: block.summary.sumColor
@@ -80,7 +83,7 @@ ColumnLayout {
             }
             WidgetAnimatedCounter {
                 Layout.preferredWidth: Math.min(implicitWidth, block.amountMaxWidth)
-        Layout.maximumWidth: block.amountMaxWidth
+                Layout.maximumWidth: block.amountMaxWidth
                 fitWidth: true
                 target: block.summary.discountValue
                 exactText: block.summary.discountText
@@ -110,6 +113,7 @@ ColumnLayout {
                 color: block.summary.summaryColor
             }
             Amount {
+                maxWidth: block.amountMaxWidth
                 text: block.summary.pointsText
                 font: block.textFont
                 color: block.summary.pointsColor
@@ -126,19 +130,19 @@ ColumnLayout {
         spacing: 0
         Label {
             text: block.summary.totalLabel
-            font: Design[block.summary.totalLabelStyle]
+            font: block.summary.totalLabelStyle
             color: block.summary.summaryColor
         }
         WidgetAnimatedCounter {
             Layout.preferredWidth: Math.min(implicitWidth, block.amountMaxWidth)
-        Layout.maximumWidth: block.amountMaxWidth
+            Layout.maximumWidth: block.amountMaxWidth
             fitWidth: true
             target: block.summary.totalValue
             exactText: block.summary.totalText
             suffix: block.summary.currency
             decimals: block.summary.totalDecimals
             separator: block.summary.separator
-            font: Design[block.summary.totalValueStyle]
+            font: block.summary.totalValueStyle
             color: block.summary.totalColor
         }
     }

@@ -4,6 +4,7 @@
 #include "app/services/ServiceAppContext.h"
 #include "branding/design/Design.h"
 #include "views/order/OrderLook.h"
+#include "views/common/ViewServices.h"
 #include "views/order/OrderViewModel.h"
 
 #include <QSignalSpy>
@@ -20,6 +21,7 @@ class OrderSession {
     di<ServiceZelborBuildConfig>().setBuildConfig(BuildConfig::fromText(R"({"general_config": {"config": {"preset": "basic"}}})"));
     di<ServiceZelborDesign>().setDesignConfigType(preset);
     if (!theme.isEmpty()) di<ServiceZelborDesign>().setDesignConfigColor(theme);
+    services.reset(ViewServices::fromRegistry());
   }
 
   void setOrder(const QByteArray& order, const QByteArray& rule = "Down") {
@@ -28,6 +30,7 @@ class OrderSession {
   }
 
   TestHome home;
+  std::unique_ptr<ViewServices> services;
 };
 
 QColor rgb(QRgb value) {
@@ -115,6 +118,7 @@ class TestOrderViewModel : public QObject {
     QFETCH(QStringList, rows);
     OrderSession session;
     OrderViewModel model;
+    model.setServices(session.services.get());
     session.setOrder(orderOf({line}));
     QCOMPARE(describe(model), rows);
   }
@@ -122,6 +126,7 @@ class TestOrderViewModel : public QObject {
   void lineSpacingAndSumOfMergedSecondary() {
     OrderSession session;
     OrderViewModel model;
+    model.setServices(session.services.get());
     const QByteArray merged = R"({"primary": )" + product("Паста", "1", "300", "[" + modifier("Соус", "1", "0") + "]") +
                               R"(, "secondary": {"name": "", "quantity": 1, "price": 0, "cost": 30, "modifiers": []}})";
     const QByteArray plain = R"({"primary": )" + product("Чай", "1", "100") + "}";
@@ -164,6 +169,7 @@ class TestOrderViewModel : public QObject {
     QFETCH(QStringList, texts);
     OrderSession session;
     OrderViewModel model;
+    model.setServices(session.services.get());
     session.setOrder(order, rule);
     const OrderSummaryViewModel& summary = *model.summary();
     QCOMPARE(shown(summary.sumText), texts[0]);
@@ -176,6 +182,7 @@ class TestOrderViewModel : public QObject {
   void noContextShowsZeros() {
     OrderSession session;
     OrderViewModel model;
+    model.setServices(session.services.get());
     const OrderSummaryViewModel& summary = *model.summary();
     QCOMPARE(model.title(), QStringLiteral("ЗАКАЗ"));
     QCOMPARE(model.lines()->rowCount(), 0);
@@ -208,6 +215,7 @@ class TestOrderViewModel : public QObject {
     QFETCH(QList<QColor>, colours);
     OrderSession session(preset, theme);
     OrderViewModel model;
+    model.setServices(session.services.get());
     const QByteArray line = R"({"primary": )" +
                             product("Бургер", "1", "400", "[" + modifier("Сыр", "1", "50") + "," + modifier("Лук", "1", "0") + "]") + "}";
     session.setOrder(orderOf({line}, R"(, "discountAmount": 10)"));
@@ -246,6 +254,47 @@ class TestOrderViewModel : public QObject {
                qPrintable(QStringLiteral("%1: %2 on %3").arg(name, colour.name(), look.panelBackground.name())));
   }
 
+  // The view draws with the fonts the view model hands over: they are the design's text styles
+  // at its font scale, and follow a new scale as the design does.
+  void fontsAreTheDesignStyles_data() {
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("titleStyle");
+    QTest::addColumn<QString>("tileValueStyle");
+    QTest::addColumn<QString>("headingStyle");
+    QTest::addColumn<QString>("modifierAmountStyle");
+    QTest::newRow("basic") << "basic" << "styleName40" << "styleBasic60" << "styleGSmall2" << "styleGSmall2";
+    QTest::newRow("classic") << "classic" << "styleName50" << "styleTitle70" << "styleSmall12" << "styleSmall14";
+    QTest::newRow("modern") << "modern" << "styleName42" << "styleBasic60" << "styleSmall12" << "styleSmall14";
+  }
+  void fontsAreTheDesignStyles() {
+    QFETCH(QString, preset);
+    QFETCH(QString, titleStyle);
+    QFETCH(QString, tileValueStyle);
+    QFETCH(QString, headingStyle);
+    QFETCH(QString, modifierAmountStyle);
+    OrderSession session(preset);
+    Design design;
+    OrderViewModel model;
+    model.setServices(session.services.get());
+    const QByteArray line = R"({"primary": )" + product("Бургер", "1", "400", "[" + modifier("Сыр", "1", "50") + "]") + "}";
+    session.setOrder(orderOf({line}));
+    for (const double scale : {1.0, 1.5}) {
+      design.setFontScale(scale);
+      model.setFontScale(design.fontScale());
+      const auto& rows = model.lines()->lines()[0].rows;
+      QCOMPARE(rows[0].nameStyle, design.style(QStringLiteral("styleSmall14")));
+      QCOMPARE(rows[0].nameLineHeight, design.lineHeights()->of(QStringLiteral("styleSmall14")));
+      QCOMPARE(rows[1].nameStyle, design.style(headingStyle));
+      QCOMPARE(rows[2].amountStyle, design.style(modifierAmountStyle));
+      QCOMPARE(model.property("titleStyle").value<QFont>(), design.style(titleStyle));
+      QCOMPARE(model.property("tileValueStyle").value<QFont>(), design.style(tileValueStyle));
+      QCOMPARE(model.summary()->summaryStyle, design.style(QStringLiteral("styleSmall14")));
+      QCOMPARE(model.summary()->totalLabelStyle, design.style(QStringLiteral("styleMedium20")));
+      QCOMPARE(model.summary()->totalValueStyle, design.style(QStringLiteral("styleBasic60")));
+    }
+    design.setFontScale(1.0);
+  }
+
   void tiles_data() {
     QTest::addColumn<QByteArray>("extra");
     QTest::addColumn<bool>("tiles");
@@ -271,6 +320,7 @@ class TestOrderViewModel : public QObject {
     QFETCH(QString, pointsLabel);
     OrderSession session;
     OrderViewModel model;
+    model.setServices(session.services.get());
     session.setOrder(orderOf({}, extra));
     QCOMPARE(model.property("tilesVisible").toBool(), tiles);
     QCOMPARE(model.property("pointsTileVisible").toBool(), pointsTile);
@@ -287,6 +337,7 @@ class TestOrderViewModel : public QObject {
     QFETCH(QString, theme);
     OrderSession session(preset, theme);
     OrderViewModel model;
+    model.setServices(session.services.get());
     for (const QByteArray& loyalty : {QByteArray(R"(, "loyalty": {"loyaltyEnabled": true, "bonusEarnEnabled": true})"),
                                      QByteArray(R"(, "loyalty": {"loyaltyEnabled": true, "bonusEarnEnabled": true,
                                                    "promotionsApplied": 2, "orderPointsEarned": 25})")}) {
@@ -304,6 +355,7 @@ class TestOrderViewModel : public QObject {
   void growingOrderChangesOnlyWhatChanged() {
     OrderSession session;
     OrderViewModel model;
+    model.setServices(session.services.get());
     const QByteArray soup = R"({"primary": )" + product("Суп", "1", "250") + "}";
     const QByteArray tea = R"({"primary": )" + product("Чай", "1", "100") + "}";
     session.setOrder(orderOf({soup, tea}));
@@ -324,6 +376,7 @@ class TestOrderViewModel : public QObject {
   void priceColumnAndItsLogLine() {
     OrderSession session;
     OrderViewModel model;
+    model.setServices(session.services.get());
     model.linesLaidOut();
     QCOMPARE(session.home.log->count("Orders fullCreated maxWidth[null]"), 1);
 
