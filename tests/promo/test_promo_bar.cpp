@@ -10,6 +10,7 @@
 #include "app/services/ServiceAppContext.h"
 #include "app/services/ServiceDishImages.h"
 #include "app/services/ServiceImageCache.h"
+#include "views/common/ViewServices.h"
 #include "views/guest/SliderIndicatorModel.h"
 #include "views/home/HomeViewModel.h"
 #include "views/promo/PromoBarViewModel.h"
@@ -53,6 +54,7 @@ class TestPromoBar : public QObject {
   Q_OBJECT
 
   std::unique_ptr<ViewTestHome> home_;
+  std::unique_ptr<ViewServices> services_;
 
   void setDesign(const QString& extra = QString()) {
     di<ServiceZelborBuildConfig>().setBuildConfig(BuildConfig::fromText(
@@ -68,9 +70,11 @@ class TestPromoBar : public QObject {
     registry.registerLazySingleton<ServiceDishImages>([] { return std::make_shared<ServiceDishImages>(); });
     const QString folder = home_->path() + QStringLiteral("/images");
     registry.registerLazySingleton<ServiceImageCache>([folder] { return std::make_shared<ServiceImageCache>(folder); });
+    services_.reset(ViewServices::fromRegistry());
   }
   void cleanup() {
     QThreadPool::globalInstance()->waitForDone();
+    services_.reset();
     home_.reset();
   }
 
@@ -91,10 +95,11 @@ class TestPromoBar : public QObject {
     QFETCH(bool, dots);
     setLoyalty(dishes(dishCount), promotions(promotionCount));
     PromoBarViewModel bar;
+    bar.setServices(services_.get());
     QStringList described;
     for (int page = 0; page < bar.pageCount(); ++page) {
       if (bar.isPromotionPage(page)) {
-        described << QStringLiteral("p%1").arg(bar.promotionAt(page)[QStringLiteral("name")].toString().section(u' ', 1).toInt() - 1);
+        described << QStringLiteral("p%1").arg(bar.promotionAt(page).name.section(u' ', 1).toInt() - 1);
       } else {
         QStringList indices;
         for (const QVariant& index : bar.dishesAt(page)) indices << index.toString();
@@ -108,12 +113,13 @@ class TestPromoBar : public QObject {
     indicator.setCount(bar.pageCount());
     QCOMPARE(indicator.showDots(), dots);
     QCOMPARE(bar.single(), bar.pageCount() == 1);
-    if (promotionCount == 1 && dishCount == 0) QVERIFY(bar.promotionAt(0)[QStringLiteral("isSingle")].toBool());
+    if (promotionCount == 1 && dishCount == 0) QVERIFY(bar.promotionAt(0).isSingle);
   }
 
   void firstTickJumpsToTheFirstRound() {
     setLoyalty(dishes(5), promotions(2));
     PromoBarViewModel bar;
+    bar.setServices(services_.get());
     PagerPlayer pager(bar, bar.startPage());
     QCOMPARE(bar.startPage(), 40);
     QCOMPARE(bar.currentIndex(), 0);
@@ -141,6 +147,7 @@ class TestPromoBar : public QObject {
   void sevenPagesShowABadge() {
     setLoyalty(QString(), promotions(7));
     PromoBarViewModel bar;
+    bar.setServices(services_.get());
     PagerPlayer pager(bar, bar.startPage());
     SliderIndicatorModel indicator;
     indicator.setCount(bar.pageCount());
@@ -153,6 +160,7 @@ class TestPromoBar : public QObject {
   void swipeTurnsOnePage() {
     setLoyalty(QString(), promotions(3));
     PromoBarViewModel bar;
+    bar.setServices(services_.get());
     PagerPlayer pager(bar, bar.startPage());
     bar.setActive(true);
     home_->clock->advance(3s);
@@ -177,6 +185,7 @@ class TestPromoBar : public QObject {
   void pageCountChangeMovesTheIndicator() {
     setLoyalty(QString(), promotions(7));
     PromoBarViewModel bar;
+    bar.setServices(services_.get());
     PagerPlayer pager(bar, bar.startPage() + 6);
     QCOMPARE(bar.currentIndex(), 6);
     setLoyalty(QString(), promotions(6));
@@ -190,6 +199,7 @@ class TestPromoBar : public QObject {
   void onePageStandsStill() {
     setLoyalty(QString(), promotions(1));
     PromoBarViewModel bar;
+    bar.setServices(services_.get());
     PagerPlayer pager(bar, bar.startPage());
     bar.setActive(true);
     home_->clock->advance(60s);
@@ -201,6 +211,7 @@ class TestPromoBar : public QObject {
     setLoyalty(QString(), promotions(1));
     HomeViewModel home;
     PromoBarViewModel bar;
+    bar.setServices(services_.get());
     QVERIFY(home.showPromoBar());
     int contextEvents = 0;
     ScopedSubscription counting(di<ToolsEventBus>().subscribe<EventAppContextChanged>([&](const EventAppContextChanged&) { ++contextEvents; }));
@@ -221,8 +232,9 @@ class TestPromoBar : public QObject {
   void manyPromotionsMakeALightPageList() {
     setLoyalty(dishes(3), promotions(500));
     PromoBarViewModel bar;
+    bar.setServices(services_.get());
     QCOMPARE(bar.pageCount(), 501);
-    QCOMPARE(bar.promotionAt(bar.startPage() + 500)[QStringLiteral("name")].toString(), QStringLiteral("Promo 500"));
+    QCOMPARE(bar.promotionAt(bar.startPage() + 500).name, QStringLiteral("Promo 500"));
   }
 
   void cardTexts_data() {
@@ -245,7 +257,9 @@ class TestPromoBar : public QObject {
     QFETCH(QString, price);
     setLoyalty(QStringLiteral("{%1}").arg(fields), QString());
     PromoBarViewModel bar;
+    bar.setServices(services_.get());
     RecommendationViewModel card;
+    card.setServices(services_.get());
     card.setBar(&bar);
     card.setDishIndex(0);
     QCOMPARE(shown(card.name()), name);
@@ -264,9 +278,12 @@ class TestPromoBar : public QObject {
     setLoyalty(QString::fromUtf8(R"({"name": "a", "imageUrl": "%1"}, {"name": "b", "imageUrl": "https:\/\/img.test/b.png"})").arg(file),
                QString());
     PromoBarViewModel bar;
+    bar.setServices(services_.get());
     RecommendationViewModel card, other;
+    card.setServices(services_.get());
     card.setBar(&bar);
     card.setDishIndex(0);
+    other.setServices(services_.get());
     other.setBar(&bar);
     other.setDishIndex(1);
     QVERIFY(!card.hasBackground());
@@ -283,8 +300,10 @@ class TestPromoBar : public QObject {
     setLoyalty(QString::fromUtf8(R"({"name": "Короткое"}, {"name": "Очень длинное название блюда, которое не помещается в две строки"})"),
                QString());
     PromoBarViewModel bar;
+    bar.setServices(services_.get());
     RecommendationViewModel shortName, longName;
     for (auto* card : {&shortName, &longName}) {
+      card->setServices(services_.get());
       card->setBar(&bar);
       card->setNameWidth(120);
       card->setNameHeight(60);

@@ -3,3 +3,89 @@
 PromoLook::PromoLook(const Design& design, QObject* parent) : QObject(parent), d_(design) {
   connect(&design, &Design::designChanged, this, &PromoLook::changed);
 }
+
+QColor PromoLook::surround() const {
+  return d_.pick(d_.colorBasicF8F8F8(), d_.colorBasicF8F8F8(), d_.colorBasicF0F0F0());
+}
+
+double PromoLook::indicatorGap() const {
+  return d_.pick(20.0, 10.0, 20.0);
+}
+
+double PromoLook::pagePadding() const {
+  return d_.pick(0.0, 0.0, 20.0);
+}
+
+PromoLook::Card PromoLook::card() const {
+  return d_.pick(Card::Basic, Card::Classic, Card::Modern);
+}
+
+double PromoLook::pictureMargin() const {
+  return d_.pick(0.0, 0.0, 10.0);
+}
+
+QColor PromoLook::pictureBackground() const {
+  const QColor none(Qt::transparent);
+  return d_.pick(none, d_.colorPlain000000(), none);
+}
+
+QColor PromoLook::toneBase() const {
+  const QColor none(Qt::transparent);
+  return d_.pick(none, d_.themed(d_.colorBasicF8F8F8(), d_.colorPlain000000()), none);
+}
+
+QColor PromoLook::toneGradient() const {
+  const QColor none(Qt::transparent);
+  return d_.pick(none, d_.themed(d_.colorBasicF8F8F8(), d_.colorBasic080808()), none);
+}
+
+QColor PromoLook::frame() const {
+  return d_.pick(QColor(Qt::transparent), d_.colorSecondary625225(), d_.colorBasicD0D0D0());
+}
+
+QColor PromoLook::firstTag() const {
+  return d_.pick(d_.colorGeneralFF1E1E(), d_.colorGeneralD1B155(), d_.colorGeneralFF6060());
+}
+
+QColor PromoLook::otherTag() const {
+  return d_.pick(d_.color101010(), d_.colorBasic080808(), d_.colorSecondaryFFDC60());
+}
+
+QColor PromoLook::firstTagText() const {
+  return d_.pick(d_.colorBasicF8F8F8(), brandTagText(d_.colorBasicD8D8D8()), d_.colorGeneralFF6060());
+}
+
+QColor PromoLook::otherTagText() const {
+  return d_.pick(d_.colorBasicF8F8F8(), brandTagText(d_.colorBasicD8D8D8()), brandTagText(d_.colorSecondaryFFDC60()));
+}
+
+QColor PromoLook::brandTagText(const QColor& designed) const {
+  const QColor brand(d_.config(QStringLiteral("banner_label_text_color")).toString());
+  return brand.isValid() ? brand : designed;
+}
+
+QFont PromoLook::tagFont() const {
+  return d_.pick(d_.styleSmall12(), d_.styleSmall12(), d_.styleSmall14());
+}
+
+QFont PromoLook::nameFont() const {
+  return d_.pick(d_.styleBasic60(), d_.styleTitle70(), d_.styleBasic60());
+}
+
+double PromoLook::nameLineHeight() const {
+  const DesignLineHeights& heights = *d_.lineHeights();
+  return d_.pick(heights.styleBasic60(), heights.styleTitle70(), heights.styleBasic60());
+}
+
+QColor PromoLook::nameText() const {
+  return d_.pick(d_.themed(d_.colorPlainFFFFFF(), d_.color101010()), d_.themed(d_.colorBasic080808(), d_.colorBasicD8D8D8()),
+                 d_.colorSecondaryFFDC60());
+}
+
+bool PromoLook::nameCentred() const {
+  return !d_.isBasic();
+}
+
+bool PromoLook::nameShrinksWhenLong() const {
+  return d_.isModern();
+}

@@ -13,13 +13,67 @@ class PromoLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Read through Looks.promo")
+  Q_PROPERTY(QColor surround READ surround NOTIFY changed)
+  Q_PROPERTY(double indicatorGap READ indicatorGap NOTIFY changed)
+  Q_PROPERTY(double pagePadding READ pagePadding NOTIFY changed)
+  Q_PROPERTY(Card card READ card NOTIFY changed)
+  Q_PROPERTY(double pictureMargin READ pictureMargin NOTIFY changed)
+  Q_PROPERTY(QColor pictureBackground READ pictureBackground NOTIFY changed)
+  Q_PROPERTY(QColor toneBase READ toneBase NOTIFY changed)
+  Q_PROPERTY(QColor toneGradient READ toneGradient NOTIFY changed)
+  Q_PROPERTY(QColor frame READ frame NOTIFY changed)
+  Q_PROPERTY(QColor firstTag READ firstTag NOTIFY changed)
+  Q_PROPERTY(QColor otherTag READ otherTag NOTIFY changed)
+  Q_PROPERTY(QColor firstTagText READ firstTagText NOTIFY changed)
+  Q_PROPERTY(QColor otherTagText READ otherTagText NOTIFY changed)
+  Q_PROPERTY(QFont tagFont READ tagFont NOTIFY changed)
+  Q_PROPERTY(QFont nameFont READ nameFont NOTIFY changed)
+  Q_PROPERTY(double nameLineHeight READ nameLineHeight NOTIFY changed)
+  Q_PROPERTY(QColor nameText READ nameText NOTIFY changed)
+  Q_PROPERTY(bool nameCentred READ nameCentred NOTIFY changed)
+  Q_PROPERTY(bool nameShrinksWhenLong READ nameShrinksWhenLong NOTIFY changed)
 
  public:
+  // The preset's own card: its layers, frame and tag row.
+  enum class Card { Basic, Classic, Modern };
+  Q_ENUM(Card)
+
   explicit PromoLook(const Design& design, QObject* parent = nullptr);
+
+  // Around the bar, for its rounded corners.
+  QColor surround() const;
+  // Between the slide indicator and the bar's bottom, in design heights.
+  double indicatorGap() const;
+  // Around each page's content, in design units.
+  double pagePadding() const;
+  Card card() const;
+  // Around the picture layer, in pixels.
+  double pictureMargin() const;
+  QColor pictureBackground() const;
+  // The classic tone over the picture: the flat veil and the colour of the gradient.
+  QColor toneBase() const;
+  QColor toneGradient() const;
+  // The frame lines (classic) or marks (modern).
+  QColor frame() const;
+  // A tag's box (its fill, or its border in the modern card): the first tag stands out.
+  QColor firstTag() const;
+  QColor otherTag() const;
+  QColor firstTagText() const;
+  QColor otherTagText() const;
+  QFont tagFont() const;
+  // The promotion title's base style before fitting.
+  QFont nameFont() const;
+  double nameLineHeight() const;
+  QColor nameText() const;
+  bool nameCentred() const;
+  bool nameShrinksWhenLong() const;
 
  signals:
   void changed();
 
  private:
+  // The brand's colour for tag texts, when it names one.
+  QColor brandTagText(const QColor& designed) const;
+
   const Design& d_;
 };

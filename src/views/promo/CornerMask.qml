@@ -15,16 +15,16 @@ Canvas {
     onHeightChanged: requestPaint()
 
     onPaint: {
-        const ctx = getContext("2d");
+        const ctx = mask.getContext("2d");
         ctx.reset();
-        if (radius <= 0 || width <= 0 || height <= 0)
+        if (mask.radius <= 0 || mask.width <= 0 || mask.height <= 0)
             return;
-        const r = Math.min(radius, width / 2, height / 2);
-        ctx.fillStyle = color;
+        const r = Math.min(mask.radius, mask.width / 2, mask.height / 2);
+        ctx.fillStyle = mask.color;
         ctx.fillRule = Qt.OddEvenFill;
         ctx.beginPath();
-        ctx.rect(0, 0, width, height);
-        ctx.roundedRect(0, 0, width, height, r, r);
+        ctx.rect(0, 0, mask.width, mask.height);
+        ctx.roundedRect(0, 0, mask.width, mask.height, r, r);
         ctx.fill();
     }
 }

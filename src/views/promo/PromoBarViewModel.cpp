@@ -6,8 +6,7 @@
 #include "app/services/ServiceDisplayScale.h"
 #include "app/services/ServiceImageCache.h"
 #include "branding/events/EventDesignUpdate.h"
-#include "branding/services/DesignSwitch.h"
-#include "support/app/Registry.h"
+#include "branding/services/ServiceZelborDesign.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/LogText.h"
 #include "support/utils/ShownText.h"
@@ -28,37 +27,52 @@ QStringList tagsOf(const std::vector<std::string>& tags) {
   return list;
 }
 
-std::optional<double> roundedCard() {
-  if (!Registry::instance().isRegistered<ServiceZelborDesign>()) return std::nullopt;
-  return DesignSwitch::effectiveDesign().roundedCard;
-}
-
 }  // namespace
 
-PromoBarViewModel::PromoBarViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
-  auto& bus = di<ToolsEventBus>();
-  contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { reload(); });
-  failedSubscription_ = bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) { reload(); });
-  designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { bump(); });
+PromoBarViewModel::PromoBarViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {}
+
+PromoBarViewModel::~PromoBarViewModel() {
+  listenToScale(false);
+}
+
+void PromoBarViewModel::setServices(ViewServices* services) {
+  if (services == services_) return;
+  listenToScale(false);
+  services_ = services;
+  contextSubscription_.reset();
+  failedSubscription_.reset();
+  designSubscription_.reset();
+  if (services_ && services_->events) {
+    auto& bus = *services_->events;
+    contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { reload(); });
+    failedSubscription_ = bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) { reload(); });
+    designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { bump(); });
+  }
+  listenToScale(active_);
+  emit servicesChanged();
+  // Before the pages are read: a new page list is fetched ahead as it comes.
+  if (active_) precacheOnce();
   reload();
 }
 
-PromoBarViewModel::~PromoBarViewModel() {
-  if (scaleListener_ && Registry::instance().isRegistered<ServiceDisplayScale>())
-    di<ServiceDisplayScale>().removeListener(scaleListener_);
+const DesignConfig* PromoBarViewModel::design() const {
+  return services_ && services_->design ? &services_->design->designConfig() : nullptr;
 }
 
 double PromoBarViewModel::cornerRadius() const {
-  if (Registry::instance().isRegistered<ServiceZelborDesign>() && isModern()) return 0;
-  return roundedCard().value_or(16);
+  const DesignConfig* design = this->design();
+  if (design && design->isModern()) return 0;
+  return design && design->roundedCard ? *design->roundedCard : 16;
 }
 
 double PromoBarViewModel::cardRadius() const {
-  return roundedCard().value_or(15);
+  const DesignConfig* design = this->design();
+  return design && design->roundedCard ? *design->roundedCard : 15;
 }
 
 void PromoBarViewModel::reload() {
-  const auto& holder = di<ServiceAppContext>();
+  if (!services_ || !services_->context) return;
+  const ServiceAppContext& holder = *services_->context;
   std::vector<Promotion> promotions = holder.getPromotions();
   std::vector<Recommendation> recommendations;
   if (const auto& context = holder.context(); context && context->order)
@@ -88,26 +102,35 @@ void PromoBarViewModel::setActive(bool active) {
   if (active == active_) return;
   active_ = active;
   timer_.reset();
-  auto& scale = di<ServiceDisplayScale>();
-  if (scaleListener_) scale.removeListener(scaleListener_);
-  scaleListener_ = 0;
+  listenToScale(active_);
   if (active_) {
-    if (!precached_) precache();
-    precached_ = true;
-    scaleListener_ = scale.addListener([this] { bump(); });
+    precacheOnce();
     timer_ = clock_.periodic(advancePeriod, [this] { advance(); });
   }
   emit activeChanged();
 }
 
+void PromoBarViewModel::listenToScale(bool listen) {
+  ServiceDisplayScale* scale = services_ ? services_->displayScale : nullptr;
+  if (scaleListener_ && scale) scale->removeListener(scaleListener_);
+  scaleListener_ = 0;
+  if (listen && scale) scaleListener_ = scale->addListener([this] { bump(); });
+}
+
+void PromoBarViewModel::precacheOnce() {
+  if (precached_ || !services_ || !services_->images) return;
+  precache();
+  precached_ = true;
+}
+
 void PromoBarViewModel::precache() const {
-  if (!Registry::instance().isRegistered<ServiceImageCache>()) return;
+  if (!services_ || !services_->images) return;
   QStringList urls;
   for (const Promotion& promotion : promotions_)
     if (!promotion.imageUrl.empty()) urls << QString::fromStdString(promotion.imageUrl);
   for (const Recommendation& dish : recommendations_)
     if (!dish.imageUrl.empty()) urls << QString::fromStdString(dish.imageUrl);
-  di<ServiceImageCache>().precache(urls);
+  services_->images->precache(urls);
 }
 
 int PromoBarViewModel::pageAt(int pagerIndex) const {
@@ -121,21 +144,20 @@ bool PromoBarViewModel::isPromotionPage(int pagerIndex) const {
   return page >= 0 && pages_[static_cast<std::size_t>(page)].promotion;
 }
 
-QVariantMap PromoBarViewModel::promotionAt(int pagerIndex) const {
+PromotionCard PromoBarViewModel::promotionAt(int pagerIndex) const {
   const int page = pageAt(pagerIndex);
   if (page < 0 || !pages_[static_cast<std::size_t>(page)].promotion) return {};
   const Promotion& promotion = promotions_[static_cast<std::size_t>(pages_[static_cast<std::size_t>(page)].first)];
-  const QString url = QString::fromStdString(promotion.imageUrl);
-  const QStringList tags = tagsOf(promotion.tags);
-  const bool upperCase = Registry::instance().isRegistered<ServiceZelborDesign>() && DesignSwitch::effectiveDesign().isDefaultUpperCase();
-  QStringList upperTags;
-  for (const QString& tag : tags) upperTags << (upperCase ? tag.toUpper() : tag);
-  return {{QStringLiteral("name"), ShownText::fromOutside(promotion.name)},
-          {QStringLiteral("tags"), tags},
-          {QStringLiteral("casedTags"), upperTags},
-          {QStringLiteral("imageUrl"), url},
-          {QStringLiteral("imageSource"), CachedImageProvider::source(url)},
-          {QStringLiteral("isSingle"), promotions_.size() == 1}};
+  PromotionCard card;
+  card.name = ShownText::fromOutside(promotion.name);
+  card.tags = tagsOf(promotion.tags);
+  const DesignConfig* design = this->design();
+  const bool upperCase = design && design->isDefaultUpperCase();
+  for (const QString& tag : std::as_const(card.tags)) card.casedTags << (upperCase ? tag.toUpper() : tag);
+  card.imageUrl = QString::fromStdString(promotion.imageUrl);
+  card.imageSource = CachedImageProvider::source(card.imageUrl);
+  card.isSingle = promotions_.size() == 1;
+  return card;
 }
 
 QVariantList PromoBarViewModel::dishesAt(int pagerIndex) const {
@@ -194,11 +216,11 @@ void PromoBarViewModel::moveTo(int page, bool animated) {
 void PromoBarViewModel::promotionImageFailed(const QString& url, const QString& error) {
   logE(QStringLiteral("Failed show ") + LogText::forEntry(url, 300));
   logE(QStringLiteral("errorWidget ") + LogText::forEntry(url, 300), LogText::forEntry(error, 300));
-  if (!di<ServiceAppContext>().addFailedImage(url.toStdString())) return;
+  if (!services_ || !services_->context || !services_->context->addFailedImage(url.toStdString())) return;
   // Only the failed-image list changed: the bar and the home screen rebuild without the
   // promotion once this failure is handled; the context itself is the same.
-  QTimer::singleShot(0, QCoreApplication::instance(), [] {
-    if (Registry::instance().isRegistered<ToolsEventBus>()) di<ToolsEventBus>().post(EventFailedImagesChanged{});
+  QTimer::singleShot(0, QCoreApplication::instance(), [services = services_] {
+    if (services && services->events) services->events->post(EventFailedImagesChanged{});
   });
 }
 

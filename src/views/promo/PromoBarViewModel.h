@@ -2,11 +2,15 @@
 
 #include "app/models/context/Promotion.h"
 #include "app/models/context/Recommendation.h"
+#include "branding/models/DesignConfig.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/utils/Clock.h"
+#include "views/common/ViewServices.h"
+#include "views/promo/PromotionCard.h"
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
@@ -22,6 +26,7 @@
 class PromoBarViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
   Q_PROPERTY(int pageCount READ pageCount NOTIFY pagesChanged)
   Q_PROPERTY(int startPage READ startPage NOTIFY pagesChanged)
@@ -50,6 +55,8 @@ class PromoBarViewModel : public QObject {
   explicit PromoBarViewModel(QObject* parent = nullptr);
   ~PromoBarViewModel() override;
 
+  ViewServices* services() const { return services_; }
+  void setServices(ViewServices* services);
   bool active() const { return active_; }
   void setActive(bool active);
   int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -68,9 +75,8 @@ class PromoBarViewModel : public QObject {
   // The page an endless pager index shows; -1 without pages.
   Q_INVOKABLE int pageAt(int pagerIndex) const;
   Q_INVOKABLE bool isPromotionPage(int pagerIndex) const;
-  // A promotion page: {name, tags, casedTags (upper-cased when the design says so),
-  // imageUrl, imageSource, isSingle}.
-  Q_INVOKABLE QVariantMap promotionAt(int pagerIndex) const;
+  // A promotion page's card (empty on a dish page).
+  Q_INVOKABLE PromotionCard promotionAt(int pagerIndex) const;
   // A dish page: the indices of its dishes.
   Q_INVOKABLE QVariantList dishesAt(int pagerIndex) const;
   // The pager's position in pages, fractional while sliding.
@@ -90,6 +96,7 @@ class PromoBarViewModel : public QObject {
   void forgetDishNameSize(const QObject* card);
 
  signals:
+  void servicesChanged();
   void activeChanged();
   void pagesChanged();
   void currentIndexChanged();
@@ -103,9 +110,15 @@ class PromoBarViewModel : public QObject {
   void bump();
   void moveTo(int page, bool animated);
   void updateCurrentIndex();
+  // The first time the bar is shown, with the services in hand.
+  void precacheOnce();
   void precache() const;
   void updateDishNameSize();
+  void listenToScale(bool listen);
+  // The effective design, or none before the services come.
+  const DesignConfig* design() const;
 
+  QPointer<ViewServices> services_;
   Clock& clock_;
   ScopedSubscription contextSubscription_;
   ScopedSubscription failedSubscription_;

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -7,8 +8,8 @@ import GuestDisplay
 Item {
     id: page
 
-    property var bar
-    property var dishes: []
+    required property PromoBarViewModel bar
+    required property list<int> dishes
     property real bottomPadding: 0
 
     readonly property int count: dishes.length
@@ -18,12 +19,13 @@ Item {
 
     // The largest card of the ratio inside the box, in whole pixels: on a fractional width
     // the card's picture is drawn a pixel short and the card shows through beside it.
-    function fit(boxWidth, boxHeight, ratio) {
+    function fit(boxWidth: real, boxHeight: real, ratio: real): size {
         const size = boxWidth / boxHeight > ratio ? Qt.size(boxHeight * ratio, boxHeight) : Qt.size(boxWidth, boxWidth / ratio);
         return Qt.size(Math.floor(size.width), Math.floor(size.height));
     }
 
     Loader {
+        id: singleCard
         active: page.count === 1
         readonly property size cardSize: page.fit(page.width, page.areaHeight, 427 / 548)
         x: Math.round((page.width - cardSize.width) / 2)
@@ -40,6 +42,8 @@ Item {
     Repeater {
         model: page.count >= 2 ? page.count : 0
         delegate: Item {
+            id: cell
+            required property int index
             // Row 0 is the bottom row of a full grid; with two dishes it takes the upper row.
             readonly property int row: Math.floor(index / 2)
             readonly property int column: index % 2
@@ -51,7 +55,7 @@ Item {
             WidgetRecommendation {
                 anchors.fill: parent
                 bar: page.bar
-                dishIndex: page.dishes[index]
+                dishIndex: page.dishes[cell.index]
                 isSingle: false
             }
         }

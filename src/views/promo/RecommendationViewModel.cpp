@@ -3,9 +3,8 @@
 #include "app/events/EventDishImageLoaded.h"
 #include "app/services/ServiceDishImages.h"
 #include "branding/events/EventDesignUpdate.h"
-#include "branding/services/DesignSwitch.h"
+#include "branding/services/ServiceZelborDesign.h"
 #include "branding/tools/ToolsRichText.h"
-#include "support/app/Registry.h"
 #include "support/utils/MoneyFormat.h"
 #include "support/utils/ShownText.h"
 #include "views/common/CachedImageProvider.h"
@@ -14,16 +13,26 @@
 
 #include <algorithm>
 
-RecommendationViewModel::RecommendationViewModel(QObject* parent) : QObject(parent) {
-  auto& bus = di<ToolsEventBus>();
-  imageSubscription_ = bus.subscribe<EventDishImageLoaded>([this](const EventDishImageLoaded& event) {
-    if (!url_.isEmpty() && event.url == url_) refresh();
-  });
-  designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { refresh(); });
-}
+RecommendationViewModel::RecommendationViewModel(QObject* parent) : QObject(parent) {}
 
 RecommendationViewModel::~RecommendationViewModel() {
   if (bar_) bar_->forgetDishNameSize(this);
+}
+
+void RecommendationViewModel::setServices(ViewServices* services) {
+  if (services == services_) return;
+  services_ = services;
+  imageSubscription_.reset();
+  designSubscription_.reset();
+  if (services_ && services_->events) {
+    auto& bus = *services_->events;
+    imageSubscription_ = bus.subscribe<EventDishImageLoaded>([this](const EventDishImageLoaded& event) {
+      if (!url_.isEmpty() && event.url == url_) refresh();
+    });
+    designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { refresh(); });
+  }
+  emit servicesChanged();
+  refresh();
 }
 
 void RecommendationViewModel::setBar(PromoBarViewModel* bar) {
@@ -79,8 +88,7 @@ int RecommendationViewModel::namePixelSize() const {
 void RecommendationViewModel::refresh() {
   const bool valid = bar_ && dishIndex_ >= 0 && dishIndex_ < static_cast<int>(bar_->recommendations().size());
   const Recommendation dish = valid ? bar_->recommendations()[static_cast<std::size_t>(dishIndex_)] : Recommendation{};
-  const bool hasDesign = Registry::instance().isRegistered<ServiceZelborDesign>();
-  const DesignConfig* design = hasDesign ? &DesignSwitch::effectiveDesign() : nullptr;
+  const DesignConfig* design = services_ && services_->design ? &services_->design->designConfig() : nullptr;
   const bool upperCase = design && design->isDefaultUpperCase();
 
   const QString url = QString::fromStdString(dish.imageUrl);
@@ -94,8 +102,8 @@ void RecommendationViewModel::refresh() {
   currencyText_ = MoneyFormat::currencySuffix(MoneyFormat::noBreakSpace);
   imageSource_ = CachedImageProvider::source(url_, CachedImageProvider::dishName);
   background_ = QColor();
-  if (Registry::instance().isRegistered<ServiceDishImages>())
-    if (const auto color = di<ServiceDishImages>().getColor(url_)) background_ = *color;
+  if (services_ && services_->dishImages)
+    if (const auto color = services_->dishImages->getColor(url_)) background_ = *color;
   dishBackgroundSet_ = design && design->backgroundDish.has_value();
   priceColor_ = design && design->productListPriceTextColor ? *design->productListPriceTextColor : QColor();
   rectangleImage_ = design && design->getProductImageShape() == ProductImageShape::rectangle;

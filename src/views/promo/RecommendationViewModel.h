@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/tools/ToolsEventBus.h"
+#include "views/common/ViewServices.h"
 #include "views/promo/PromoBarViewModel.h"
 
 #include <QColor>
@@ -16,6 +17,7 @@
 class RecommendationViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(PromoBarViewModel* bar READ bar WRITE setBar NOTIFY inputChanged)
   Q_PROPERTY(int dishIndex READ dishIndex WRITE setDishIndex NOTIFY inputChanged)
   Q_PROPERTY(double nameWidth MEMBER nameWidth_ WRITE setNameWidth NOTIFY inputChanged)
@@ -46,6 +48,8 @@ class RecommendationViewModel : public QObject {
   explicit RecommendationViewModel(QObject* parent = nullptr);
   ~RecommendationViewModel() override;
 
+  ViewServices* services() const { return services_; }
+  void setServices(ViewServices* services);
   PromoBarViewModel* bar() const { return bar_; }
   void setBar(PromoBarViewModel* bar);
   int dishIndex() const { return dishIndex_; }
@@ -74,6 +78,7 @@ class RecommendationViewModel : public QObject {
   Q_INVOKABLE void refresh();
 
  signals:
+  void servicesChanged();
   void inputChanged();
   void changed();
   void namePixelSizeChanged();
@@ -81,6 +86,7 @@ class RecommendationViewModel : public QObject {
  private:
   void fitName();
 
+  QPointer<ViewServices> services_;
   QPointer<PromoBarViewModel> bar_;
   int dishIndex_ = -1;
   double nameWidth_ = 0;

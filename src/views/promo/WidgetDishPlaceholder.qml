@@ -9,8 +9,9 @@ Item {
 
     property real placeholderWidth: width
 
-    PlaceholderModel {
+    PlaceholderViewModel {
         id: placeholder
+        services: ViewServices
         settingKey: "dish_placeholder"
     }
 
@@ -19,7 +20,8 @@ Item {
         anchors.fill: parent
         source: placeholder.configured ? placeholder.source : ""
         fillMode: Image.PreserveAspectCrop
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: Math.round(width)
+        sourceSize.height: Math.round(height)
         asynchronous: true
     }
     Image {
@@ -29,6 +31,7 @@ Item {
         height: parent.height
         source: placeholder.configured ? "" : placeholder.fallbackSource
         fillMode: Image.PreserveAspectFit
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: Math.round(width)
+        sourceSize.height: Math.round(height)
     }
 }

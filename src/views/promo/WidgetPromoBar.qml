@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -9,10 +10,10 @@ Item {
     objectName: "WidgetPromoBar"
 
     // The colour around the bar, for its rounded corners.
-    property color surroundColor: Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
+    property color surroundColor: Looks.promo.surround
 
     readonly property real radius: barModel.cornerRadius * Units.sf
-    readonly property real indicatorGap: Design.configSwitch(20, 10, 20) * Units.sh
+    readonly property real indicatorGap: Looks.promo.indicatorGap * Units.sh
     readonly property real boxSize: Units.wideScreen ? 500 * Units.sf : 344 * Units.sw
     readonly property real boxWidth: Math.min(boxSize, width)
     readonly property real boxHeight: Math.min(boxSize, height)
@@ -26,6 +27,7 @@ Item {
     PromoBarViewModel {
         id: barModel
         objectName: "promoBarModel"
+        services: ViewServices
         active: widgetPromoBar.visible && pageCount > 0
         onPageMoved: function (page, animated) {
             slide.stop();
@@ -39,15 +41,15 @@ Item {
         }
         onPagesChanged: {
             // The pager starts at 10 x n; later inputs keep its position.
-            if (!widgetPromoBar.started && pageCount > 0) {
+            if (!widgetPromoBar.started && barModel.pageCount > 0) {
                 widgetPromoBar.started = true;
-                widgetPromoBar.position = startPage;
+                widgetPromoBar.position = barModel.startPage;
             }
         }
         Component.onCompleted: {
-            if (pageCount > 0) {
+            if (barModel.pageCount > 0) {
                 widgetPromoBar.started = true;
-                widgetPromoBar.position = startPage;
+                widgetPromoBar.position = barModel.startPage;
             }
         }
     }
@@ -66,6 +68,7 @@ Item {
         model: barModel.pageCount === 0 ? 0 : (barModel.single ? 1 : 2)
         delegate: Item {
             id: pageSlot
+            required property int index
             readonly property int pageIndex: barModel.single ? 0 : Math.floor(widgetPromoBar.position) + index
             readonly property bool isPromotion: (barModel.revision, barModel.isPromotionPage(pageIndex))
             x: barModel.single ? 0 : (pageIndex - widgetPromoBar.position) * widgetPromoBar.width
@@ -82,10 +85,10 @@ Item {
 
                 Loader {
                     anchors.fill: parent
-                    anchors.leftMargin: Design.isModern ? 20 * Units.sw : 0
-                    anchors.rightMargin: Design.isModern ? 20 * Units.sw : 0
-                    anchors.topMargin: Design.isModern ? 20 * Units.sh : 0
-                    anchors.bottomMargin: Design.isModern ? 20 * Units.sh : 0
+                    anchors.leftMargin: Looks.promo.pagePadding * Units.sw
+                    anchors.rightMargin: Looks.promo.pagePadding * Units.sw
+                    anchors.topMargin: Looks.promo.pagePadding * Units.sh
+                    anchors.bottomMargin: Looks.promo.pagePadding * Units.sh
                     sourceComponent: pageSlot.isPromotion ? promotionPage : dishPage
                 }
                 CornerMask {
@@ -100,7 +103,7 @@ Item {
                 WidgetPromo {
                     bar: barModel
                     promotion: (barModel.revision, barModel.promotionAt(pageSlot.pageIndex))
-                    Accessible.name: promotion.name !== undefined ? promotion.name : ""
+                    Accessible.name: promotion.name
                 }
             }
             Component {
@@ -123,17 +126,17 @@ Item {
         yAxis.enabled: false
         property real startPosition: 0
         onActiveChanged: {
-            if (active) {
+            if (swipe.active) {
                 slide.stop()
                 barModel.beginSwipe()
-                startPosition = widgetPromoBar.position
+                swipe.startPosition = widgetPromoBar.position
             } else {
-                barModel.endSwipe(startPosition, widgetPromoBar.position)
+                barModel.endSwipe(swipe.startPosition, widgetPromoBar.position)
             }
         }
         onTranslationChanged: {
-            if (active && widgetPromoBar.width > 0)
-                widgetPromoBar.position = startPosition - translation.x / widgetPromoBar.width
+            if (swipe.active && widgetPromoBar.width > 0)
+                widgetPromoBar.position = swipe.startPosition - swipe.translation.x / widgetPromoBar.width
         }
     }
 

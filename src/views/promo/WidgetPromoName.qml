@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -20,15 +21,12 @@ Item {
         maxLines: widgetPromoName.maxLines
         availableWidth: widgetPromoName.width
         availableHeight: widgetPromoName.height
-        baseFont: Design.configSwitch(Design.styleBasic60, Design.styleTitle70, Design.styleBasic60)
-        baseLineHeight: Design.configSwitch(Design.lineHeights.styleBasic60, Design.lineHeights.styleTitle70,
-                                            Design.lineHeights.styleBasic60)
-        baseColor: Design.configSwitch(Design.isDark ? Design.color101010 : Design.colorPlainFFFFFF,
-                                       Design.isDark ? Design.colorBasicD8D8D8 : Design.colorBasic080808,
-                                       Design.colorSecondaryFFDC60)
+        baseFont: Looks.promo.nameFont
+        baseLineHeight: Looks.promo.nameLineHeight
+        baseColor: Looks.promo.nameText
         upperCase: Design.isDefaultUpperCase
-        centered: !Design.isBasic
-        shrinkLongName: Design.isModern
+        centered: Looks.promo.nameCentred
+        shrinkLongName: Looks.promo.nameShrinksWhenLong
     }
 
     Item {
@@ -40,6 +38,7 @@ Item {
         Repeater {
             model: nameLayout.boxes
             delegate: Rectangle {
+                required property var modelData
                 x: modelData.x
                 y: modelData.y
                 width: modelData.w
@@ -51,6 +50,7 @@ Item {
         Repeater {
             model: nameLayout.pieces
             delegate: Text {
+                required property var modelData
                 x: modelData.x
                 y: modelData.y
                 text: modelData.text

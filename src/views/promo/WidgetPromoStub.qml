@@ -7,8 +7,9 @@ Item {
     id: widgetPromoStub
     objectName: "WidgetPromoStub"
 
-    PlaceholderModel {
+    PlaceholderViewModel {
         id: placeholder
+        services: ViewServices
         settingKey: "promotion_banner_placeholder"
     }
 
@@ -19,7 +20,8 @@ Item {
         height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : parent.height
         source: placeholder.configured ? placeholder.source : placeholder.fallbackSource
         fillMode: Image.PreserveAspectFit
-        sourceSize: Qt.size(parent.width, 0)
+        sourceSize.width: Math.round(parent.width)
+        sourceSize.height: 0
         asynchronous: true
     }
 }

@@ -8,45 +8,33 @@ Rectangle {
     id: card
     objectName: "WidgetRecommendation"
 
-    property var bar
-    property int dishIndex: -1
-    property bool isSingle: false
+    required property PromoBarViewModel bar
+    required property int dishIndex
+    required property bool isSingle
 
     readonly property real k: width / 176
     readonly property real pad: isSingle ? 40 : 16 * k
-    readonly property color surroundColor: Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
-    // The colour taken from a picture can be anything: a text below 3:1 on it takes black, or
-    // the preset's light text when black does not read either (as on the guest panels).
-    readonly property color contrastingText: Design.readable(Design.colorPlain000000, color,
-        Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0))
-    function readableOnCard(text) { return Design.readable(text, card.color, card.contrastingText) }
-    readonly property color nameColor: readableOnCard(Design.configSwitch(Design.color101010, Design.colorBasicD8D8D8,
-        Design.isDark ? Design.colorBasic202020 : Design.colorBasicF0F0F0))
-    readonly property color sizeColor: readableOnCard(designedSizeColor)
-    readonly property color designedSizeColor: Design.configSwitch(Design.colorDark606060, Design.colorDark808080, Design.colorBasicD0D0D0)
-    readonly property color priceColor: readableOnCard(designedPriceColor)
-    readonly property color designedPriceColor: dish.dishBackgroundSet
-        ? Design.configSwitch(Design.color101010, Design.colorGeneralD1B155,
-                              Design.isDark ? Design.colorBasic202020 : Design.colorSecondaryFFDC60)
-        : (dish.hasPriceColor ? dish.priceColor
-                              : Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155,
-                                                    Design.isDark ? Design.colorBasic202020 : Design.colorSecondaryFFDC60))
-    readonly property color currencyColor: readableOnCard(dish.dishBackgroundSet
-        ? Design.configSwitch(Design.color101010, Design.colorDark808080, Design.colorBasicD0D0D0)
-        : designedSizeColor)
-    // styleSmall12 at 12 k, weight 600, line height 7/6.
-    function smallFont(pixelSize) {
-        return Qt.font({ family: Design.styleSmall12.family, pixelSize: Math.max(1, Math.round(pixelSize)),
-                         weight: 600, letterSpacing: Design.styleSmall12.letterSpacing });
+    readonly property color nameColor: Looks.recommendation.readableOnCard(Looks.recommendation.name, color)
+    readonly property color sizeColor: Looks.recommendation.readableOnCard(Looks.recommendation.size, color)
+    readonly property color priceColor: Looks.recommendation.readableOnCard(designedPriceColor, color)
+    readonly property color designedPriceColor: dish.dishBackgroundSet ? Looks.recommendation.priceOnDishBackground
+                                                : (dish.hasPriceColor ? dish.priceColor : Looks.recommendation.price)
+    readonly property color currencyColor: Looks.recommendation.readableOnCard(
+        dish.dishBackgroundSet ? Looks.recommendation.currencyOnDishBackground : Looks.recommendation.size, color)
+    // The card's text style at a pixel size.
+    function smallFont(pixelSize: real): font {
+        const style = Looks.recommendation.textFont;
+        return Qt.font({ family: style.family, pixelSize: Math.max(1, Math.round(pixelSize)),
+                         weight: style.weight, letterSpacing: style.letterSpacing });
     }
 
-    color: dish.hasBackground ? dish.background
-                              : Design.configSwitch(Design.colorPlainFFFFFF, Design.colorPlain000000, Design.colorPlain000000)
+    color: dish.hasBackground ? dish.background : Looks.recommendation.card
     radius: bar ? bar.cardRadius : 15
     clip: true
 
     RecommendationViewModel {
         id: dish
+        services: ViewServices
         bar: card.bar
         dishIndex: card.dishIndex
         nameWidth: name.width
@@ -70,7 +58,8 @@ Rectangle {
             height: dish.rectangleImage ? parent.height
                                         : (implicitWidth > 0 ? parent.width * implicitHeight / implicitWidth : parent.height)
             fillMode: dish.rectangleImage ? Image.PreserveAspectCrop : Image.PreserveAspectFit
-            sourceSize: dish.rectangleImage ? Qt.size(parent.width, parent.height) : Qt.size(parent.width, 0)
+            sourceSize.width: Math.round(parent.width)
+            sourceSize.height: dish.rectangleImage ? Math.round(parent.height) : 0
             onStatusChanged: {
                 if (status === Image.Error)
                     dish.reportImageFailed();
@@ -160,6 +149,6 @@ Rectangle {
     CornerMask {
         anchors.fill: parent
         radius: card.radius
-        color: card.surroundColor
+        color: Looks.recommendation.surround
     }
 }

@@ -1,0 +1,100 @@
+// The promotion bar's look in every preset and colour theme: the values the bar and its
+// cards showed when QML chose them by preset.
+#include "tests/views/looks/DesignOfPreset.h"
+
+#include "views/looks/PromoLook.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Choice {
+  const char* property;
+  const char* basic;
+  const char* classic;
+  const char* modern;
+};
+
+// "light/dark" where the theme chooses.
+const Choice colourChoices[] = {
+    {"surround", "colorBasicF8F8F8", "colorBasicF8F8F8", "colorBasicF0F0F0"},
+    {"pictureBackground", "transparent", "colorPlain000000", "transparent"},
+    {"toneBase", "transparent", "colorBasicF8F8F8/colorPlain000000", "transparent"},
+    {"toneGradient", "transparent", "colorBasicF8F8F8/colorBasic080808", "transparent"},
+    {"frame", "transparent", "colorSecondary625225", "colorBasicD0D0D0"},
+    {"firstTag", "colorGeneralFF1E1E", "colorGeneralD1B155", "colorGeneralFF6060"},
+    {"otherTag", "color101010", "colorBasic080808", "colorSecondaryFFDC60"},
+    {"firstTagText", "colorBasicF8F8F8", "colorBasicD8D8D8", "colorGeneralFF6060"},
+    {"otherTagText", "colorBasicF8F8F8", "colorBasicD8D8D8", "colorSecondaryFFDC60"},
+    {"tagFont", "styleSmall12", "styleSmall12", "styleSmall14"},
+    {"nameFont", "styleBasic60", "styleTitle70", "styleBasic60"},
+    {"nameText", "colorPlainFFFFFF/color101010", "colorBasic080808/colorBasicD8D8D8", "colorSecondaryFFDC60"},
+};
+
+const char* chosen(const Choice& choice, const QString& preset) {
+  return preset == u"classic" ? choice.classic : preset == u"modern" ? choice.modern : choice.basic;
+}
+
+}  // namespace
+
+class TestPromoLook : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void designedValues_data() {
+    addEveryLookRow();
+  }
+  void designedValues() {
+    QFETCH(QString, preset);
+    QFETCH(QString, theme);
+    DesignOfPreset design(preset, theme);
+    PromoLook look(*design.design);
+    for (const Choice& choice : colourChoices) {
+      const QString expected = QString::fromLatin1(chosen(choice, preset));
+      QVERIFY2(look.property(choice.property) == design.designValue(expected),
+               qPrintable(QStringLiteral("%1 is not %2").arg(QLatin1String(choice.property), expected)));
+    }
+    const DesignLineHeights& heights = *design.design->lineHeights();
+    const QList<QVariant> sizes{look.indicatorGap(), look.pagePadding(), look.pictureMargin(), look.nameLineHeight()};
+    const QList<QVariant> expected =
+        preset == u"classic"  ? QList<QVariant>{10.0, 0.0, 0.0, heights.styleTitle70()}
+        : preset == u"modern" ? QList<QVariant>{20.0, 20.0, 10.0, heights.styleBasic60()}
+                              : QList<QVariant>{20.0, 0.0, 0.0, heights.styleBasic60()};
+    QCOMPARE(sizes, expected);
+    const PromoLook::Card card = preset == u"classic" ? PromoLook::Card::Classic
+                                 : preset == u"modern" ? PromoLook::Card::Modern
+                                                       : PromoLook::Card::Basic;
+    QCOMPARE(look.card(), card);
+    QCOMPARE(look.nameCentred(), preset != u"basic");
+    QCOMPARE(look.nameShrinksWhenLong(), preset == u"modern");
+  }
+
+  // The brand's tag colour reaches the classic tags and the modern ones after the first;
+  // the basic tags and the modern first tag keep the preset's.
+  void brandTagColour_data() {
+    addEveryLookRow();
+  }
+  void brandTagColour() {
+    QFETCH(QString, preset);
+    QFETCH(QString, theme);
+    DesignOfPreset design(preset, theme, QStringLiteral(R"(, "banner_label_text_color": "#123456")"));
+    PromoLook look(*design.design);
+    const QColor brand(0x12, 0x34, 0x56);
+    QCOMPARE(look.firstTagText() == brand, preset == u"classic");
+    QCOMPARE(look.otherTagText() == brand, preset != u"basic");
+  }
+
+  void followsTheDesign() {
+    DesignOfPreset design(QStringLiteral("basic"), QStringLiteral("light"));
+    PromoLook look(*design.design);
+    QSignalSpy changed(&look, &PromoLook::changed);
+    di<ServiceZelborBuildConfig>().setBuildConfig(
+        BuildConfig::fromText(R"({"general_config": {"config": {"preset": "modern"}}})"));
+    design.design->refresh();
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(look.card(), PromoLook::Card::Modern);
+  }
+};
+
+QTEST_MAIN(TestPromoLook)
+#include "test_promo_look.moc"
