@@ -17,6 +17,7 @@
 #include "app/services/ServiceRabbit.h"
 #include "app/services/ServiceReconnectManager.h"
 #include "app/services/ServiceTerminals.h"
+#include "app/services/TerminalLinkWiring.h"
 #include "support/tools/ToolsEventBus.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ void setUpDisplay() {
   registry.registerSingleton<Config>(std::make_shared<ConfigProduct>());
   registry.registerSingleton<ServiceTerminals>(std::make_shared<ServiceTerminals>());
   registry.registerSingleton<ServiceConnectionHealth>(std::make_shared<ServiceConnectionHealth>());
-  registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>());
+  registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>(TerminalLinkWiring::reconnectSteps()));
   registry.registerLazySingleton<ServicePayloads>([] { return std::make_shared<ServicePayloads>(); });
   registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
   registry.registerSingleton<ServiceRabbit>(std::make_shared<ServiceRabbit>());

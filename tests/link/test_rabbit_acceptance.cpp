@@ -10,6 +10,7 @@
 #include "app/services/ServiceRabbit.h"
 #include "app/services/ServiceReconnectManager.h"
 #include "app/services/ServiceTerminals.h"
+#include "app/services/TerminalLinkWiring.h"
 #include "support/utils/ManualClock.h"
 
 #include <QtTest>
@@ -63,7 +64,7 @@ class TestRabbitAcceptance : public QObject {
     registry.registerSingleton<Config>(config);
     registry.registerSingleton<ServiceTerminals>(std::make_shared<ServiceTerminals>(*clock_));
     registry.registerSingleton<ServiceConnectionHealth>(std::make_shared<ServiceConnectionHealth>(*clock_));
-    registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>(*clock_));
+    registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>(TerminalLinkWiring::reconnectSteps(), *clock_));
     registry.registerLazySingleton<ServicePayloads>([] { return std::make_shared<ServicePayloads>(); });
     registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
     di<ServiceTerminals>().init();

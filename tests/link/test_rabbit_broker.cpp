@@ -10,6 +10,7 @@
 #include "app/services/ServiceRabbit.h"
 #include "app/services/ServiceReconnectManager.h"
 #include "app/services/ServiceTerminals.h"
+#include "app/services/TerminalLinkWiring.h"
 #include "support/tools/ToolsEventBus.h"
 
 #include <QRandomGenerator>
@@ -103,7 +104,7 @@ class TestRabbitBroker : public QObject {
     steps.sendConnect = [this] { return rabbit_->startListen(config_); };
     steps.sendSubscribe = [](const QString&) { return Future<bool>::ofValue(true); };
     steps.isPaired = [] { return true; };
-    steps.setReconnectRunning = [this](bool running) { rabbit_->setReconnectRunning(running); };
+    steps.reportRunning = [this](bool running) { rabbit_->setReconnectRunning(running); };
     di<ServiceReconnectManager>().setSteps(steps);
   }
 
@@ -120,7 +121,7 @@ class TestRabbitBroker : public QObject {
     registry.registerSingleton<Config>(std::make_shared<ConfigProduct>());
     registry.registerSingleton<ServiceTerminals>(std::make_shared<ServiceTerminals>());
     registry.registerSingleton<ServiceConnectionHealth>(std::make_shared<ServiceConnectionHealth>());
-    registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>());
+    registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>(TerminalLinkWiring::reconnectSteps()));
     registry.registerLazySingleton<ServicePayloads>([] { return std::make_shared<ServicePayloads>(); });
     registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
     rabbit_ = std::make_shared<ServiceRabbit>();

@@ -36,7 +36,7 @@ struct Scripted {
       return Future<bool>::ofValue(true);
     };
     s.isPaired = [] { return true; };
-    s.setReconnectRunning = [this](bool running) { reconnectRunning = running; };
+    s.reportRunning = [this](bool running) { reconnectRunning = running; };
     return s;
   }
 };
@@ -57,8 +57,7 @@ class TestReconnectManager : public QObject {
     clock_ = std::make_shared<ManualClock>();
     Registry::instance().registerSingleton<ServiceConnectionHealth>(std::make_shared<ServiceConnectionHealth>(*clock_));
     script_ = Scripted{};
-    manager_ = std::make_unique<ServiceReconnectManager>(*clock_);
-    manager_->setSteps(script_.steps());
+    manager_ = std::make_unique<ServiceReconnectManager>(script_.steps(), *clock_);
   }
   void cleanup() {
     manager_.reset();

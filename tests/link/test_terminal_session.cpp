@@ -16,6 +16,7 @@
 #include "app/services/ServiceRabbit.h"
 #include "app/services/ServiceReconnectManager.h"
 #include "app/services/ServiceTerminals.h"
+#include "app/services/TerminalLinkWiring.h"
 #include "branding/config/Config.h"
 #include "support/app/Registry.h"
 #include "support/utils/ErrorText.h"
@@ -112,9 +113,9 @@ class TestTerminalSession : public QObject {
     config->caCertificatesFile = backend_.caFile();
     registry.registerSingleton<Config>(config);
     registry.registerSingleton<Dialogs>(dialogs_);
-    registry.registerSingleton<ServiceTerminals>(std::make_shared<ServiceTerminals>(*clock_));
+    registry.registerSingleton<ServiceTerminals>(std::make_shared<ServiceTerminals>(*clock_, TerminalLinkWiring::channel()));
     registry.registerSingleton<ServiceConnectionHealth>(std::make_shared<ServiceConnectionHealth>(*clock_));
-    registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>(*clock_));
+    registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>(TerminalLinkWiring::reconnectSteps(), *clock_));
     registry.registerSingleton<ServiceRabbit>(std::make_shared<ServiceRabbit>(*clock_));
     registry.registerLazySingleton<ServiceAuth>([] { return std::make_shared<ServiceAuth>(); });
     registry.registerLazySingleton<ServiceDevice>([] { return std::make_shared<ServiceDevice>(); });
@@ -171,7 +172,7 @@ class TestTerminalSession : public QObject {
     QFETCH(QString, healthCounts);
     taskReply_ = {200, reply};
 
-    auto future = terminals().sendSubscribe(false);
+    auto future = terminals().sendSubscribe({.showDefaultErrors = false});
     QVERIFY(waitFor(future));
     QString failure;
     future.then([](const std::optional<TaskResponse>&) {}, [&](std::exception_ptr e) { failure = ErrorText::of(e); });
@@ -186,7 +187,7 @@ class TestTerminalSession : public QObject {
 
   void subscriptionTimerWalk() {
     terminals().setData(connectResponse(240));
-    QVERIFY(waitFor(terminals().sendSubscribe(false)));
+    QVERIFY(waitFor(terminals().sendSubscribe({.showDefaultErrors = false})));
     QCOMPARE(tasks(), 1);
     QVERIFY(terminals().isTimerArmed());
 
@@ -230,7 +231,7 @@ class TestTerminalSession : public QObject {
   }
 
   void timerWithoutConnectDataStartsAFullReconnect() {
-    QVERIFY(waitFor(terminals().sendSubscribe(false)));
+    QVERIFY(waitFor(terminals().sendSubscribe({.showDefaultErrors = false})));
     QVERIFY(terminals().isTimerArmed());
     clock_->advance(60s);
     QVERIFY(home_->log->joined().contains(QStringLiteral("_onSubscriptionTimerFire: connectData == null, полный reconnect")));

@@ -1,7 +1,7 @@
 #include "app/api/AuthRestClient.h"
 
 #include "app/api/RequestErrorReporter.h"
-#include "app/api/RestClientSetup.h"
+#include "app/api/RestClientTls.h"
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
 #include "support/libs/rest/HttpClientBuilder.h"
@@ -11,7 +11,7 @@ AuthRestClient::AuthRestClient() : RestClientBase(buildClient(), di<Config>().au
 std::shared_ptr<HttpClient> AuthRestClient::buildClient() {
   auto client = HttpClientBuilder::instanceClient(
       [](HttpClient& http) { RequestErrorReporter::attachHttpIntegration(http); }, [](HttpRequestOptions&) {});
-  RestClientSetup::applyTls(*client);
+  RestClientTls::apply(*client);
   return client;
 }
 

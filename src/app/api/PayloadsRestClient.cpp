@@ -3,6 +3,7 @@
 #include "app/api/RefreshTokenInterceptor.h"
 #include "app/api/RequestErrorReporter.h"
 #include "app/api/RestClientSetup.h"
+#include "app/api/RestClientTls.h"
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
 #include "support/libs/rest/HttpClientBuilder.h"
@@ -22,7 +23,7 @@ std::shared_ptr<HttpClient> PayloadsRestClient::buildClient(std::shared_ptr<Http
         RequestErrorReporter::attachHttpIntegration(http);
       },
       &RestClientSetup::authorize);
-  RestClientSetup::applyTls(*client);
+  RestClientTls::apply(*client);
   return client;
 }
 

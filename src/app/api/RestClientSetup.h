@@ -4,11 +4,10 @@
 
 #include <memory>
 
-// The pieces every REST client of the display shares.
+// The pieces the terminals and payloads clients share: the bearer token and the client
+// that re-sends their requests after a token refresh.
 class RestClientSetup {
  public:
-  // Trust of the deployment: the system CAs plus the configured extra CA file.
-  static void applyTls(HttpClient& client);
   // The request configuration of the terminals and payloads clients: the bearer token,
   // unless the request's extra flags hold "not_auth".
   static void authorize(HttpRequestOptions& options);

@@ -3,6 +3,7 @@
 #include "app/api/RefreshTokenInterceptor.h"
 #include "app/api/RequestErrorReporter.h"
 #include "app/api/RestClientSetup.h"
+#include "app/api/RestClientTls.h"
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
 #include "support/libs/rest/CompactLogInterceptor.h"
@@ -24,7 +25,7 @@ std::shared_ptr<HttpClient> TerminalsRestClient::buildClient(std::shared_ptr<Htt
         RequestErrorReporter::attachHttpIntegration(http);
       },
       &RestClientSetup::authorize, 1);
-  RestClientSetup::applyTls(*client);
+  RestClientTls::apply(*client);
   return client;
 }
 

@@ -24,6 +24,7 @@
 #include "app/services/PairingCodeGuard.h"
 #include "app/services/ServicePairing.h"
 #include "app/services/StartupCheck.h"
+#include "app/services/TerminalLinkWiring.h"
 #include "branding/services/ServiceZelborBaseUrl.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/services/ServiceZelborDebug.h"
@@ -56,7 +57,8 @@ void setupDI() {
   lazy<ServiceAssets>();
   lazy<ServiceAuth>();
   lazy<ServicePayloads>();
-  lazy<ServiceTerminals>();
+  Registry::instance().registerLazySingleton<ServiceTerminals>(
+      [] { return std::make_shared<ServiceTerminals>(Clock::current(), TerminalLinkWiring::channel()); });
   lazy<ServiceAppContext>();
   lazy<ServiceConnectionHealth>();
   lazy<ServiceDevice>();
@@ -64,7 +66,8 @@ void setupDI() {
   lazy<ServiceImageCache>();
   lazy<ServiceDishImages>();
   lazy<ServiceRabbit>();
-  lazy<ServiceReconnectManager>();
+  Registry::instance().registerLazySingleton<ServiceReconnectManager>(
+      [] { return std::make_shared<ServiceReconnectManager>(TerminalLinkWiring::reconnectSteps()); });
   lazy<StartupCheck>();
   lazy<SettingsPinGuard>();
   lazy<PairingCodeGuard>();

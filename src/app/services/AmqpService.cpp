@@ -32,9 +32,9 @@ bool isClientFailure(std::exception_ptr error) {
 
 }  // namespace
 
-std::function<void()> AmqpService::onConnected;
-std::function<void()> AmqpService::onDisconnected;
-std::function<void(std::exception_ptr)> AmqpService::onError;
+std::function<void()> AmqpService::connectedCallback;
+std::function<void()> AmqpService::disconnectedCallback;
+std::function<void(std::exception_ptr)> AmqpService::errorCallback;
 
 AmqpService::AmqpService(AmqpSettings settings) {
   State& s = state();
@@ -80,7 +80,7 @@ Future<AmqpService::Done> AmqpService::connect() {
           now.channel = channel;
           qCInfo(amqpLog).noquote() << QString(QChar(27)) + "[32m AMQP client Connected channel[" + QString::number(channel) +
                                            "] session[" + QString::number(session) + "]";
-          if (onConnected) onConnected();
+          if (connectedCallback) connectedCallback();
         } else {
           qCInfo(amqpLog).noquote() << " [*] AMQP channel устарел после connect session[" + QString::number(session) + "]";
           if (now.client.get() == client) client->closeChannel(channel);
@@ -100,8 +100,8 @@ void AmqpService::handleError(std::exception_ptr error, int session) {
     return;
   }
   qCWarning(amqpLog).noquote() << " [*] Исключение AMQP " + ErrorText::of(error) + " session[" + QString::number(session) + "]";
-  if (onError) onError(error);
-  if (isClientFailure(error) && onDisconnected) onDisconnected();
+  if (errorCallback) errorCallback(error);
+  if (isClientFailure(error) && disconnectedCallback) disconnectedCallback();
 }
 
 Future<AmqpService::Done> AmqpService::close() {

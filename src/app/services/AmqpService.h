@@ -25,9 +25,9 @@ class AmqpService {
   static void setChannel(std::optional<int> channel);
   static int sessionCounter();
 
-  static std::function<void()> onConnected;
-  static std::function<void()> onDisconnected;
-  static std::function<void(std::exception_ptr)> onError;
+  static std::function<void()> connectedCallback;
+  static std::function<void()> disconnectedCallback;
+  static std::function<void(std::exception_ptr)> errorCallback;
 
   // Identity of an object for log lines; "null" when absent.
   static QString hashOf(const void* object);

@@ -34,7 +34,6 @@ class ServiceConnectionHealth {
 
   // The summary line of the current window, without resetting it.
   QString summaryLine() const;
-  bool rabbitConnectedNow() const { return rabbitConnectedNow_; }
 
  private:
   // Label → count, in insertion order.

@@ -6,7 +6,7 @@
 #include <vector>
 
 // Turns sizes of the design (drawn for a 1024 x 768 or a 768 x 768 screen) into window
-// pixels: N w = N * scaleW, N h = N * scaleH, N f = N * scaleF.
+// pixels: N w = N * factorW, N h = N * factorH, N f = N * factorF.
 class ServiceDisplayScale {
  public:
   using Listener = std::function<void()>;
@@ -19,12 +19,9 @@ class ServiceDisplayScale {
   void init(const QSizeF& logicalSize, double devicePixelRatio);
 
   double scaleW(double n) const { return n * scaleW_; }
-  double scaleH(double n) const { return n * scaleH_; }
-  double scaleF(double n) const { return n * scaleF_; }
   double factorW() const { return scaleW_; }
   double factorH() const { return scaleH_; }
   double factorF() const { return scaleF_; }
-  QSizeF defaultSize() const { return defaultSize_; }
   // True for the 1024 x 768 base, false for 768 x 768.
   bool isWideScreen() const { return isWideScreen_; }
 

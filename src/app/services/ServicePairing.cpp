@@ -1,17 +1,45 @@
 #include "app/services/ServicePairing.h"
 
+#include "app/api/PayloadsRestClient.h"
+#include "app/api/Request.h"
+#include "app/api/RequestErrorReporter.h"
 #include "app/dialogs/DefaultErrorAlert.h"
 #include "app/dialogs/Dialogs.h"
 #include "app/models/link/ApiUnknownError.h"
+#include "app/services/PairingCodeGuard.h"
 #include "app/services/ServiceAppContext.h"
+#include "app/services/ServiceAuth.h"
 #include "app/services/ServicePayloads.h"
 #include "app/services/ServiceTerminals.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/rest/RequestCanceled.h"
+#include "support/libs/rest/RequestErrorText.h"
 #include "support/utils/ErrorText.h"
 
 #include <optional>
+
+namespace {
+
+constexpr int kTooManyRequests = 429;
+
+std::optional<QString> retryAfter(const RequestException& error) {
+  for (const auto& [name, value] : error.response().headers)
+    if (name.compare(QLatin1String("Retry-After"), Qt::CaseInsensitive) == 0) return value;
+  return std::nullopt;
+}
+
+}  // namespace
+
+struct ServicePairing::CodeRun {
+  QString code;
+  Asker asker;
+  // Set once the operator is asked: from then on the request's end does not end the run.
+  bool confirming = false;
+  Promise<CodeResult> result;
+
+  void end(CodeResult how) { result.resolve(how); }
+};
 
 struct ServicePairing::Run {
   int generation = 0;
@@ -20,12 +48,73 @@ struct ServicePairing::Run {
   Promise<Done> done;
 };
 
+Future<ServicePairing::CodeResult> ServicePairing::pairByCode(const QString& code, Asker asker) {
+  auto run = std::make_shared<CodeRun>(CodeRun{code, std::move(asker)});
+  auto& auth = di<ServiceAuth>();
+  if (auth.isContainsToken()) {
+    requestPayload(run);
+    return run->result.future();
+  }
+  auth.getNewToken(true).then(
+      [this, run](const AuthData&) {
+        if (!run->asker.waiting()) return run->end(CodeResult::Stopped);
+        requestPayload(run);
+      },
+      [run](std::exception_ptr error) { tokenFailed(*run, error); });
+  return run->result.future();
+}
+
+void ServicePairing::tokenFailed(CodeRun& run, std::exception_ptr error) {
+  if (RequestErrorText::isCancel(error)) {
+    logI(QStringLiteral("Получение токена отменено оператором"));
+  } else {
+    logE(QStringLiteral("Failed get new token"), ErrorText::of(error));
+    RequestErrorReporter::error(error, QStringLiteral("DialogConnect"));
+    if (run.asker.waiting()) DefaultErrorAlert::show(error);
+  }
+  run.end(CodeResult::Stopped);
+}
+
+void ServicePairing::requestPayload(const std::shared_ptr<CodeRun>& run) {
+  auto request = Request<RootPayload>::create(di<PayloadsRestClient>().getPayload(run->code), RequestFlags{false, true});
+  request->withProgressDialog();
+  request->onErrorApi([run](const RequestException&) {
+    run->end(di<PairingCodeGuard>().wrongCode() ? CodeResult::Locked : CodeResult::WrongCode);
+  });
+  request->apiExecutors.push_back({kTooManyRequests, false, [run](const RequestException& error) {
+                                     di<PairingCodeGuard>().serverThrottled(retryAfter(error));
+                                     run->end(CodeResult::Locked);
+                                   }});
+  // Escape on the overlay: the dialog's button works again at once.
+  request->onCancel.push_back([run] { run->end(CodeResult::Stopped); });
+  request->onResponse.push_back([this, run](const RootPayload& payload) {
+    di<PairingCodeGuard>().rightCode();
+    if (!run->asker.waiting()) return;
+    run->confirming = true;
+    confirm(run, payload);
+  });
+  request->send().then([run](const ResponseDetails<RootPayload>&) {
+    if (!run->confirming) run->end(CodeResult::Stopped);
+  });
+}
+
+void ServicePairing::confirm(const std::shared_ptr<CodeRun>& run, const RootPayload& payload) {
+  run->asker.confirm(payload).then(
+      [this, run, payload](const bool& confirmed) {
+        if (!confirmed || !run->asker.waiting()) return run->end(CodeResult::Stopped);
+        // Runs to its end even when the dialog goes meanwhile: paired and subscribed, or unpaired.
+        pair(payload).then([run](const Done&) { run->end(CodeResult::Paired); },
+                           [run](std::exception_ptr) { run->end(CodeResult::Stopped); });
+      },
+      [run](std::exception_ptr) { run->end(CodeResult::Stopped); });
+}
+
 Future<ServicePairing::Done> ServicePairing::pair(const RootPayload& payload) {
   auto run = std::make_shared<Run>();
   run->generation = ++generation_;
   run->progress = Dialogs::current().showProgress(true, [this, run] { cancel(run); });
   di<ServicePayloads>().setData(payload);
-  di<ServiceTerminals>().sendConnect(false, false).then(
+  di<ServiceTerminals>().sendConnect({.showDefaultErrors = false}).then(
       [this, run](const ConnectResponse&) {
         if (run->over) return late(run);
         subscribe(run);
@@ -38,7 +127,7 @@ Future<ServicePairing::Done> ServicePairing::pair(const RootPayload& payload) {
 }
 
 void ServicePairing::subscribe(const std::shared_ptr<Run>& run) {
-  di<ServiceTerminals>().sendSubscribe(false, true, ServiceTerminals::sourceManual, false).then(
+  di<ServiceTerminals>().sendSubscribe({.showDefaultErrors = false}).then(
       [this, run](const std::optional<TaskResponse>& response) {
         if (run->over) return late(run);
         // Nothing to subscribe for: the pairing went away meanwhile (a rejected token).

@@ -15,18 +15,11 @@
 #include "app/services/ServiceTerminals.h"
 #include "support/utils/DateTimeText.h"
 #include "support/utils/ErrorText.h"
+#include "support/utils/StdText.h"
 
 #include <QRandomGenerator>
 
 namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-QString orNull(const std::optional<std::string>& text) {
-  return text ? q(*text) : QStringLiteral("null");
-}
 
 QString timeText(const std::optional<Instant>& instant) {
   return instant ? DateTimeText::defaultText(*instant) : QStringLiteral("null");
@@ -45,7 +38,7 @@ QString randomConnectionPrefix() {
 
 // Text from a message inside a summary: short, whatever the sender put there.
 QString shortText(const std::string& text) {
-  return LogText::bounded(q(text), 64);
+  return LogText::bounded(StdText::of(text), 64);
 }
 
 // What the log keeps of a delivery: its kind, size, order and line count. Never the body:
@@ -82,7 +75,7 @@ AmqpSettings ServiceRabbit::connectionSettings(const RabbitMQConfig& config, con
   AmqpSettings settings;
   settings.host = config.host;
   bool ok = false;
-  const int port = q(config.port).toInt(&ok, 10);
+  const int port = StdText::of(config.port).toInt(&ok, 10);
   settings.port = ok && port > 0 && port <= 65535 ? port : 5672;
   settings.virtualHost = config.vhost;
   settings.user = config.user;
@@ -111,7 +104,7 @@ Future<ServiceRabbit::Done> ServiceRabbit::startListen(const RabbitMQConfig& con
 
 Future<ServiceRabbit::Done> ServiceRabbit::start(const RabbitMQConfig& config) {
   logI(QStringLiteral("Rabbit startListen запрошен host[%1] port[%2] vhost[%3] user[%4]")
-           .arg(q(config.host), q(config.port), q(config.vhost), q(config.user)));
+           .arg(StdText::of(config.host), StdText::of(config.port), StdText::of(config.vhost), StdText::of(config.user)));
   ++listenGeneration_;
   Promise<Done> completion;
   auto limit = std::shared_ptr<ClockTimer>(clock_.singleShot(kStartLimit, [completion]() mutable {
@@ -123,7 +116,7 @@ Future<ServiceRabbit::Done> ServiceRabbit::start(const RabbitMQConfig& config) {
     prevCreatedAt_.reset();
     AmqpService service(connectionSettings(config, di<Config>().componentKey));
     isAmqpCreated_ = true;
-    AmqpService::onConnected = [this, completion]() mutable {
+    AmqpService::connectedCallback = [this, completion]() mutable {
       connectedWait_ = clock_.singleShot(std::chrono::seconds(2), [this, completion]() mutable {
         onConnected().then([completion](const Done&) mutable { completion.resolve({}); },
                            [completion](std::exception_ptr error) mutable {
@@ -132,11 +125,11 @@ Future<ServiceRabbit::Done> ServiceRabbit::start(const RabbitMQConfig& config) {
                            });
       });
     };
-    AmqpService::onDisconnected = [this, completion]() mutable {
+    AmqpService::disconnectedCallback = [this, completion]() mutable {
       onDisconnected();
       completion.reject(std::make_exception_ptr(std::runtime_error("Отключено от AMQP сервера.")));
     };
-    AmqpService::onError = [this, completion](std::exception_ptr error) mutable {
+    AmqpService::errorCallback = [this, completion](std::exception_ptr error) mutable {
       onError(error);
       completion.reject(error);
     };
@@ -198,7 +191,7 @@ Future<ServiceRabbit::Done> ServiceRabbit::onConnected() {
         .then(
             [this, client, queue, channel, session, done, failSetup](const std::string& name) mutable {
               if (session != AmqpService::sessionCounter()) return done.resolve({});
-              logI(QStringLiteral("onQueue Channel %1 name %2").arg(channel).arg(q(name)));
+              logI(QStringLiteral("onQueue Channel %1 name %2").arg(channel).arg(StdText::of(name)));
               client->consume(channel, name, queue.toStdString(), true)
                   .then(
                       [this, client, queue, channel, session, done](const std::string& tag) mutable {
@@ -229,12 +222,12 @@ Future<ServiceRabbit::Done> ServiceRabbit::onConnected() {
 
 void ServiceRabbit::listenToConsumer(AmqpClient* client, const std::string& tag, const QString& queue, int generation) {
   AmqpClient::Listener listener;
-  listener.onMessage = [this, generation](const AmqpClient::Delivery& delivery) {
+  listener.onDelivery = [this, generation](const AmqpClient::Delivery& delivery) {
     if (generation != listenGeneration_) return;
     if (delivery.oversized()) onOversizedMessage(delivery.body, delivery.size);
     else onMessage(delivery.body);
   };
-  listener.onError = [this, queue, generation](std::exception_ptr error) {
+  listener.onFailure = [this, queue, generation](std::exception_ptr error) {
     if (generation != listenGeneration_) return;
     logE(QStringLiteral("Ошибка потока Rabbit consumer queue[") + queue + u']', ErrorText::of(error));
     health().markRabbitError(ErrorText::of(error));
@@ -318,8 +311,8 @@ void ServiceRabbit::onMessage(const QByteArray& body) {
 void ServiceRabbit::applyMessage(const RabbitMessage& message) {
   const QString expectedTerminal = di<ServiceTerminals>().terminalId();
   const QString expectedComponent = di<Config>().componentKey;
-  const QString terminal = q(message.addresseeTerminalId());
-  const QString component = q(message.addresseeComponent());
+  const QString terminal = StdText::of(message.addresseeTerminalId());
+  const QString component = StdText::of(message.addresseeComponent());
   if (terminal != expectedTerminal || component != expectedComponent) {
     logT(QStringLiteral("Игнор сообщения: не совпали terminalId или componentKey messageTerminalId[%1] expectedTerminalId[%2] "
                         "messageComponentKey[%3] expectedComponentKey[%4]")
@@ -333,7 +326,7 @@ void ServiceRabbit::applyMessage(const RabbitMessage& message) {
   }
   const CreateTaskData* task = message.createTask();
   if (!task || !task->isVistelUpdateContext()) {
-    logT(QStringLiteral("Игнор rabbit-сообщения с неподдерживаемым методом method[") + q(message.method) + u']');
+    logT(QStringLiteral("Игнор rabbit-сообщения с неподдерживаемым методом method[") + StdText::of(message.method) + u']');
     ignore(QStringLiteral("неподдерживаемый_метод"));
     return;
   }
@@ -342,7 +335,7 @@ void ServiceRabbit::applyMessage(const RabbitMessage& message) {
   const auto connection = di<ServicePayloads>().pluginConnection();
   if (!connection || !context.terminalId || *context.terminalId != connection->terminalId) {
     logI(QStringLiteral("Игнор сообщения от другого терминала. messageTerminalId[%1] contextTerminalId[%2] payloadTerminalId[%3]")
-             .arg(terminal, orNull(context.terminalId), connection ? q(connection->terminalId) : QStringLiteral("null")));
+             .arg(terminal, StdText::orNull(context.terminalId), connection ? StdText::of(connection->terminalId) : QStringLiteral("null")));
     ignore(QStringLiteral("несовпадение_payload_terminal"));
     return;
   }
@@ -374,15 +367,15 @@ void ServiceRabbit::applyMessage(const RabbitMessage& message) {
   }
   if (!createdAt) {
     logI(QStringLiteral("Применяем контекст без createdAt prevCreatedAt[%1] contextTerminalId[%2]")
-             .arg(timeText(prevCreatedAt_), orNull(context.terminalId)));
+             .arg(timeText(prevCreatedAt_), StdText::orNull(context.terminalId)));
   }
 
   prevCreatedAt_ = createdAt;
   const auto& order = context.order;
   logI(QStringLiteral("Применяем app context createdAt[%1] currentIikoScreen[%2] orderOpened[%3] orderId[%4] orderNumber[%5]")
-           .arg(timeText(createdAt), orNull(context.currentIikoScreen),
+           .arg(timeText(createdAt), StdText::orNull(context.currentIikoScreen),
                 context.orderOpened ? (*context.orderOpened ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("null"),
-                order ? q(order->id) : QStringLiteral("null"), order ? orNull(order->number) : QStringLiteral("null")));
+                order ? StdText::of(order->id) : QStringLiteral("null"), order ? StdText::orNull(order->number) : QStringLiteral("null")));
   di<ServiceAppContext>().setContext(context);
   health().markContextUpdated(createdAt);
 }

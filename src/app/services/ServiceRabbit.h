@@ -32,11 +32,7 @@ class ServiceRabbit {
   void onOversizedMessage(const QByteArray& head, qsizetype size);
   Future<Done> onDispose();
 
-  bool isConnected() const { return isConnected_; }
-  bool isAmqpCreated() const { return isAmqpCreated_; }
-  int listenGeneration() const { return listenGeneration_; }
   const std::optional<Instant>& prevCreatedAt() const { return prevCreatedAt_; }
-  void setPrevCreatedAt(std::optional<Instant> value) { prevCreatedAt_ = value; }
   void setReconnectRunning(bool running) { isReconnectRunning_ = running; }
 
   // Settings of the broker connection for a connect reply.

@@ -1,32 +1,13 @@
 #include "app/services/ServiceReconnectManager.h"
 
+#include "app/services/ServiceConnectionHealth.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
-#include "app/services/ServiceConnectionHealth.h"
-#include "app/services/ServicePayloads.h"
-#include "app/services/ServiceRabbit.h"
-#include "app/services/ServiceTerminals.h"
 #include "support/utils/ErrorText.h"
 
 #include <cmath>
 
-ServiceReconnectManager::ServiceReconnectManager(Clock& clock) : clock_(clock), steps_(defaultSteps()) {}
-
-ServiceReconnectManager::Steps ServiceReconnectManager::defaultSteps() {
-  Steps steps;
-  steps.stopListen = [] { return di<ServiceRabbit>().stopListen(); };
-  steps.sendConnect = [] {
-    return di<ServiceTerminals>().sendConnect(false).map([](const ConnectResponse&) { return Done{}; });
-  };
-  steps.sendSubscribe = [](const QString& source) {
-    return di<ServiceTerminals>()
-        .sendSubscribe(false, true, source)
-        .map([](const std::optional<TaskResponse>& response) { return response.has_value(); });
-  };
-  steps.isPaired = [] { return di<ServicePayloads>().isPaired(); };
-  steps.setReconnectRunning = [](bool running) { di<ServiceRabbit>().setReconnectRunning(running); };
-  return steps;
-}
+ServiceReconnectManager::ServiceReconnectManager(Steps steps, Clock& clock) : clock_(clock), steps_(std::move(steps)) {}
 
 QString ServiceReconnectManager::tag(const QString& source) const {
   return QStringLiteral("ServiceReconnectManager[") + source + QStringLiteral("]: ");
@@ -65,7 +46,7 @@ Future<ServiceReconnectManager::Done> ServiceReconnectManager::runFullReconnect(
   retryTimer_.reset();
   requestTimer_.reset();
   logI(tag(source) + QStringLiteral("старт полного реконнекта attempt[") + QString::number(attempt_ + 1) + u']');
-  steps_.setReconnectRunning(true);
+  steps_.reportRunning(true);
   Promise<Done> done;
   runSteps(source, done);
   return done.future();
@@ -134,7 +115,7 @@ void ServiceReconnectManager::finishRun(const QString& source, std::exception_pt
     di<ServiceConnectionHealth>().markReconnectFailed(ErrorText::of(error), source);
   }
   // The flags are cleared before anything else can fail.
-  steps_.setReconnectRunning(false);
+  steps_.reportRunning(false);
   isRunning_ = false;
   if (error) scheduleRetry(source);
   if (!isDisposed_ && isRepeatQueued_) {

@@ -4,6 +4,7 @@
 #include "support/utils/Future.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -14,21 +15,22 @@ class ServiceReconnectManager {
  public:
   using Done = std::monostate;
 
-  // What a full reconnect does; by default the registry's services.
+  // What a full reconnect does; the live update channel and the terminal session hand
+  // these in (TerminalLinkWiring), so the manager knows neither.
   struct Steps {
     std::function<Future<Done>()> stopListen;
     std::function<Future<Done>()> sendConnect;
     // true when the subscription answered, false when it completed with nothing.
     std::function<Future<bool>(const QString& source)> sendSubscribe;
     std::function<bool()> isPaired;
-    std::function<void(bool)> setReconnectRunning;
+    std::function<void(bool)> reportRunning;
   };
 
   static constexpr std::chrono::seconds kDebounce{2};
   static constexpr std::chrono::seconds kStepTimeout{45};
   static constexpr std::chrono::seconds kMaxDelay{60};
 
-  explicit ServiceReconnectManager(Clock& clock = Clock::current());
+  explicit ServiceReconnectManager(Steps steps, Clock& clock = Clock::current());
   void setSteps(Steps steps) { steps_ = std::move(steps); }
 
   void requestFullReconnect(const QString& source);
@@ -40,13 +42,11 @@ class ServiceReconnectManager {
   bool isRepeatQueued() const { return isRepeatQueued_; }
   int attempt() const { return attempt_; }
   bool isRetryPending() const { return retryTimer_ && retryTimer_->isActive(); }
-  bool isRequestPending() const { return requestTimer_ && requestTimer_->isActive(); }
 
   // 2, 4, 8, 16, 32 seconds, then 60.
   static std::chrono::seconds retryDelay(int attempt);
 
  private:
-  Steps defaultSteps();
   Future<Done> runStep(const QString& source, const QString& step, std::function<Future<Done>()> action);
   void runSteps(const QString& source, Promise<Done> done);
   void finishRun(const QString& source, std::exception_ptr error, Promise<Done> done);

@@ -12,11 +12,11 @@
 #include "app/services/ServiceConnectionHealth.h"
 #include "app/services/ServiceDevice.h"
 #include "app/services/ServicePayloads.h"
-#include "app/services/ServiceRabbit.h"
 #include "app/services/ServiceReconnectManager.h"
 #include "support/tools/ToolsStorage.h"
 #include "support/utils/DateTimeText.h"
 #include "support/utils/ErrorText.h"
+#include "support/utils/StdText.h"
 #include "support/wrappers/WrapperPackageInfo.h"
 #include "branding/config/SettingsKeys.h"
 
@@ -25,10 +25,6 @@
 #include <cmath>
 
 namespace {
-
-QString fromStd(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 QString timeOrNull(const std::optional<QDateTime>& time) {
   return time ? DateTimeText::iso8601(*time) : QStringLiteral("null");
@@ -115,23 +111,23 @@ std::vector<Attribute> ServiceTerminals::connectAttributes(const QString& device
   add(QStringLiteral("Device.DeviceGuid"), terminalId_);
   if (const auto& payload = di<ServicePayloads>().data()) {
     const TerminalInfo& info = payload->payload.terminalInfo;
-    add(QStringLiteral("Iiko.Restaurant.Address"), fromStd(info.restaurant.address));
-    add(QStringLiteral("Iiko.Restaurant.CompanyName"), fromStd(info.restaurant.companyName));
-    add(QStringLiteral("Iiko.Restaurant.Name"), fromStd(info.restaurant.name));
-    add(QStringLiteral("Iiko.Terminal.Name"), fromStd(info.terminal.name));
-    add(QStringLiteral("Iiko.Terminal.Group.Id"), fromStd(info.terminalGroup.id));
-    add(QStringLiteral("Iiko.Terminal.Group.Name"), fromStd(info.terminalGroup.name));
+    add(QStringLiteral("Iiko.Restaurant.Address"), StdText::of(info.restaurant.address));
+    add(QStringLiteral("Iiko.Restaurant.CompanyName"), StdText::of(info.restaurant.companyName));
+    add(QStringLiteral("Iiko.Restaurant.Name"), StdText::of(info.restaurant.name));
+    add(QStringLiteral("Iiko.Terminal.Name"), StdText::of(info.terminal.name));
+    add(QStringLiteral("Iiko.Terminal.Group.Id"), StdText::of(info.terminalGroup.id));
+    add(QStringLiteral("Iiko.Terminal.Group.Name"), StdText::of(info.terminalGroup.name));
   }
   return attributes;
 }
 
-Future<ConnectResponse> ServiceTerminals::sendConnect(bool isShowDefaultErrors, bool withProgressDialog) {
+Future<ConnectResponse> ServiceTerminals::sendConnect(const ConnectOptions& options) {
   Promise<ConnectResponse> result;
-  di<ServiceDevice>().getDeviceName().then([this, result, isShowDefaultErrors, withProgressDialog](const QString& name) mutable {
+  di<ServiceDevice>().getDeviceName().then([this, result, options](const QString& name) mutable {
     const ConnectData body{connectAttributes(name)};
     auto request = Request<ConnectResponse>::create(di<TerminalsRestClient>().sendConnect(terminalId_, body),
-                                                    RequestFlags{true, isShowDefaultErrors});
-    if (withProgressDialog) request->withProgressDialog();
+                                                    RequestFlags{true, options.showDefaultErrors});
+    if (options.withProgressDialog) request->withProgressDialog();
     request->send().then([this, result, request](const ResponseDetails<ConnectResponse>& details) mutable {
       if (!details.data) {
         result.reject(firstErrorOrUnknown(details));
@@ -139,67 +135,71 @@ Future<ConnectResponse> ServiceTerminals::sendConnect(bool isShowDefaultErrors, 
       }
       const ConnectResponse response = *details.data;
       setData(response);
-      di<ServiceRabbit>().startListen(response.rabbitMqConfig).then(
-          [result, response](const ServiceRabbit::Done&) mutable { result.resolve(response); },
+      startChannel(response.rabbitMqConfig).then(
+          [result, response](const Done&) mutable { result.resolve(response); },
           [result](std::exception_ptr error) mutable { result.reject(error); });
     });
   });
   return result.future();
 }
 
-Future<std::optional<TaskResponse>> ServiceTerminals::sendSubscribe(bool isShowDefaultErrors, bool restartTimerOnSuccess,
-                                                                    const QString& source, bool withProgressDialog) {
+Future<ServiceTerminals::Done> ServiceTerminals::startChannel(const RabbitMQConfig& config) {
+  if (!startChannel_) return Future<Done>::ofError(std::make_exception_ptr(std::logic_error("No live update channel")));
+  return startChannel_(config);
+}
+
+Future<std::optional<TaskResponse>> ServiceTerminals::sendSubscribe(const SubscribeOptions& options) {
   using Result = std::optional<TaskResponse>;
   Promise<Result> result;
   di<ServiceDevice>().getDeviceName().then([=, this](const QString& deviceName) mutable {
     const auto connection = di<ServicePayloads>().pluginConnection();
     if (!connection) {
-      logE(QStringLiteral("sendSubscribe[") + source + QStringLiteral("] пропущен: pluginConnectionData == null"));
-      di<ServiceConnectionHealth>().markSubscribeError(QStringLiteral("pluginConnectionData == null"), source);
+      logE(QStringLiteral("sendSubscribe[") + options.source + QStringLiteral("] пропущен: pluginConnectionData == null"));
+      di<ServiceConnectionHealth>().markSubscribeError(QStringLiteral("pluginConnectionData == null"), options.source);
       result.resolve(std::nullopt);
       return;
     }
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     logI(QStringLiteral("sendSubscribe[%1] старт terminalIdПлагина[%2] componentПлагина[%3] terminalIdЛокальный[%4]")
-             .arg(source, fromStd(connection->terminalId), fromStd(connection->componentName), terminalId_));
+             .arg(options.source, StdText::of(connection->terminalId), StdText::of(connection->componentName), terminalId_));
     const Config& config = di<Config>();
     const TaskData body{config.subscribeMethod.toStdString(), config.taskRelativeExpiration,
                         TaskPayload{terminalId_.toStdString(), deviceName.toStdString(), config.componentKey.toStdString()}};
     auto request = Request<TaskResponse>::create(
-        di<TerminalsRestClient>().sendTask(fromStd(connection->componentName), body, true, fromStd(connection->terminalId)),
-        RequestFlags{true, isShowDefaultErrors});
-    if (withProgressDialog) request->withProgressDialog();
+        di<TerminalsRestClient>().sendTask(StdText::of(connection->componentName), body, true, StdText::of(connection->terminalId)),
+        RequestFlags{true, options.showDefaultErrors});
+    if (options.withProgressDialog) request->withProgressDialog();
     request->send().then([=, this](const ResponseDetails<TaskResponse>& details) mutable {
       (void)request;
       const qint64 ms = elapsed->elapsed();
       if (!details.data) {
-        logE(QStringLiteral("sendSubscribe[%1] ошибка запроса elapsedMs[%2] details[%3]").arg(source).arg(ms).arg(detailsText(details)));
-        di<ServiceConnectionHealth>().markSubscribeError(detailsText(details), source);
+        logE(QStringLiteral("sendSubscribe[%1] ошибка запроса elapsedMs[%2] details[%3]").arg(options.source).arg(ms).arg(detailsText(details)));
+        di<ServiceConnectionHealth>().markSubscribeError(detailsText(details), options.source);
         result.reject(firstErrorOrUnknown(details));
         return;
       }
       const TaskResponse& response = *details.data;
-      logI(QStringLiteral("sendSubscribe[%1] ответ status[%2] elapsedMs[%3]").arg(source).arg(response.status).arg(ms));
+      logI(QStringLiteral("sendSubscribe[%1] ответ status[%2] elapsedMs[%3]").arg(options.source).arg(response.status).arg(ms));
       if (!response.isCompleted()) {
-        const QString resultText = response.result ? fromStd(response.result->dump()) : QStringLiteral("null");
+        const QString resultText = response.result ? StdText::of(response.result->dump()) : QStringLiteral("null");
         logE(QStringLiteral("sendSubscribe[%1] завершился неуспешно по статусу status[%2] result[%3]")
-                 .arg(source).arg(response.status).arg(resultText));
+                 .arg(options.source).arg(response.status).arg(resultText));
         di<ServiceConnectionHealth>().markSubscribeError(
-            QStringLiteral("status[%1] result[%2]").arg(response.status).arg(resultText), source);
+            QStringLiteral("status[%1] result[%2]").arg(response.status).arg(resultText), options.source);
         result.reject(std::make_exception_ptr(FailedSubscribeError(response.errorMessage())));
         return;
       }
       subscriptionErrorSince_.reset();
-      di<ServiceConnectionHealth>().markSubscribeSuccess(source);
+      di<ServiceConnectionHealth>().markSubscribeSuccess(options.source);
       subscribedAt_ = clock_.now();
-      if (restartTimerOnSuccess) startSubscriptionTimer();
+      if (options.restartTimerOnSuccess) startSubscriptionTimer();
       try {
         if (auto context = response.resultContext()) {
           di<ServiceAppContext>().setContext(*context);
           logI(QStringLiteral("sendSubscribe[%1] контекст применен terminalIdКонтекста[%2] currentIikoScreen[%3] orderOpened[%4]")
-                   .arg(source, context->terminalId ? fromStd(*context->terminalId) : QStringLiteral("null"),
-                        context->currentIikoScreen ? fromStd(*context->currentIikoScreen) : QStringLiteral("null"),
+                   .arg(options.source, context->terminalId ? StdText::of(*context->terminalId) : QStringLiteral("null"),
+                        context->currentIikoScreen ? StdText::of(*context->currentIikoScreen) : QStringLiteral("null"),
                         boolText(context->orderOpened)));
         }
       } catch (...) {
@@ -240,7 +240,7 @@ void ServiceTerminals::onSubscriptionTimerFire() {
       startSubscriptionTimer();
       return;
     }
-    sendSubscribe(false, false, sourceTimer)
+    sendSubscribe({.showDefaultErrors = false, .restartTimerOnSuccess = false, .source = sourceTimer})
         .then([this](const std::optional<TaskResponse>&) { startSubscriptionTimer(); },
               [this](std::exception_ptr error) { handleTimerError(error); });
   } catch (...) {
@@ -283,12 +283,12 @@ Future<ServiceTerminals::Done> ServiceTerminals::reconnectAll() {
 
 void ServiceTerminals::setData(std::optional<ConnectResponse> response) {
   response = checkedResponse(std::move(response));
-  logI(QStringLiteral("Вызван ") + (response ? fromStd(response->toLogString()) : QStringLiteral("null")));
+  logI(QStringLiteral("Вызван ") + (response ? StdText::of(response->toLogString()) : QStringLiteral("null")));
   connectData_ = std::move(response);
 }
 
 void ServiceTerminals::updateConfig(const TerminalConfigData& data) {
-  logI(QStringLiteral("data [") + fromStd(data.toLogString()) + u']');
+  logI(QStringLiteral("data [") + StdText::of(data.toLogString()) + u']');
   if (connectData_) connectData_ = connectData_->copyWith(connectData_->config.copyWith(checkedConfigData(data)));
 }
 
@@ -301,7 +301,7 @@ int ServiceTerminals::sessionTimeoutMinutes() const {
 
 std::optional<QString> ServiceTerminals::getSettingsPin() const {
   if (connectData_ && connectData_->config.data && connectData_->config.data->settingsPin)
-    return fromStd(*connectData_->config.data->settingsPin);
+    return StdText::of(*connectData_->config.data->settingsPin);
   const QString& fallback = di<Config>().defaultSettingsPin;
   if (fallback.isEmpty()) return std::nullopt;
   return fallback;

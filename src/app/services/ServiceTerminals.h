@@ -2,6 +2,7 @@
 
 #include "app/models/link/Attribute.h"
 #include "app/models/link/ConnectResponse.h"
+#include "app/models/link/RabbitMQConfig.h"
 #include "app/models/link/TaskResponse.h"
 #include "support/utils/Clock.h"
 #include "support/utils/Future.h"
@@ -24,16 +25,32 @@ class ServiceTerminals {
   static inline const QString sourceTimer = QStringLiteral("таймер");
   static inline const QString sourceTimerCallback = QStringLiteral("исключение_колбэка_таймера");
 
-  explicit ServiceTerminals(Clock& clock = Clock::current()) : clock_(clock) {}
+  // Starts the live update channel with the broker settings of a connect reply.
+  using StartChannel = std::function<Future<Done>(const RabbitMQConfig&)>;
+
+  // Without a channel (a session that only subscribes) every connect fails.
+  explicit ServiceTerminals(Clock& clock = Clock::current(), StartChannel startChannel = {})
+      : clock_(clock), startChannel_(std::move(startChannel)) {}
 
   void init();
   const QString& terminalId() const { return terminalId_; }
 
-  Future<ConnectResponse> sendConnect(bool isShowDefaultErrors = true, bool withProgressDialog = false);
-  Future<std::optional<TaskResponse>> sendSubscribe(bool isShowDefaultErrors = true, bool restartTimerOnSuccess = true,
-                                                    const QString& source = sourceManual, bool withProgressDialog = false);
+  struct ConnectOptions {
+    // The request pipeline's own alert on a failure.
+    bool showDefaultErrors = true;
+    bool withProgressDialog = false;
+  };
+  struct SubscribeOptions {
+    bool showDefaultErrors = true;
+    bool restartTimerOnSuccess = true;
+    // Names the caller in the log and the health counts.
+    QString source = sourceManual;
+    bool withProgressDialog = false;
+  };
+
+  Future<ConnectResponse> sendConnect(const ConnectOptions& options);
+  Future<std::optional<TaskResponse>> sendSubscribe(const SubscribeOptions& options);
   void startSubscriptionTimer();
-  void updateSubscribedAt() { subscribedAt_ = clock_.now(); }
   Future<Done> reconnectAll();
   void setData(std::optional<ConnectResponse> response);
   void updateConfig(const TerminalConfigData& data);
@@ -46,8 +63,6 @@ class ServiceTerminals {
   void onDispose();
 
   const std::optional<ConnectResponse>& connectData() const { return connectData_; }
-  const std::optional<QDateTime>& subscribedAt() const { return subscribedAt_; }
-  void setSubscribedAt(std::optional<QDateTime> time) { subscribedAt_ = std::move(time); }
   const std::optional<QDateTime>& subscriptionErrorSince() const { return subscriptionErrorSince_; }
   bool isErrorPopupShown() const { return isErrorPopupShown_; }
   bool isTimerArmed() const { return subscriptionTimer_ && subscriptionTimer_->isActive(); }
@@ -60,12 +75,14 @@ class ServiceTerminals {
   static int thresholdMinutes(int sessionTimeoutMinutes);
 
  private:
+  Future<Done> startChannel(const RabbitMQConfig& config);
   void onSubscriptionTimerFire();
   void handleTimerError(std::exception_ptr error);
   void showErrorAlert(std::exception_ptr error);
   void armTimer(std::chrono::milliseconds delay);
 
   Clock& clock_;
+  StartChannel startChannel_;
   QString terminalId_;
   std::optional<ConnectResponse> connectData_;
   std::unique_ptr<ClockTimer> subscriptionTimer_;

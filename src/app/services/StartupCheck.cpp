@@ -31,9 +31,9 @@ Future<StartupCheck::Done> StartupCheck::run() {
 
 void StartupCheck::connectAndSubscribe(Promise<Done> done) {
   auto& terminals = di<ServiceTerminals>();
-  terminals.sendConnect(false, true).then(
+  terminals.sendConnect({.showDefaultErrors = false, .withProgressDialog = true}).then(
       [this, done, &terminals](const ConnectResponse&) mutable {
-        terminals.sendSubscribe(false, true, ServiceTerminals::sourceManual, false)
+        terminals.sendSubscribe({.showDefaultErrors = false})
             .then([done](const std::optional<TaskResponse>&) mutable { done.resolve({}); },
                   [this, done](std::exception_ptr error) mutable { fail(QStringLiteral("Failed subscribe to updates"), error, done); });
       },

@@ -1,32 +1,11 @@
 #include "views/service/ConnectViewModel.h"
 
-#include "app/api/PayloadsRestClient.h"
-#include "app/api/Request.h"
-#include "app/api/RequestErrorReporter.h"
-#include "app/dialogs/DefaultErrorAlert.h"
 #include "app/dialogs/Dialogs.h"
 #include "app/services/PairingCodeGuard.h"
-#include "app/services/ServiceAuth.h"
-#include "app/services/ServicePairing.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/translate/AppTranslates.h"
 #include "support/app/Registry.h"
-#include "support/libs/logger/Log.h"
-#include "support/libs/rest/RequestErrorText.h"
-#include "support/utils/ErrorText.h"
 #include "views/service/ServiceDialogTexts.h"
-
-namespace {
-
-constexpr int kTooManyRequests = 429;
-
-std::optional<QString> retryAfter(const RequestException& error) {
-  for (const auto& [name, value] : error.response().headers)
-    if (name.compare(QLatin1String("Retry-After"), Qt::CaseInsensitive) == 0) return value;
-  return std::nullopt;
-}
-
-}  // namespace
 
 ConnectViewModel::ConnectViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
   if (Registry::instance().isRegistered<ToolsEventBus>())
@@ -90,93 +69,45 @@ void ConnectViewModel::accept() {
   if (di<PairingCodeGuard>().isLocked()) return showLockout();
   const int run = ++run_;
   setBusy(true);
-  const QString code = code_;
-  auto& auth = di<ServiceAuth>();
-  if (auth.isContainsToken()) {
-    requestPayload(run, code);
-    return;
-  }
   QPointer<ConnectViewModel> self(this);
-  auth.getNewToken(true).then(
-      [self, run, code](const AuthData&) {
-        if (!self || !self->isCurrent(run)) return;
-        if (!self->isOpen()) return self->setBusy(false);
-        self->requestPayload(run, code);
-      },
-      [self, run](std::exception_ptr error) {
-        if (self) self->tokenFailed(run, error);
-        else if (!RequestErrorText::isCancel(error)) logE(QStringLiteral("Failed get new token"), ErrorText::of(error));
-      });
+  ServicePairing::Asker asker{[self, run] { return self && self->isCurrent(run) && self->isOpen(); },
+                              [](const RootPayload& payload) { return askToConfirm(payload); }};
+  di<ServicePairing>().pairByCode(code_, std::move(asker)).then([self, run](const ServicePairing::CodeResult& result) {
+    if (self && self->isCurrent(run)) self->finish(result);
+  });
 }
 
-void ConnectViewModel::tokenFailed(int run, std::exception_ptr error) {
-  const bool cancelled = RequestErrorText::isCancel(error);
-  if (cancelled) {
-    logI(QStringLiteral("Получение токена отменено оператором"));
-  } else {
-    logE(QStringLiteral("Failed get new token"), ErrorText::of(error));
-    RequestErrorReporter::error(error, QStringLiteral("DialogConnect"));
+Future<bool> ConnectViewModel::askToConfirm(const RootPayload& payload) {
+  Promise<bool> answer;
+  // A dismissal, the cancel button or Escape leave the dialog as it was, code included.
+  Dialogs::current().showAlert(ServiceDialogTexts::connectConfirm(payload), [answer](const DialogResult& result) mutable {
+    answer.resolve(result.is(ServiceDialogTexts::confirmResult()));
+  });
+  return answer.future();
+}
+
+void ConnectViewModel::finish(ServicePairing::CodeResult result) {
+  switch (result) {
+    case ServicePairing::CodeResult::WrongCode:
+      setCodeError(true);
+      break;
+    case ServicePairing::CodeResult::Locked:
+      showLockout();
+      break;
+    case ServicePairing::CodeResult::Paired:
+      setBusy(false);
+      if (isOpen()) showStatus();
+      return;
+    case ServicePairing::CodeResult::Stopped:
+      break;
   }
-  if (!isCurrent(run)) return;
   setBusy(false);
-  if (!cancelled && isOpen()) DefaultErrorAlert::show(error);
 }
 
-void ConnectViewModel::requestPayload(int run, const QString& code) {
-  QPointer<ConnectViewModel> self(this);
-  auto request = Request<RootPayload>::create(di<PayloadsRestClient>().getPayload(code), RequestFlags{false, true});
-  request->withProgressDialog();
-  request->onErrorApi([self, run](const RequestException&) {
-    const bool lockedNow = di<PairingCodeGuard>().wrongCode();
-    if (!self || !self->isCurrent(run)) return;
-    if (lockedNow) self->showLockout();
-    else self->setCodeError(true);
-  });
-  request->apiExecutors.push_back({kTooManyRequests, false, [self, run](const RequestException& error) {
-                                     di<PairingCodeGuard>().serverThrottled(retryAfter(error));
-                                     if (self && self->isCurrent(run)) self->showLockout();
-                                   }});
-  // Escape on the overlay: the button works again at once, whenever the call comes back.
-  request->onCancel.push_back([self, run] {
-    if (self && self->isCurrent(run)) self->setBusy(false);
-  });
-  auto confirming = std::make_shared<bool>(false);
-  request->onResponse.push_back([self, run, confirming](const RootPayload& payload) {
-    di<PairingCodeGuard>().rightCode();
-    if (!self || !self->isCurrent(run) || !self->isOpen()) return;
-    *confirming = true;
-    self->confirm(run, payload);
-  });
-  request->send().then([self, run, confirming](const ResponseDetails<RootPayload>&) {
-    if (self && self->isCurrent(run) && !*confirming) self->setBusy(false);
-  });
-}
-
-void ConnectViewModel::confirm(int run, const RootPayload& payload) {
-  QPointer<ConnectViewModel> self(this);
-  Dialogs::current().showAlert(ServiceDialogTexts::connectConfirm(payload), [self, run, payload](const DialogResult& result) {
-    if (!self || !self->isCurrent(run)) return;
-    // A dismissal, the cancel button or Escape leave the dialog as it was, code included.
-    if (!result.is(ServiceDialogTexts::confirmResult()) || !self->isOpen()) return self->setBusy(false);
-    self->pair(run, payload);
-  });
-}
-
-void ConnectViewModel::pair(int run, const RootPayload& payload) {
-  QPointer<ConnectViewModel> self(this);
-  // Runs to its end even when this dialog goes meanwhile: paired and subscribed, or unpaired.
-  di<ServicePairing>().pair(payload).then(
-      [self, run](const ServicePairing::Done&) {
-        if (!self || !self->isCurrent(run)) return;
-        self->setBusy(false);
-        if (!self->isOpen()) return;
-        auto& dialogs = Dialogs::current();
-        dialogs.clearBackStack();
-        if (dialogs.canShow()) dialogs.openRoute(QStringLiteral("status"), true);
-      },
-      [self, run](std::exception_ptr) {
-        if (self && self->isCurrent(run)) self->setBusy(false);
-      });
+void ConnectViewModel::showStatus() {
+  auto& dialogs = Dialogs::current();
+  dialogs.clearBackStack();
+  if (dialogs.canShow()) dialogs.openRoute(QStringLiteral("status"), true);
 }
 
 void ConnectViewModel::showLockout() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/payload/RootPayload.h"
-#include "support/libs/rest/RequestException.h"
+#include "app/services/ServicePairing.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/utils/Clock.h"
 #include "views/widgets/GeneralDialogModel.h"
@@ -12,13 +12,12 @@
 #include <memory>
 
 // The pairing dialog: the code field with its error line under it, and the button that
-// pairs the display by the code. Pressing it (or Enter) makes sure a token exists, asks the
-// payloads service for the code's pairing (404: the error line; 429: code entry waits as the
-// service asks; any other failure: the default alert), asks the operator to confirm the
-// restaurant, then pairs (store, connect, subscribe, as one step), closes every dialog and
-// shows the status dialog. One run at a time: a second press while one runs does nothing;
-// cancelling the progress overlay ends the run at once. After five wrong codes in a row
-// code entry is refused for 30 s with a countdown on the error line.
+// pairs the display by the code. Pressing it (or Enter) hands the code to the pairing
+// service and shows how that ended: a wrong code on the error line, a lockout with its
+// countdown, or, once paired, the status dialog in place of every dialog. The dialog asks
+// the operator to confirm the restaurant when the service wants it. One run at a time: a
+// second press while one runs does nothing; cancelling the progress overlay ends the run
+// at once. After five wrong codes in a row code entry is refused for 30 s.
 class ConnectViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -71,12 +70,9 @@ class ConnectViewModel : public QObject {
   void setBusy(bool busy);
   void setCodeError(bool error);
   void setErrorLine(bool isError, const QString& text);
-  void tokenFailed(int run, std::exception_ptr error);
-  void requestPayload(int run, const QString& code);
-  void wrongCode();
-  void throttled(const RequestException& error);
-  void confirm(int run, const RootPayload& payload);
-  void pair(int run, const RootPayload& payload);
+  static Future<bool> askToConfirm(const RootPayload& payload);
+  void finish(ServicePairing::CodeResult result);
+  void showStatus();
   void showLockout();
   void tick();
 

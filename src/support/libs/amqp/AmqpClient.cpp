@@ -77,7 +77,7 @@ void AmqpClient::deliver(Delivery delivery) {
     early_[delivery.consumerTag].push_back(std::move(delivery));
     return;
   }
-  if (it->second.onMessage) it->second.onMessage(delivery);
+  if (it->second.onDelivery) it->second.onDelivery(delivery);
 }
 
 void AmqpClient::consumerFailed(const std::string& tag, std::exception_ptr error) {
@@ -85,7 +85,7 @@ void AmqpClient::consumerFailed(const std::string& tag, std::exception_ptr error
   if (it == listeners_.end()) return;
   Listener listener = it->second;
   listeners_.erase(it);
-  if (listener.onError) listener.onError(error);
+  if (listener.onFailure) listener.onFailure(error);
 }
 
 void AmqpClient::consumerEnded(const std::string& tag) {

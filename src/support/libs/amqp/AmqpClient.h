@@ -27,8 +27,8 @@ class AmqpClient : public QObject {
     bool oversized() const { return size > body.size(); }
   };
   struct Listener {
-    std::function<void(const Delivery&)> onMessage;
-    std::function<void(std::exception_ptr)> onError;
+    std::function<void(const Delivery&)> onDelivery;
+    std::function<void(std::exception_ptr)> onFailure;
     std::function<void()> onDone;
   };
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/services/ServiceReconnectManager.h"
+#include "app/services/ServiceTerminals.h"
+
+// Ties the terminal link together from above: the terminal session starts the live update
+// channel, and a full reconnect stops the channel, connects and subscribes again. The
+// channel and the session call down into the reconnect manager; nothing below calls up.
+class TerminalLinkWiring {
+ public:
+  // The registry's live update channel.
+  static ServiceTerminals::StartChannel channel();
+  // The registry's channel, terminal session and pairing.
+  static ServiceReconnectManager::Steps reconnectSteps();
+};
