@@ -5,7 +5,7 @@
 #include "branding/config/Config.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/LogText.h"
-#include "support/libs/rest/LogMasking.h"
+#include "support/libs/logger/LogMasking.h"
 #include "app/models/link/RabbitMessage.h"
 #include "app/services/AmqpService.h"
 #include "app/services/ServiceAppContext.h"
