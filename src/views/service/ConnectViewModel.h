@@ -4,6 +4,7 @@
 #include "support/libs/rest/RequestException.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/utils/Clock.h"
+#include "views/common/ViewServices.h"
 #include "views/widgets/GeneralDialogModel.h"
 
 #include <QObject>
@@ -22,6 +23,7 @@
 class ConnectViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(GeneralDialogModel* dialog READ dialog WRITE setDialog NOTIFY dialogChanged)
   Q_PROPERTY(QString title READ title NOTIFY textsChanged)
   Q_PROPERTY(QString message READ message NOTIFY textsChanged)
@@ -38,6 +40,8 @@ class ConnectViewModel : public QObject {
   explicit ConnectViewModel(QObject* parent = nullptr);
   ~ConnectViewModel() override;
 
+  ViewServices* services() const { return services_; }
+  void setServices(ViewServices* services);
   GeneralDialogModel* dialog() const { return dialog_; }
   void setDialog(GeneralDialogModel* dialog);
 
@@ -59,6 +63,7 @@ class ConnectViewModel : public QObject {
   Q_INVOKABLE void accept();
 
  signals:
+  void servicesChanged();
   void dialogChanged();
   void textsChanged();
   void codeChanged();
@@ -81,6 +86,7 @@ class ConnectViewModel : public QObject {
   void tick();
 
   Clock& clock_;
+  QPointer<ViewServices> services_;
   QPointer<GeneralDialogModel> dialog_;
   ScopedSubscription designSubscription_;
   QString code_;

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -19,7 +20,7 @@ Item {
             required property GeneralDialogModel dialog
             width: dialogLayer.width
             height: dialogLayer.height
-            sourceComponent: dialog.contentName === "ScreenDebug" ? servicePage : dialogFrame
+            sourceComponent: frame.dialog.contentName === "ScreenDebug" ? servicePage : dialogFrame
             onLoaded: dialogLayer.focusTop()
 
             Connections {
@@ -30,15 +31,15 @@ Item {
             Component {
                 id: dialogFrame
                 WidgetGeneralDialog {
-                    dialog: parent ? parent.dialog : null
-                    content: dialog ? dialogLayer.contentFor(dialog.contentName) : null
+                    dialog: frame.dialog
+                    content: dialogLayer.contentFor(frame.dialog.contentName)
                 }
             }
             Component {
                 id: servicePage
                 ScreenDebug {
-                    dialog: parent ? parent.dialog : null
-                    opacity: dialog && dialog.closing ? 0 : 1
+                    dialog: frame.dialog
+                    opacity: frame.dialog.closing ? 0 : 1
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                 }
             }
@@ -98,7 +99,7 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.Cancel, "Back"]
+        sequences: ["Escape", "Back"]
         context: Qt.WindowShortcut
         autoRepeat: false
         onActivated: if (dialogLayer.host) dialogLayer.host.backRequest()

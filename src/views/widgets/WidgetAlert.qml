@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -10,8 +11,8 @@ Item {
 
     property GeneralDialogModel dialog
     readonly property AlertViewModel alert: dialog ? dialog.alert : null
-    readonly property color textColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
-    readonly property color errorColor: Design.configSwitch(Design.colorErrorFF1E1E, Design.colorErrorD15555, Design.colorError7F0000)
+    readonly property color textColor: Looks.dialog.text
+    readonly property color errorColor: Looks.dialog.error
     readonly property real messageWidth: 300 * Units.sw
 
     implicitWidth: Math.max(messageWidth, Math.min(title.implicitWidth, 460 * Units.sw), primary.implicitWidth)
@@ -26,7 +27,7 @@ Item {
             objectName: "WidgetAlert_error"
             textFormat: Text.PlainText
             width: parent.width
-            visible: widget.alert !== null && widget.alert.isError && !Design.isBasic
+            visible: widget.alert !== null && widget.alert.isError && !Looks.dialog.errorLabelBelowTitle
             text: widget.alert ? widget.alert.errorLabel : ""
             font: Design.styleSmall14
             color: widget.errorColor
@@ -54,7 +55,7 @@ Item {
             objectName: "WidgetAlert_error"
             textFormat: Text.PlainText
             width: parent.width
-            visible: widget.alert !== null && widget.alert.isError && Design.isBasic
+            visible: widget.alert !== null && widget.alert.isError && Looks.dialog.errorLabelBelowTitle
             text: widget.alert ? widget.alert.errorLabel : ""
             font: Design.styleSmall14
             color: widget.errorColor
@@ -120,7 +121,7 @@ Item {
             width: parent.width
             height: active ? 50 * Units.sh : 0
             active: widget.alert !== null && widget.alert.hasSecondary
-            sourceComponent: Design.isBasic ? secondaryOutlined : secondaryFilled
+            sourceComponent: Looks.dialog.secondaryOutlined ? secondaryOutlined : secondaryFilled
         }
     }
 

@@ -13,7 +13,7 @@ FocusScope {
     property GeneralDialogModel dialog
     // The dialog's content; the loaded item gets the dialog model in its "dialog" property.
     property Component content
-    readonly property Item contentItem: loader.item
+    readonly property Item contentItem: loader.item as Item
     readonly property real reservedBottom: 84 * Units.sh
     readonly property real sidePadding: 30 * Units.sw
     readonly property real topPadding: dialog && dialog.cancelable ? (20 + 32 + 8) * Units.sh : 30 * Units.sh
@@ -42,9 +42,9 @@ FocusScope {
         objectName: "WidgetGeneralDialog_box"
         anchors.centerIn: parent
         radius: 20
-        color: Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
-        width: Math.min((loader.item ? loader.item.implicitWidth : 0) + 2 * frame.sidePadding, frame.width - 40 * Units.sw)
-        height: Math.min((loader.item ? loader.item.implicitHeight : 0) + frame.topPadding + frame.bottomPadding,
+        color: Looks.dialog.box
+        width: Math.min((frame.contentItem ? frame.contentItem.implicitWidth : 0) + 2 * frame.sidePadding, frame.width - 40 * Units.sw)
+        height: Math.min((frame.contentItem ? frame.contentItem.implicitHeight : 0) + frame.topPadding + frame.bottomPadding,
                          frame.height - frame.reservedBottom)
         scale: frame.opacity < 1 ? 0.96 + 0.04 * frame.opacity : 1
 
@@ -68,7 +68,7 @@ FocusScope {
                 id: loader
                 focus: true
                 width: scroller.width
-                height: item ? item.implicitHeight : 0
+                height: frame.contentItem ? frame.contentItem.implicitHeight : 0
                 sourceComponent: frame.content
             }
             Binding {
