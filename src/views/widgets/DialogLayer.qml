@@ -18,30 +18,20 @@ Item {
         delegate: Loader {
             id: frame
             required property GeneralDialogModel dialog
+            readonly property bool isServicePage: frame.dialog.contentName === "ScreenDebug"
             width: dialogLayer.width
             height: dialogLayer.height
-            sourceComponent: frame.dialog.contentName === "ScreenDebug" ? servicePage : dialogFrame
+            // The service page fades out here; the dialog frame fades itself.
+            opacity: frame.isServicePage && frame.dialog.closing ? 0 : 1
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+            // Loaded by file: this Qt's Loader cannot create a component bound to this delegate.
+            Component.onCompleted: frame.setSource(frame.isServicePage ? "../debug/ScreenDebug.qml" : "WidgetGeneralDialog.qml",
+                                                   { dialog: frame.dialog })
             onLoaded: dialogLayer.focusTop()
 
             Connections {
                 target: frame.dialog
                 function onClosingChanged() { dialogLayer.focusTop() }
-            }
-
-            Component {
-                id: dialogFrame
-                WidgetGeneralDialog {
-                    dialog: frame.dialog
-                    content: dialogLayer.contentFor(frame.dialog.contentName)
-                }
-            }
-            Component {
-                id: servicePage
-                ScreenDebug {
-                    dialog: frame.dialog
-                    opacity: frame.dialog.closing ? 0 : 1
-                    Behavior on opacity { NumberAnimation { duration: 200 } }
-                }
             }
         }
         onItemAdded: dialogLayer.focusTop()
@@ -64,21 +54,6 @@ Item {
             }
         }
     }
-
-    function contentFor(name) {
-        switch (name) {
-        case "WidgetAlert": return alertContent
-        case "DialogConnect": return connectContent
-        case "DialogSettingsPin": return settingsPinContent
-        case "DialogStatus": return statusContent
-        }
-        return null
-    }
-
-    Component { id: alertContent; WidgetAlert {} }
-    Component { id: connectContent; DialogConnect {} }
-    Component { id: settingsPinContent; DialogSettingsPin {} }
-    Component { id: statusContent; DialogStatus {} }
 
     ToolsProgressIndicator {
         anchors.fill: parent

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -14,6 +13,7 @@ Item {
     readonly property color textColor: Looks.dialog.text
     readonly property color errorColor: Looks.dialog.error
     readonly property real messageWidth: 300 * Units.sw
+    readonly property bool hasSecondary: widget.alert !== null && widget.alert.hasSecondary
 
     implicitWidth: Math.max(messageWidth, Math.min(title.implicitWidth, 460 * Units.sw), primary.implicitWidth)
     implicitHeight: column.implicitHeight
@@ -115,30 +115,22 @@ Item {
             }
         }
 
-        Item { width: 1; height: 10 * Units.sh; visible: secondaryLoader.active }
-        Loader {
-            id: secondaryLoader
-            width: parent.width
-            height: active ? 50 * Units.sh : 0
-            active: widget.alert !== null && widget.alert.hasSecondary
-            sourceComponent: Looks.dialog.secondaryOutlined ? secondaryOutlined : secondaryFilled
-        }
-    }
-
-    Component {
-        id: secondaryOutlined
+        Item { width: 1; height: 10 * Units.sh; visible: widget.hasSecondary }
         WidgetAppButtonSecondary {
             objectName: "WidgetAlert_secondary"
+            width: parent.width
+            height: 50 * Units.sh
+            visible: widget.hasSecondary && Looks.dialog.secondaryOutlined
             text: widget.alert ? widget.alert.secondaryButtonText : ""
             borderColor: widget.textColor
             textColor: widget.textColor
             action: function () { if (widget.alert) widget.alert.pressSecondary() }
         }
-    }
-    Component {
-        id: secondaryFilled
         WidgetAppButton {
             objectName: "WidgetAlert_secondary"
+            width: parent.width
+            height: 50 * Units.sh
+            visible: widget.hasSecondary && !Looks.dialog.secondaryOutlined
             text: widget.alert ? widget.alert.secondaryButtonText : ""
             isEnabled: true
             action: function () { if (widget.alert) widget.alert.pressSecondary() }

@@ -11,8 +11,6 @@ FocusScope {
     objectName: "WidgetGeneralDialog"
 
     property GeneralDialogModel dialog
-    // The dialog's content; the loaded item gets the dialog model in its "dialog" property.
-    property Component content
     readonly property Item contentItem: loader.item as Item
     readonly property real reservedBottom: 84 * Units.sh
     readonly property real sidePadding: 30 * Units.sw
@@ -69,7 +67,7 @@ FocusScope {
                 focus: true
                 width: scroller.width
                 height: frame.contentItem ? frame.contentItem.implicitHeight : 0
-                sourceComponent: frame.content
+                sourceComponent: frame.contentFor(frame.dialog ? frame.dialog.contentName : "")
             }
             Binding {
                 target: loader.item
@@ -91,6 +89,23 @@ FocusScope {
             onTapped: if (frame.dialog) frame.dialog.closeTap()
         }
     }
+
+    // The dialog's named content.
+    function contentFor(name: string): Component {
+        switch (name) {
+        case "WidgetAlert": return alertContent
+        case "DialogConnect": return connectContent
+        case "DialogSettingsPin": return settingsPinContent
+        case "DialogStatus": return statusContent
+        }
+        return null
+    }
+
+    // Each gets the dialog model in its "dialog" property once loaded.
+    Component { id: alertContent; WidgetAlert {} }
+    Component { id: connectContent; DialogConnect {} }
+    Component { id: settingsPinContent; DialogSettingsPin {} }
+    Component { id: statusContent; DialogStatus {} }
 
     // The debug icon over the frame (no payload: a tap shows nothing, a long press opens
     // the service screen).
