@@ -10,6 +10,7 @@
 #include "app/services/ServicePairing.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/translate/AppTranslates.h"
+#include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/rest/RequestErrorText.h"
 #include "support/utils/ErrorText.h"
@@ -27,20 +28,14 @@ std::optional<QString> retryAfter(const RequestException& error) {
 
 }  // namespace
 
-ConnectViewModel::ConnectViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {}
+ConnectViewModel::ConnectViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
+  if (Registry::instance().isRegistered<ToolsEventBus>())
+    designSubscription_ = di<ToolsEventBus>().subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit textsChanged(); });
+  // Opened while a lockout still runs: say so at once.
+  if (di<PairingCodeGuard>().isLocked()) showLockout();
+}
 
 ConnectViewModel::~ConnectViewModel() = default;
-
-void ConnectViewModel::setServices(ViewServices* services) {
-  if (services_ == services) return;
-  services_ = services;
-  designSubscription_.reset();
-  if (services_ && services_->events)
-    designSubscription_ = services_->events->subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit textsChanged(); });
-  emit servicesChanged();
-  // Opened while a lockout still runs: say so at once.
-  if (services_ && services_->pairingCodeGuard->isLocked()) showLockout();
-}
 
 void ConnectViewModel::setDialog(GeneralDialogModel* dialog) {
   if (dialog_ == dialog) return;
@@ -91,12 +86,12 @@ void ConnectViewModel::setErrorLine(bool isError, const QString& text) {
 }
 
 void ConnectViewModel::accept() {
-  if (code_.isEmpty() || busy_ || !isOpen() || !services_) return;
-  if (services_->pairingCodeGuard->isLocked()) return showLockout();
+  if (code_.isEmpty() || busy_ || !isOpen()) return;
+  if (di<PairingCodeGuard>().isLocked()) return showLockout();
   const int run = ++run_;
   setBusy(true);
   const QString code = code_;
-  auto& auth = *services_->auth;
+  auto& auth = di<ServiceAuth>();
   if (auth.isContainsToken()) {
     requestPayload(run, code);
     return;
@@ -129,18 +124,16 @@ void ConnectViewModel::tokenFailed(int run, std::exception_ptr error) {
 
 void ConnectViewModel::requestPayload(int run, const QString& code) {
   QPointer<ConnectViewModel> self(this);
-  // The guard outlives this dialog: a late answer still counts.
-  PairingCodeGuard* guard = services_->pairingCodeGuard;
-  auto request = Request<RootPayload>::create(services_->payloadsClient->getPayload(code), RequestFlags{false, true});
+  auto request = Request<RootPayload>::create(di<PayloadsRestClient>().getPayload(code), RequestFlags{false, true});
   request->withProgressDialog();
-  request->onErrorApi([self, run, guard](const RequestException&) {
-    const bool lockedNow = guard->wrongCode();
+  request->onErrorApi([self, run](const RequestException&) {
+    const bool lockedNow = di<PairingCodeGuard>().wrongCode();
     if (!self || !self->isCurrent(run)) return;
     if (lockedNow) self->showLockout();
     else self->setCodeError(true);
   });
-  request->apiExecutors.push_back({kTooManyRequests, false, [self, run, guard](const RequestException& error) {
-                                     guard->serverThrottled(retryAfter(error));
+  request->apiExecutors.push_back({kTooManyRequests, false, [self, run](const RequestException& error) {
+                                     di<PairingCodeGuard>().serverThrottled(retryAfter(error));
                                      if (self && self->isCurrent(run)) self->showLockout();
                                    }});
   // Escape on the overlay: the button works again at once, whenever the call comes back.
@@ -148,8 +141,8 @@ void ConnectViewModel::requestPayload(int run, const QString& code) {
     if (self && self->isCurrent(run)) self->setBusy(false);
   });
   auto confirming = std::make_shared<bool>(false);
-  request->onResponse.push_back([self, run, confirming, guard](const RootPayload& payload) {
-    guard->rightCode();
+  request->onResponse.push_back([self, run, confirming](const RootPayload& payload) {
+    di<PairingCodeGuard>().rightCode();
     if (!self || !self->isCurrent(run) || !self->isOpen()) return;
     *confirming = true;
     self->confirm(run, payload);
@@ -172,7 +165,7 @@ void ConnectViewModel::confirm(int run, const RootPayload& payload) {
 void ConnectViewModel::pair(int run, const RootPayload& payload) {
   QPointer<ConnectViewModel> self(this);
   // Runs to its end even when this dialog goes meanwhile: paired and subscribed, or unpaired.
-  services_->pairing->pair(payload).then(
+  di<ServicePairing>().pair(payload).then(
       [self, run](const ServicePairing::Done&) {
         if (!self || !self->isCurrent(run)) return;
         self->setBusy(false);
@@ -196,7 +189,7 @@ void ConnectViewModel::showLockout() {
 }
 
 void ConnectViewModel::tick() {
-  const auto& guard = *services_->pairingCodeGuard;
+  const auto& guard = di<PairingCodeGuard>();
   if (!guard.isLocked()) {
     if (ticker_) ticker_->cancel();  // may be the caller: it goes with the next lockout or the dialog
     if (!locked_) return;

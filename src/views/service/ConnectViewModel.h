@@ -4,7 +4,6 @@
 #include "support/libs/rest/RequestException.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/utils/Clock.h"
-#include "views/common/ViewServices.h"
 #include "views/widgets/GeneralDialogModel.h"
 
 #include <QObject>
@@ -23,7 +22,6 @@
 class ConnectViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(GeneralDialogModel* dialog READ dialog WRITE setDialog NOTIFY dialogChanged)
   Q_PROPERTY(QString title READ title NOTIFY textsChanged)
   Q_PROPERTY(QString message READ message NOTIFY textsChanged)
@@ -40,8 +38,6 @@ class ConnectViewModel : public QObject {
   explicit ConnectViewModel(QObject* parent = nullptr);
   ~ConnectViewModel() override;
 
-  ViewServices* services() const { return services_; }
-  void setServices(ViewServices* services);
   GeneralDialogModel* dialog() const { return dialog_; }
   void setDialog(GeneralDialogModel* dialog);
 
@@ -63,7 +59,6 @@ class ConnectViewModel : public QObject {
   Q_INVOKABLE void accept();
 
  signals:
-  void servicesChanged();
   void dialogChanged();
   void textsChanged();
   void codeChanged();
@@ -86,7 +81,6 @@ class ConnectViewModel : public QObject {
   void tick();
 
   Clock& clock_;
-  QPointer<ViewServices> services_;
   QPointer<GeneralDialogModel> dialog_;
   ScopedSubscription designSubscription_;
   QString code_;

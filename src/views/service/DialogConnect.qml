@@ -18,7 +18,6 @@ FocusScope {
 
     ConnectViewModel {
         id: connect
-        services: ViewServices
         dialog: root.dialog
     }
     Connections {

@@ -17,7 +17,6 @@ FocusScope {
 
     StatusViewModel {
         id: status
-        services: ViewServices
         dialog: root.dialog
     }
 
