@@ -22,6 +22,7 @@ Window {
     // Dialogs, the progress overlay and the notices over every screen.
     DialogHost {
         id: dialogHost
+        services: ViewServices
     }
 
     // The design-mockup overlay around everything shown.

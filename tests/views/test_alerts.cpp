@@ -3,6 +3,7 @@
 #include "app/dialogs/Dialogs.h"
 #include "app/events/EventAppContextChanged.h"
 #include "branding/translate/AppTranslates.h"
+#include "views/common/ViewServices.h"
 #include "views/widgets/AlertViewModel.h"
 #include "views/widgets/DialogHost.h"
 #include "views/widgets/GeneralDialogModel.h"
@@ -27,6 +28,12 @@ struct Closings {
   std::function<void()> action(const QString& name) {
     return [this, name] { events << name; };
   }
+};
+
+// The host as the screen composes it: its alerts get the registry's services.
+class ServedHost : public DialogHost {
+ public:
+  ServedHost() { setServices(ViewServices::fromRegistry(this)); }
 };
 
 AlertViewModel* topAlert(DialogHost& host) {
@@ -58,7 +65,7 @@ class TestAlerts : public QObject {
 
   void retryAlertPressesItselfOnceAfterTenSeconds() {
     ViewsFixture views;
-    DialogHost host;
+    ServedHost host;
     Closings closings;
     host.showAlert(AlertRequest::errorRetry(QStringLiteral("timeout"), closings.action("retry")), closings.handler());
     AlertViewModel* alert = topAlert(host);
@@ -84,7 +91,7 @@ class TestAlerts : public QObject {
 
   void contextArrivalClosesCountdownAlertWithoutRetry() {
     ViewsFixture views;
-    DialogHost host;
+    ServedHost host;
     Closings closings;
     host.showAlert(AlertRequest::errorRetry(QStringLiteral("timeout"), closings.action("retry")), closings.handler());
     views.clock->advance(3s);
@@ -123,7 +130,7 @@ class TestAlerts : public QObject {
     QFETCH(QString, debugMessage);
     QFETCH(QString, logLine);
     ViewsFixture views;
-    DialogHost host;
+    ServedHost host;
     AlertRequest request;
     request.title = title;
     if (hasMessage) request.message = message;
@@ -160,7 +167,7 @@ class TestAlerts : public QObject {
     QFETCH(bool, closes);
     QFETCH(int, kind);
     ViewsFixture views;
-    DialogHost host;
+    ServedHost host;
     Closings closings;
     AlertRequest request;
     request.title = QStringLiteral("Отвязать терминал?");
@@ -193,7 +200,7 @@ class TestAlerts : public QObject {
 
   void primaryButtonConfirmsWithItsTypedValue() {
     ViewsFixture views;
-    DialogHost host;
+    ServedHost host;
     Closings closings;
     AlertRequest request;
     request.title = QStringLiteral("Отвязать терминал?");
@@ -229,7 +236,7 @@ class TestAlerts : public QObject {
     QFETCH(int, ageMs);
     QFETCH(QString, outcome);
     ViewsFixture views;
-    DialogHost host;
+    ServedHost host;
     Closings closings;
     if (dialog == u"alert" || dialog == u"destructive") {
       AlertRequest request;
@@ -258,7 +265,7 @@ class TestAlerts : public QObject {
 
   void routesOpenTheirNamedSlot() {
     ViewsFixture views;
-    DialogHost host;
+    ServedHost host;
     Closings connect;
     host.openRoute(QStringLiteral("connect"), false, connect.handler());
     GeneralDialogModel* dialog = host.dialogs()->top();
@@ -282,7 +289,7 @@ class TestAlerts : public QObject {
 
   void progressOverlaySharedUntilBothHidden() {
     ViewsFixture views;
-    DialogHost host;
+    ServedHost host;
     QSignalSpy changes(&host, &DialogHost::progressShownChanged);
     const int first = Dialogs::current().showProgress(true, {});
     const int second = Dialogs::current().showProgress(true, {});
@@ -302,7 +309,7 @@ class TestAlerts : public QObject {
 
   void progressBackRequestCancelsOnlyACancelableFirstRequest() {
     ViewsFixture views;
-    DialogHost host;
+    ServedHost host;
     QStringList cancelled;
     const int locked = host.showProgress(false, [&] { cancelled << "locked"; });
     host.showProgress(true, [&] { cancelled << "second"; });
@@ -321,7 +328,7 @@ class TestAlerts : public QObject {
 
   void noticesStaySevenSecondsOrUntilTapped() {
     ViewsFixture views;
-    DialogHost host;
+    ServedHost host;
     host.showNotice(QStringLiteral("Сохранено"), Dialogs::NoticeKind::Message);
     host.showNotice(QStringLiteral("Нет сети"), Dialogs::NoticeKind::Error);
     const QVariantList notices = host.notices();

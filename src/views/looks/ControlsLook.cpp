@@ -3,3 +3,55 @@
 ControlsLook::ControlsLook(const Design& design, QObject* parent) : QObject(parent), d_(design) {
   connect(&design, &Design::designChanged, this, &ControlsLook::changed);
 }
+
+QFont ControlsLook::buttonFont() const {
+  return d_.pick(d_.styleMedium20(), d_.styleSmall14(), d_.styleMedium20());
+}
+
+QColor ControlsLook::secondaryBorder() const {
+  return d_.pick(d_.color101010(), d_.colorBasic080808(), d_.colorBasic202020());
+}
+
+QColor ControlsLook::divider() const {
+  return d_.pick(d_.colorBasicD8D8D8(), d_.colorBasicD8D8D8(), d_.colorBasicD0D0D0());
+}
+
+QFont ControlsLook::fieldFont() const {
+  return d_.styleMedium20();
+}
+
+QColor ControlsLook::fieldText() const {
+  return d_.pick(d_.color101010(), d_.colorBasic080808(), d_.colorBasic202020());
+}
+
+QColor ControlsLook::fieldHint() const {
+  return d_.pick(d_.colorBasicD8D8D8(), d_.colorDark808080(), d_.colorBasicD0D0D0());
+}
+
+QColor ControlsLook::fieldUnderline() const {
+  return d_.pick(d_.colorBasicD8D8D8(), d_.colorBasicD8D8D8(), d_.colorBasicD0D0D0());
+}
+
+QColor ControlsLook::fieldFocus() const {
+  return d_.pick(d_.color101010(), d_.colorDark808080(), d_.colorDark583030());
+}
+
+QColor ControlsLook::fieldError() const {
+  return d_.pick(d_.colorErrorFF1E1E(), d_.colorErrorD15555(), d_.colorError7F0000());
+}
+
+QColor ControlsLook::fieldLabel() const {
+  return d_.pick(d_.colorGeneral008D42(), d_.colorSecondary625225(), d_.colorBasicF0F0F0());
+}
+
+QFont ControlsLook::fieldLabelFont() const {
+  return d_.pick(d_.styleSmall12(), d_.styleSmall12(), d_.styleSmall14());
+}
+
+QColor ControlsLook::progressDot() const {
+  return d_.pick(d_.colorGeneralFF1E1E(), d_.colorGeneralD1B155(), d_.colorSecondaryFFDC60());
+}
+
+bool ControlsLook::roundProgressDots() const {
+  return !d_.isModern();
+}

@@ -11,7 +11,7 @@ FocusScope {
     property GeneralDialogModel dialog
     // Takes the keyboard whenever its dialog frame has it.
     focus: true
-    readonly property color textColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
+    readonly property color textColor: Looks.dialog.text
 
     implicitWidth: 350 * Units.sw
     implicitHeight: column.implicitHeight
@@ -96,7 +96,7 @@ FocusScope {
                 visible: text !== ""
                 text: connect.errorText
                 textFormat: Text.PlainText
-                font: Design.configSwitch(Design.styleSmall12, Design.styleSmall12, Design.styleSmall14)
+                font: Looks.dialog.errorLineFont
                 color: field.errorColor
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

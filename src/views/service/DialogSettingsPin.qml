@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -12,8 +13,8 @@ FocusScope {
     property GeneralDialogModel dialog
     // Takes the keyboard whenever its dialog frame has it.
     focus: true
-    readonly property color textColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
-    readonly property color pendingColor: Design.configSwitch(Design.colorBasicD8D8D8, Design.colorBasicD8D8D8, Design.colorBasicD0D0D0)
+    readonly property color textColor: Looks.dialog.text
+    readonly property color pendingColor: Looks.dialog.pinPending
 
     implicitWidth: 350
     implicitHeight: column.implicitHeight
@@ -22,24 +23,15 @@ FocusScope {
         id: pin
         dialog: root.dialog
         onInputChanged: if (hidden.text !== pin.input) hidden.text = pin.input
+        // Back in front from anything but a passing inactive state (another window took
+        // the screen): the hidden field takes the keyboard again.
+        onRefocusRequested: refocus.restart()
     }
     Connections {
         target: root.dialog
         function onAcceptRequested() { pin.accept() }
     }
 
-    // Back in front from anything but a passing inactive state (another window took the
-    // screen): the hidden field takes the keyboard again.
-    property int lastApplicationState: Qt.application.state
-    Connections {
-        target: Qt.application
-        function onStateChanged() {
-            const previous = root.lastApplicationState
-            root.lastApplicationState = Qt.application.state
-            if (Qt.application.state === Qt.ApplicationActive && previous !== Qt.ApplicationInactive)
-                refocus.restart()
-        }
-    }
     Timer {
         id: refocus
         interval: 10
@@ -106,8 +98,8 @@ FocusScope {
                     horizontalAlignment: Text.AlignRight
                     wrapMode: Text.Wrap
                     text: pin.errorText
-                    font: Design.configSwitch(Design.styleSmall12, Design.styleSmall12, Design.styleSmall14)
-                    color: Design.configSwitch(Design.colorErrorFF1E1E, Design.colorGeneralD1B155, Design.colorSecondaryFFDC60)
+                    font: Looks.dialog.errorLineFont
+                    color: Looks.dialog.pinError
                 }
                 Item { width: 1; height: 10 }
                 Row {
@@ -115,6 +107,7 @@ FocusScope {
                     Repeater {
                         model: 4
                         Item {
+                            id: cell
                             required property int index
                             objectName: "DialogSettingsPin_cell"
                             width: 30
@@ -126,7 +119,7 @@ FocusScope {
                                 height: 16
                                 radius: 8
                                 color: root.textColor
-                                visible: index < pin.digitCount
+                                visible: cell.index < pin.digitCount
                             }
                         }
                     }
@@ -137,11 +130,12 @@ FocusScope {
                     Repeater {
                         model: 4
                         Rectangle {
+                            id: segment
                             required property int index
                             width: 30
                             height: 1
-                            color: index < pin.digitCount ? root.textColor
-                                 : index === pin.digitCount ? DesignedControls.primaryBackground
+                            color: segment.index < pin.digitCount ? root.textColor
+                                 : segment.index === pin.digitCount ? DesignedControls.primaryBackground
                                  : root.pendingColor
                         }
                     }

@@ -10,7 +10,7 @@ FocusScope {
     property GeneralDialogModel dialog
     // Takes the keyboard whenever its dialog frame has it.
     focus: true
-    readonly property color textColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
+    readonly property color textColor: Looks.dialog.text
 
     implicitWidth: Math.max(300 * Units.sw, Math.min(title.implicitWidth, 460 * Units.sw), button.implicitWidth)
     implicitHeight: column.implicitHeight

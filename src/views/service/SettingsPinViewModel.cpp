@@ -6,7 +6,11 @@
 #include "support/app/Registry.h"
 #include "views/service/ServiceDialogTexts.h"
 
-SettingsPinViewModel::SettingsPinViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
+#include <QGuiApplication>
+
+SettingsPinViewModel::SettingsPinViewModel(QObject* parent)
+    : QObject(parent), clock_(Clock::current()), applicationState_(QGuiApplication::applicationState()) {
+  if (qGuiApp) connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &SettingsPinViewModel::applicationStateChanged);
   if (Registry::instance().isRegistered<ToolsEventBus>())
     designSubscription_ = di<ToolsEventBus>().subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit textsChanged(); });
   // Opened while a lockout still runs: say so at once.
@@ -14,6 +18,12 @@ SettingsPinViewModel::SettingsPinViewModel(QObject* parent) : QObject(parent), c
 }
 
 SettingsPinViewModel::~SettingsPinViewModel() = default;
+
+void SettingsPinViewModel::applicationStateChanged(Qt::ApplicationState state) {
+  const Qt::ApplicationState previous = applicationState_;
+  applicationState_ = state;
+  if (state == Qt::ApplicationActive && previous != Qt::ApplicationInactive) emit refocusRequested();
+}
 
 void SettingsPinViewModel::setDialog(GeneralDialogModel* dialog) {
   if (dialog_ == dialog) return;

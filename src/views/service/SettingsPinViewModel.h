@@ -54,8 +54,12 @@ class SettingsPinViewModel : public QObject {
   void inputChanged();
   void errorTextChanged();
   void lockedChanged();
+  // The app came back to the front from anything but a passing inactive state (another
+  // window took the screen): the hidden field takes the keyboard again.
+  void refocusRequested();
 
  private:
+  void applicationStateChanged(Qt::ApplicationState state);
   void setErrorText(const QString& text);
   void showLockout();
   void tick();
@@ -66,5 +70,6 @@ class SettingsPinViewModel : public QObject {
   QString input_;
   QString errorText_;
   bool lockShown_ = false;
+  Qt::ApplicationState applicationState_;
   std::unique_ptr<ClockTimer> ticker_;
 };

@@ -3,10 +3,9 @@
 #include "app/events/EventAppContextChanged.h"
 #include "app/services/ServiceAppContext.h"
 #include "branding/events/EventDesignUpdate.h"
-#include "branding/services/DesignSwitch.h"
+#include "branding/services/ServiceZelborDesign.h"
 #include "branding/translate/AppTranslates.h"
 #include "support/app/GuardedApplication.h"
-#include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/LogMasking.h"
 
@@ -22,22 +21,13 @@ QString loggable(const QString& text) {
   return LogMasking::maskText(line);
 }
 
-bool designAsksCapitals() {
-  return Registry::instance().isRegistered<ServiceZelborDesign>() && DesignSwitch::effectiveDesign().isDefaultUpperCase();
-}
-
-QString capsIfDesign(const QString& text) {
-  return designAsksCapitals() ? text.toUpper() : text;
-}
-
 }  // namespace
 
-AlertViewModel::AlertViewModel(AlertRequest request, Close close, QObject* parent)
-    : QObject(parent), request_(std::move(request)), close_(std::move(close)), clock_(Clock::current()) {
+AlertViewModel::AlertViewModel(AlertRequest request, Close close, ViewServices* services, QObject* parent)
+    : QObject(parent), request_(std::move(request)), close_(std::move(close)), services_(services), clock_(Clock::current()) {
   logCreated();
-  if (Registry::instance().isRegistered<ToolsEventBus>()) {
-    designSubscription_ = di<ToolsEventBus>().subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit textsChanged(); });
-  }
+  if (services_ && services_->events)
+    designSubscription_ = services_->events->subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit textsChanged(); });
 }
 
 AlertViewModel::~AlertViewModel() = default;
@@ -55,9 +45,9 @@ void AlertViewModel::start() {
   if (!open_ || !request_.autoTapButtonAfter) return;
   remaining_ = static_cast<int>(request_.autoTapButtonAfter->count());
   emit countdownChanged();
-  if (Registry::instance().isRegistered<ToolsEventBus>()) {
+  if (services_ && services_->events) {
     contextSubscription_ =
-        di<ToolsEventBus>().subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { onContextChanged(); });
+        services_->events->subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { onContextChanged(); });
   }
   timer_ = clock_.periodic(std::chrono::seconds(1), [this] { tick(); });
 }
@@ -67,6 +57,11 @@ void AlertViewModel::stop() {
   timer_.reset();
   designSubscription_.reset();
   contextSubscription_.reset();
+}
+
+QString AlertViewModel::capsIfDesign(const QString& text) const {
+  const bool capitals = services_ && services_->design && services_->design->designConfig().isDefaultUpperCase();
+  return capitals ? text.toUpper() : text;
 }
 
 QString AlertViewModel::title() const {
@@ -107,8 +102,8 @@ void AlertViewModel::tick() {
 }
 
 void AlertViewModel::onContextChanged() {
-  if (!open_ || !Registry::instance().isRegistered<ServiceAppContext>()) return;
-  if (!di<ServiceAppContext>().context()) return;
+  if (!open_ || !services_ || !services_->context) return;
+  if (!services_->context->context()) return;
   clearCountdown();
   stop();
   close_(DialogResult::none());

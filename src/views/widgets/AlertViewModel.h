@@ -4,8 +4,10 @@
 #include "app/dialogs/DialogResult.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/utils/Clock.h"
+#include "views/common/ViewServices.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@ class AlertViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Alerts are opened through Dialogs")
+  Q_PROPERTY(ViewServices* services READ services CONSTANT)
   Q_PROPERTY(QString title READ title NOTIFY textsChanged)
   Q_PROPERTY(QString message READ message NOTIFY textsChanged)
   Q_PROPERTY(bool hasMessage READ hasMessage CONSTANT)
@@ -35,8 +38,9 @@ class AlertViewModel : public QObject {
  public:
   using Close = std::function<void(const DialogResult&)>;
 
-  // Writes the alert's error-level log line; close() takes the alert's dialog down.
-  AlertViewModel(AlertRequest request, Close close, QObject* parent = nullptr);
+  // Writes the alert's error-level log line; close() takes the alert's dialog down. Without
+  // services the alert neither follows design updates nor closes when a context arrives.
+  AlertViewModel(AlertRequest request, Close close, ViewServices* services, QObject* parent = nullptr);
   ~AlertViewModel() override;
 
   // The alert is on screen: the countdown (if any) starts now.
@@ -44,6 +48,7 @@ class AlertViewModel : public QObject {
   // The dialog went away in any way: the timer stops and the subscriptions end.
   void stop();
 
+  ViewServices* services() const { return services_; }
   QString title() const;
   QString message() const { return request_.message.value_or(QString()); }
   bool hasMessage() const { return request_.message.has_value(); }
@@ -79,9 +84,11 @@ class AlertViewModel : public QObject {
   void onContextChanged();
   void clearCountdown();
   void logCreated() const;
+  QString capsIfDesign(const QString& text) const;
 
   AlertRequest request_;
   Close close_;
+  QPointer<ViewServices> services_;
   Clock& clock_;
   std::optional<int> remaining_;
   std::unique_ptr<ClockTimer> timer_;

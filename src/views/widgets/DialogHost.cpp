@@ -23,6 +23,12 @@ DialogHost::~DialogHost() {
   removals_.clear();
 }
 
+void DialogHost::setServices(ViewServices* services) {
+  if (services_ == services) return;
+  services_ = services;
+  emit servicesChanged();
+}
+
 QString DialogHost::contentOfRoute(const QString& route) {
   if (route == u"connect") return QStringLiteral("DialogConnect");
   if (route == u"settings_pin") return QStringLiteral("DialogSettingsPin");
@@ -51,7 +57,7 @@ void DialogHost::showAlert(AlertRequest alert, ResultHandler onClosed) {
   const bool cancelable = alert.isCancelable;
   GeneralDialogModel* dialog = open(QStringLiteral("alert"), QStringLiteral("WidgetAlert"), cancelable, std::move(onClosed));
   auto* model = new AlertViewModel(
-      std::move(alert), [dialog](const DialogResult& result) { dialog->finish(result); }, dialog);
+      std::move(alert), [dialog](const DialogResult& result) { dialog->finish(result); }, services_, dialog);
   dialog->setAlert(model);
   stack_.append(dialog);
   model->start();

@@ -4,9 +4,11 @@
 #include "support/tools/ToolsFlushbar.h"
 #include "support/tools/ToolsProgressIndicator.h"
 #include "support/utils/Clock.h"
+#include "views/common/ViewServices.h"
 #include "views/widgets/DialogStackModel.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -20,6 +22,8 @@ class GeneralDialogModel;
 class DialogHost : public QObject, public Dialogs {
   Q_OBJECT
   QML_ELEMENT
+  // What the alerts follow: design updates, the arrival of a context.
+  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged)
   Q_PROPERTY(DialogStackModel* dialogs READ dialogs CONSTANT)
   Q_PROPERTY(bool progressShown READ progressShown NOTIFY progressShownChanged)
   Q_PROPERTY(QVariantList notices READ notices NOTIFY noticesChanged)
@@ -40,6 +44,8 @@ class DialogHost : public QObject, public Dialogs {
   void openRoute(const QString& route, bool cancelable, ResultHandler onClosed = {}) override;
   void clearBackStack() override;
 
+  ViewServices* services() const { return services_; }
+  void setServices(ViewServices* services);
   DialogStackModel* dialogs() { return &stack_; }
   bool progressShown() const { return progress_.isShown(); }
   QVariantList notices() const;
@@ -61,6 +67,7 @@ class DialogHost : public QObject, public Dialogs {
   Q_INVOKABLE void closeNotice(int key);
 
  signals:
+  void servicesChanged();
   void progressShownChanged();
   void noticesChanged();
 
@@ -70,6 +77,7 @@ class DialogHost : public QObject, public Dialogs {
   void removeNow(GeneralDialogModel* dialog);
 
   Clock& clock_;
+  QPointer<ViewServices> services_;
   DialogStackModel stack_;
   ToolsProgressIndicator progress_;
   ToolsFlushbar flushbar_;

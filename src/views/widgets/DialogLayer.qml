@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -17,30 +18,20 @@ Item {
         delegate: Loader {
             id: frame
             required property GeneralDialogModel dialog
+            readonly property bool isServicePage: frame.dialog.contentName === "ScreenDebug"
             width: dialogLayer.width
             height: dialogLayer.height
-            sourceComponent: dialog.contentName === "ScreenDebug" ? servicePage : dialogFrame
+            // The service page fades out here; the dialog frame fades itself.
+            opacity: frame.isServicePage && frame.dialog.closing ? 0 : 1
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+            // Loaded by file: this Qt's Loader cannot create a component bound to this delegate.
+            Component.onCompleted: frame.setSource(frame.isServicePage ? "../debug/ScreenDebug.qml" : "WidgetGeneralDialog.qml",
+                                                   { dialog: frame.dialog })
             onLoaded: dialogLayer.focusTop()
 
             Connections {
                 target: frame.dialog
                 function onClosingChanged() { dialogLayer.focusTop() }
-            }
-
-            Component {
-                id: dialogFrame
-                WidgetGeneralDialog {
-                    dialog: parent ? parent.dialog : null
-                    content: dialog ? dialogLayer.contentFor(dialog.contentName) : null
-                }
-            }
-            Component {
-                id: servicePage
-                ScreenDebug {
-                    dialog: parent ? parent.dialog : null
-                    opacity: dialog && dialog.closing ? 0 : 1
-                    Behavior on opacity { NumberAnimation { duration: 200 } }
-                }
             }
         }
         onItemAdded: dialogLayer.focusTop()
@@ -64,21 +55,6 @@ Item {
         }
     }
 
-    function contentFor(name) {
-        switch (name) {
-        case "WidgetAlert": return alertContent
-        case "DialogConnect": return connectContent
-        case "DialogSettingsPin": return settingsPinContent
-        case "DialogStatus": return statusContent
-        }
-        return null
-    }
-
-    Component { id: alertContent; WidgetAlert {} }
-    Component { id: connectContent; DialogConnect {} }
-    Component { id: settingsPinContent; DialogSettingsPin {} }
-    Component { id: statusContent; DialogStatus {} }
-
     ToolsProgressIndicator {
         anchors.fill: parent
         shown: dialogLayer.host !== null && dialogLayer.host.progressShown
@@ -98,7 +74,7 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.Cancel, "Back"]
+        sequences: ["Escape", "Back"]
         context: Qt.WindowShortcut
         autoRepeat: false
         onActivated: if (dialogLayer.host) dialogLayer.host.backRequest()

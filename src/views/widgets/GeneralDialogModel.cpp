@@ -16,10 +16,6 @@ GeneralDialogModel::GeneralDialogModel(QString name, QString contentName, bool c
   });
 }
 
-QObject* GeneralDialogModel::alertObject() const {
-  return alert_.data();
-}
-
 void GeneralDialogModel::barrierTap() {
   if (cancelable_) finish(DialogResult::dismissed());
 }

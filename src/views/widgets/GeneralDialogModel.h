@@ -24,7 +24,7 @@ class GeneralDialogModel : public QObject {
   Q_PROPERTY(QString contentName READ contentName CONSTANT)
   Q_PROPERTY(bool cancelable READ cancelable CONSTANT)
   Q_PROPERTY(bool closing READ closing NOTIFY closingChanged)
-  Q_PROPERTY(QObject* alert READ alertObject CONSTANT)
+  Q_PROPERTY(AlertViewModel* alert READ alert CONSTANT)
   Q_PROPERTY(bool acceptsKeys READ acceptsKeys NOTIFY acceptsKeysChanged)
 
  public:
@@ -40,7 +40,6 @@ class GeneralDialogModel : public QObject {
   bool cancelable() const { return cancelable_; }
   bool closing() const { return closing_; }
   AlertViewModel* alert() const { return alert_; }
-  QObject* alertObject() const;
   void setAlert(AlertViewModel* alert) { alert_ = alert; }
   // False for a dialog whose main button is destructive: Enter then presses nothing.
   bool hasDefault() const { return hasDefault_; }

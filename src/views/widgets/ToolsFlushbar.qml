@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -7,7 +8,7 @@ Item {
     objectName: "ToolsFlushbar"
 
     property DialogHost host
-    visible: host !== null && host.notices.length > 0
+    visible: flushbar.host !== null && flushbar.host.notices.length > 0
 
     Column {
         anchors.top: parent.top
@@ -18,20 +19,21 @@ Item {
         Repeater {
             model: flushbar.host ? flushbar.host.notices : []
             delegate: Rectangle {
+                id: notice
                 objectName: "ToolsFlushbar_notice"
                 required property var modelData
                 width: Math.min(noticeText.implicitWidth + 48 * Units.sw, flushbar.width - 32 * Units.sw)
                 height: noticeText.implicitHeight + 24 * Units.sh
                 radius: 8
-                color: modelData.color
+                color: notice.modelData.color
 
                 Text {
                     id: noticeText
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
-                    width: Math.min(implicitWidth, parent.width - 48 * Units.sw)
-                    text: parent.modelData.text
-                    color: parent.modelData.textColor
+                    width: Math.min(noticeText.implicitWidth, notice.width - 48 * Units.sw)
+                    text: notice.modelData.text
+                    color: notice.modelData.textColor
                     font.family: "Roboto"
                     font.pixelSize: 16 * Units.sf
                     lineHeight: 1.5
@@ -40,7 +42,7 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: flushbar.host.closeNotice(parent.modelData.key)
+                    onClicked: flushbar.host.closeNotice(notice.modelData.key)
                 }
             }
         }

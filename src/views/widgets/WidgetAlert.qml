@@ -10,9 +10,10 @@ Item {
 
     property GeneralDialogModel dialog
     readonly property AlertViewModel alert: dialog ? dialog.alert : null
-    readonly property color textColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
-    readonly property color errorColor: Design.configSwitch(Design.colorErrorFF1E1E, Design.colorErrorD15555, Design.colorError7F0000)
+    readonly property color textColor: Looks.dialog.text
+    readonly property color errorColor: Looks.dialog.error
     readonly property real messageWidth: 300 * Units.sw
+    readonly property bool hasSecondary: widget.alert !== null && widget.alert.hasSecondary
 
     implicitWidth: Math.max(messageWidth, Math.min(title.implicitWidth, 460 * Units.sw), primary.implicitWidth)
     implicitHeight: column.implicitHeight
@@ -26,7 +27,7 @@ Item {
             objectName: "WidgetAlert_error"
             textFormat: Text.PlainText
             width: parent.width
-            visible: widget.alert !== null && widget.alert.isError && !Design.isBasic
+            visible: widget.alert !== null && widget.alert.isError && !Looks.dialog.errorLabelBelowTitle
             text: widget.alert ? widget.alert.errorLabel : ""
             font: Design.styleSmall14
             color: widget.errorColor
@@ -54,7 +55,7 @@ Item {
             objectName: "WidgetAlert_error"
             textFormat: Text.PlainText
             width: parent.width
-            visible: widget.alert !== null && widget.alert.isError && Design.isBasic
+            visible: widget.alert !== null && widget.alert.isError && Looks.dialog.errorLabelBelowTitle
             text: widget.alert ? widget.alert.errorLabel : ""
             font: Design.styleSmall14
             color: widget.errorColor
@@ -114,30 +115,22 @@ Item {
             }
         }
 
-        Item { width: 1; height: 10 * Units.sh; visible: secondaryLoader.active }
-        Loader {
-            id: secondaryLoader
-            width: parent.width
-            height: active ? 50 * Units.sh : 0
-            active: widget.alert !== null && widget.alert.hasSecondary
-            sourceComponent: Design.isBasic ? secondaryOutlined : secondaryFilled
-        }
-    }
-
-    Component {
-        id: secondaryOutlined
+        Item { width: 1; height: 10 * Units.sh; visible: widget.hasSecondary }
         WidgetAppButtonSecondary {
             objectName: "WidgetAlert_secondary"
+            width: parent.width
+            height: 50 * Units.sh
+            visible: widget.hasSecondary && Looks.dialog.secondaryOutlined
             text: widget.alert ? widget.alert.secondaryButtonText : ""
             borderColor: widget.textColor
             textColor: widget.textColor
             action: function () { if (widget.alert) widget.alert.pressSecondary() }
         }
-    }
-    Component {
-        id: secondaryFilled
         WidgetAppButton {
             objectName: "WidgetAlert_secondary"
+            width: parent.width
+            height: 50 * Units.sh
+            visible: widget.hasSecondary && !Looks.dialog.secondaryOutlined
             text: widget.alert ? widget.alert.secondaryButtonText : ""
             isEnabled: true
             action: function () { if (widget.alert) widget.alert.pressSecondary() }

@@ -11,9 +11,7 @@ FocusScope {
     objectName: "WidgetGeneralDialog"
 
     property GeneralDialogModel dialog
-    // The dialog's content; the loaded item gets the dialog model in its "dialog" property.
-    property Component content
-    readonly property Item contentItem: loader.item
+    readonly property Item contentItem: loader.item as Item
     readonly property real reservedBottom: 84 * Units.sh
     readonly property real sidePadding: 30 * Units.sw
     readonly property real topPadding: dialog && dialog.cancelable ? (20 + 32 + 8) * Units.sh : 30 * Units.sh
@@ -42,9 +40,9 @@ FocusScope {
         objectName: "WidgetGeneralDialog_box"
         anchors.centerIn: parent
         radius: 20
-        color: Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
-        width: Math.min((loader.item ? loader.item.implicitWidth : 0) + 2 * frame.sidePadding, frame.width - 40 * Units.sw)
-        height: Math.min((loader.item ? loader.item.implicitHeight : 0) + frame.topPadding + frame.bottomPadding,
+        color: Looks.dialog.box
+        width: Math.min((frame.contentItem ? frame.contentItem.implicitWidth : 0) + 2 * frame.sidePadding, frame.width - 40 * Units.sw)
+        height: Math.min((frame.contentItem ? frame.contentItem.implicitHeight : 0) + frame.topPadding + frame.bottomPadding,
                          frame.height - frame.reservedBottom)
         scale: frame.opacity < 1 ? 0.96 + 0.04 * frame.opacity : 1
 
@@ -68,8 +66,8 @@ FocusScope {
                 id: loader
                 focus: true
                 width: scroller.width
-                height: item ? item.implicitHeight : 0
-                sourceComponent: frame.content
+                height: frame.contentItem ? frame.contentItem.implicitHeight : 0
+                sourceComponent: frame.contentFor(frame.dialog ? frame.dialog.contentName : "")
             }
             Binding {
                 target: loader.item
@@ -91,6 +89,23 @@ FocusScope {
             onTapped: if (frame.dialog) frame.dialog.closeTap()
         }
     }
+
+    // The dialog's named content.
+    function contentFor(name: string): Component {
+        switch (name) {
+        case "WidgetAlert": return alertContent
+        case "DialogConnect": return connectContent
+        case "DialogSettingsPin": return settingsPinContent
+        case "DialogStatus": return statusContent
+        }
+        return null
+    }
+
+    // Each gets the dialog model in its "dialog" property once loaded.
+    Component { id: alertContent; WidgetAlert {} }
+    Component { id: connectContent; DialogConnect {} }
+    Component { id: settingsPinContent; DialogSettingsPin {} }
+    Component { id: statusContent; DialogStatus {} }
 
     // The debug icon over the frame (no payload: a tap shows nothing, a long press opens
     // the service screen).

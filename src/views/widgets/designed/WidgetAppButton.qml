@@ -12,28 +12,29 @@ Item {
     property bool isEnabled: true
     property var action
     property bool destructive: false
-    readonly property bool busy: runs > 0
+    readonly property bool busy: button.runs > 0
     property int runs: 0
-    readonly property color fill: isEnabled ? DesignedControls.primaryBackground : DesignedControls.primaryBackgroundDisabled
+    readonly property color fill: button.isEnabled ? DesignedControls.primaryBackground : DesignedControls.primaryBackgroundDisabled
 
     implicitHeight: 50 * Units.sh
     implicitWidth: label.implicitWidth + 80 * Units.sw
 
     function run() {
-        if (busy || !isEnabled || typeof action !== "function") return
-        runs += 1
+        if (button.busy || !button.isEnabled || typeof button.action !== "function") return
+        const action = button.action
+        button.runs += 1
         let result
         try {
             result = action()
         } catch (error) {
-            runs -= 1
+            button.runs -= 1
             throw error
         }
         if (result && typeof result.then === "function") {
             result.then(function () { button.runs -= 1 },
                         function (error) { button.runs -= 1; console.error("WidgetAppButton action failed:", error) })
         } else {
-            runs -= 1
+            button.runs -= 1
         }
     }
 
@@ -53,9 +54,9 @@ Item {
                 objectName: "entrance"
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width - 24 * Units.sw)
+                width: Math.min(label.implicitWidth, parent.width - 24 * Units.sw)
                 text: DesignedControls.caps(button.text)
-                font: Design.configSwitch(Design.styleMedium20, Design.styleSmall14, Design.styleMedium20)
+                font: Looks.controls.buttonFont
                 color: button.isEnabled ? DesignedControls.primaryText : DesignedControls.primaryTextDisabled
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight

@@ -7,30 +7,31 @@ Item {
     objectName: "WidgetAppButtonSecondary"
 
     property string text
-    property color borderColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
-    property color textColor: borderColor
+    property color borderColor: Looks.controls.secondaryBorder
+    property color textColor: button.borderColor
     property var action
     property int runs: 0
-    readonly property bool busy: runs > 0
+    readonly property bool busy: button.runs > 0
 
     implicitHeight: 50 * Units.sh
     implicitWidth: label.implicitWidth + 80 * Units.sw
 
     function run() {
-        if (busy || typeof action !== "function") return
-        runs += 1
+        if (button.busy || typeof button.action !== "function") return
+        const action = button.action
+        button.runs += 1
         let result
         try {
             result = action()
         } catch (error) {
-            runs -= 1
+            button.runs -= 1
             throw error
         }
         if (result && typeof result.then === "function") {
             result.then(function () { button.runs -= 1 },
                         function (error) { button.runs -= 1; console.error("WidgetAppButtonSecondary action failed:", error) })
         } else {
-            runs -= 1
+            button.runs -= 1
         }
     }
 
@@ -49,11 +50,11 @@ Item {
                 id: label
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width - 24 * Units.sw)
+                width: Math.min(label.implicitWidth, parent.width - 24 * Units.sw)
                 height: Math.max(0, button.height - 2)
                 verticalAlignment: Text.AlignVCenter
                 text: DesignedControls.caps(button.text)
-                font: Design.configSwitch(Design.styleMedium20, Design.styleSmall14, Design.styleMedium20)
+                font: Looks.controls.buttonFont
                 color: button.textColor
                 horizontalAlignment: Text.AlignHCenter
                 maximumLineCount: 1

@@ -10,10 +10,10 @@ Item {
     property bool vertical: false
     property real thickness: Design.dividerSize
     property real margin: 0
-    property color color: Design.configSwitch(Design.colorBasicD8D8D8, Design.colorBasicD8D8D8, Design.colorBasicD0D0D0)
+    property color color: Looks.controls.divider
 
-    implicitWidth: vertical ? thickness : 0
-    implicitHeight: vertical ? 0 : thickness
+    implicitWidth: divider.vertical ? divider.thickness : 0
+    implicitHeight: divider.vertical ? 0 : divider.thickness
 
     Rectangle {
         x: divider.vertical ? 0 : divider.margin

@@ -14,13 +14,13 @@ Item {
     property string hint
     property alias text: input.text
     property alias input: input
-    property color underlineColor: Design.configSwitch(Design.colorBasicD8D8D8, Design.colorBasicD8D8D8, Design.colorBasicD0D0D0)
-    property color textColor: Design.configSwitch(Design.color101010, Design.colorBasic080808, Design.colorBasic202020)
+    property color underlineColor: Looks.controls.fieldUnderline
+    property color textColor: Looks.controls.fieldText
     signal edited(string text)
 
-    readonly property color errorColor: Design.configSwitch(Design.colorErrorFF1E1E, Design.colorErrorD15555, Design.colorError7F0000)
-    readonly property color focusColor: Design.configSwitch(Design.color101010, Design.colorDark808080, Design.colorDark583030)
-    readonly property color labelColor: Design.configSwitch(Design.colorGeneral008D42, Design.colorSecondary625225, Design.colorBasicF0F0F0)
+    readonly property color errorColor: Looks.controls.fieldError
+    readonly property color focusColor: Looks.controls.fieldFocus
+    readonly property color labelColor: Looks.controls.fieldLabel
 
     implicitWidth: 300 * Units.sw
     implicitHeight: labelText.height + 6 * Units.sh + inputBox.height + 1
@@ -33,7 +33,7 @@ Item {
         width: parent.width
         horizontalAlignment: Text.AlignRight
         text: field.label
-        font: Design.configSwitch(Design.styleSmall12, Design.styleSmall12, Design.styleSmall14)
+        font: Looks.controls.fieldLabelFont
         color: field.isError ? field.errorColor : field.labelColor
         opacity: field.showLabel && field.label !== "" ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 400 } }
@@ -51,10 +51,10 @@ Item {
             anchors.fill: parent
             horizontalAlignment: TextInput.AlignHCenter
             verticalAlignment: TextInput.AlignVCenter
-            font: Design.styleMedium20
+            font: Looks.controls.fieldFont
             color: field.textColor
             clip: true
-            onTextEdited: field.edited(text)
+            onTextEdited: field.edited(input.text)
         }
         Text {
             textFormat: Text.PlainText
@@ -63,8 +63,8 @@ Item {
             verticalAlignment: Text.AlignVCenter
             visible: input.text === ""
             text: DesignedControls.caps(field.hint)
-            font: Design.styleMedium20
-            color: Design.configSwitch(Design.colorBasicD8D8D8, Design.colorDark808080, Design.colorBasicD0D0D0)
+            font: Looks.controls.fieldFont
+            color: Looks.controls.fieldHint
         }
     }
 

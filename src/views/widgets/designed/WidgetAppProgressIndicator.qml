@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -10,16 +11,17 @@ Item {
     readonly property real dot: 12 * Units.sw
     property bool imageFailed: false
 
-    implicitWidth: DesignedControls.preloaderImage !== "" && !imageFailed ? 80 * Units.sw : 2 * dot + 6 * Units.sw
-    implicitHeight: DesignedControls.preloaderImage !== "" && !imageFailed ? 80 * Units.sw : 2 * dot + 12 * Units.sh
+    implicitWidth: DesignedControls.preloaderImage !== "" && !indicator.imageFailed ? 80 * Units.sw : 2 * dot + 6 * Units.sw
+    implicitHeight: DesignedControls.preloaderImage !== "" && !indicator.imageFailed ? 80 * Units.sw : 2 * dot + 12 * Units.sh
 
     Image {
+        id: image
         anchors.fill: parent
         visible: DesignedControls.preloaderImage !== "" && !indicator.imageFailed
-        source: visible ? DesignedControls.preloaderImage : ""
+        source: image.visible ? DesignedControls.preloaderImage : ""
         fillMode: Image.PreserveAspectFit
-        sourceSize.width: width
-        onStatusChanged: if (status === Image.Error) indicator.imageFailed = true
+        sourceSize.width: image.width
+        onStatusChanged: if (image.status === Image.Error) indicator.imageFailed = true
     }
 
     Item {
@@ -32,13 +34,14 @@ Item {
         Repeater {
             model: 4
             Rectangle {
+                id: dotItem
                 required property int index
-                x: (index % 2) * (indicator.dot + 6 * Units.sw)
-                y: Math.floor(index / 2) * (indicator.dot + 12 * Units.sh)
+                x: (dotItem.index % 2) * (indicator.dot + 6 * Units.sw)
+                y: Math.floor(dotItem.index / 2) * (indicator.dot + 12 * Units.sh)
                 width: indicator.dot
                 height: indicator.dot
-                radius: Design.isModern ? 0 : indicator.dot / 2
-                color: Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155, Design.colorSecondaryFFDC60)
+                radius: Looks.controls.roundProgressDots ? indicator.dot / 2 : 0
+                color: Looks.controls.progressDot
             }
         }
         RotationAnimation on rotation {
