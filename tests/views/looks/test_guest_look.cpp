@@ -11,7 +11,7 @@ class TestGuestLook : public QObject {
 
  private slots:
   // Colours by the design's names; a text named in nearly the panel's own colour is drawn in
-  // the one that stands out.
+  // the one that stands out (the modern texts on the black panel).
   void colours_data() {
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QString>("theme");
@@ -30,9 +30,9 @@ class TestGuestLook : public QObject {
                                    << "colorGeneralD1B155" << "colorBasicD8D8D8" << "colorBasicF8F8F8" << "colorBasicF8F8F8";
     QTest::newRow("classic dark") << "classic" << "dark" << "colorPlain000000" << "colorBasicF8F8F8" << "colorBasicF8F8F8"
                                   << "colorGeneralD1B155" << "colorBasicD8D8D8" << "colorBasicF8F8F8" << "colorBasicF8F8F8";
-    QTest::newRow("modern light") << "modern" << "light" << "colorPlain000000" << "colorBasic202020" << "colorBasicF0F0F0"
+    QTest::newRow("modern light") << "modern" << "light" << "colorPlain000000" << "colorBasicF0F0F0" << "colorBasicF0F0F0"
                                   << "colorGeneralFF6060" << "colorBasicD0D0D0" << "colorBasicF0F0F0" << "colorBasicF0F0F0";
-    QTest::newRow("modern dark") << "modern" << "dark" << "colorPlain000000" << "colorBasic202020" << "colorBasicF0F0F0"
+    QTest::newRow("modern dark") << "modern" << "dark" << "colorPlain000000" << "colorBasicF0F0F0" << "colorBasicF0F0F0"
                                  << "colorGeneralFF6060" << "colorBasicD0D0D0" << "colorBasicF0F0F0" << "colorPlain000000";
   }
   void colours() {
