@@ -3,6 +3,7 @@
 #include "app/services/ServiceAppContext.h"
 #include "app/services/ServiceDisplayScale.h"
 #include "support/app/Registry.h"
+#include "views/common/ViewServices.h"
 
 ViewTestHome::ViewTestHome() : clock(std::make_shared<ManualClock>()) {
   Clock::install(clock);
@@ -12,5 +13,11 @@ ViewTestHome::ViewTestHome() : clock(std::make_shared<ManualClock>()) {
 }
 
 ViewTestHome::~ViewTestHome() {
+  services_.reset();
   Clock::install(nullptr);
+}
+
+ViewServices* ViewTestHome::services() {
+  if (!services_) services_.reset(ViewServices::fromRegistry());
+  return services_.get();
 }

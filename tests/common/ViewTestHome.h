@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class ViewServices;
+
 // A TestHome for view models on a clock the test drives: a manual clock installed, and the
 // context holder and display scale that the view models read.
 class ViewTestHome : public TestHome {
@@ -12,7 +14,14 @@ class ViewTestHome : public TestHome {
   ViewTestHome();
   ~ViewTestHome();
 
+  // The registry's services as the app hands them to view models, composed on first use
+  // (after the test registered what it needs).
+  ViewServices* services();
+
   std::shared_ptr<ManualClock> clock;
+
+ private:
+  std::unique_ptr<ViewServices> services_;
 };
 
 // Plays the pager of a paged view: a jump lands at once, a slide passes its middle and

@@ -8,6 +8,7 @@
 #include "branding/AppAssets.h"
 #include "support/app/Registry.h"
 #include "views/common/CachedImageProvider.h"
+#include "views/common/ViewServices.h"
 #include "views/guest/AnonymViewModel.h"
 #include "views/guest/ClientViewModel.h"
 #include "views/guest/PaymentViewModel.h"
@@ -40,13 +41,23 @@ class TestGuestPanels : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TestHome> home_;
+  std::unique_ptr<ViewServices> services_;
+
+  // The registry's services, composed on first use (after the test registered what it needs).
+  ViewServices* services() {
+    if (!services_) services_.reset(ViewServices::fromRegistry());
+    return services_.get();
+  }
 
  private slots:
   void init() {
     home_ = std::make_unique<TestHome>();
     Registry::instance().registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
   }
-  void cleanup() { home_.reset(); }
+  void cleanup() {
+    services_.reset();
+    home_.reset();
+  }
 
   void anonymousPanel_data() {
     QTest::addColumn<QString>("loyalty");
@@ -74,6 +85,7 @@ class TestGuestPanels : public QObject {
     QFETCH(QString, qr);
     setOrder(QStringLiteral(R"("loyalty": {%1})").arg(loyalty));
     AnonymViewModel model;
+    model.setServices(services());
     QCOMPARE(model.shown(), shown);
     QCOMPARE(model.greetingText(), greeting);
     QCOMPARE(runsOf(model), runs);
@@ -83,6 +95,7 @@ class TestGuestPanels : public QObject {
   void anonymousMarkupEscapesAndColours() {
     setOrder(R"("loyalty": {"anonymousLoyaltyText": "<b>x</b> 7"})");
     AnonymViewModel model;
+    model.setServices(services());
     const QString html = model.loyaltyMarkup(QColor("#000000"), QColor("#ff1e1e"));
     QVERIFY(!html.contains("<b>"));
     QVERIFY(html.contains("&lt;B&gt;X&lt;/B&gt; "));
@@ -91,10 +104,13 @@ class TestGuestPanels : public QObject {
 
   void noContextNoPanels() {
     AnonymViewModel anonym;
+    anonym.setServices(services());
     ClientViewModel client;
+    client.setServices(services());
     QVERIFY(!anonym.shown());
     QVERIFY(!client.shown());
     PaymentViewModel payment;
+    payment.setServices(services());
     QVERIFY(!payment.paid());
     QCOMPARE(payment.message(), QStringLiteral("Пожалуйста, оплатите заказ"));
   }
@@ -126,6 +142,7 @@ class TestGuestPanels : public QObject {
     QFETCH(bool, tall);
     setOrder(QStringLiteral(R"("client": {"name": "Анна"}, "loyalty": {%1})").arg(loyalty));
     ClientViewModel model;
+    model.setServices(services());
     QVERIFY(model.shown());
     QCOMPARE(model.name(), QStringLiteral("АННА"));
     QCOMPARE(model.showPoints(), showPoints);
@@ -150,6 +167,7 @@ class TestGuestPanels : public QObject {
     setOrder(QStringLiteral(R"("client": {"name": "Анна"}, "loyalty": {"bonusEarnEnabled": true, "clientPointsTotal": %1})")
                  .arg(points));
     ClientViewModel model;
+    model.setServices(services());
     QCOMPARE(model.pointsText(), text);
   }
 
@@ -158,6 +176,7 @@ class TestGuestPanels : public QObject {
     const QString name = QString(499, QChar(u'ж')) + u'!';
     setOrder(QStringLiteral(R"("client": {"name": "%1"})").arg(name));
     ClientViewModel model;
+    model.setServices(services());
     QCOMPARE(model.name(), name.toUpper());
   }
 
@@ -196,6 +215,7 @@ class TestGuestPanels : public QObject {
     QFETCH(QString, points);
     setContext(QStringLiteral(R"({"orderOpened": true, "order": {"id": "1", %1}})").arg(order));
     PaymentViewModel model;
+    model.setServices(services());
     QCOMPARE(model.paid(), paid);
     QCOMPARE(model.rewarded(), rewarded);
     QCOMPARE(model.title(), title);
@@ -206,6 +226,7 @@ class TestGuestPanels : public QObject {
   void avatarPlaceholder() {
     setOrder(R"("client": {"name": "Анна", "imageUrl": "img.test/a.jpg"})");
     ProfileImageViewModel model;
+    model.setServices(services());
     QCOMPARE(model.pictureSource(), CachedImageProvider::source("img.test/a.jpg", CachedImageProvider::Shape::circle));
     QVERIFY(model.defaultPlaceholder());
     QCOMPARE(model.placeholderSource(), model.placeholderAssetSource());
@@ -244,6 +265,7 @@ class TestGuestPanels : public QObject {
     }
     setOrder(R"("client": {"name": "Анна"})");
     ProfileImageViewModel model;
+    model.setServices(services());
     QVERIFY(!model.defaultPlaceholder());
     const QString asset = CachedImageProvider::source(AppAssets::url(ProfileImageViewModel::defaultAsset),
                                                       CachedImageProvider::Shape::circle);
@@ -271,6 +293,7 @@ class TestGuestPanels : public QObject {
   void panelsFollowNewContext() {
     setOrder(R"("loyalty": {"anonymousQrData": "a"})");
     AnonymViewModel model;
+    model.setServices(services());
     QVERIFY(!model.shown());
     setOrder(R"("loyalty": {"anonymousGreetingText": "Hi", "anonymousQrData": "b"})");
     QVERIFY(model.shown());

@@ -5,7 +5,7 @@
 #include "app/events/EventAppContextChanged.h"
 #include "app/services/ServiceAppContext.h"
 #include "support/app/Registry.h"
-#include "views/guest/SliderIndicatorModel.h"
+#include "views/guest/SliderIndicatorViewModel.h"
 #include "views/home/HomeViewModel.h"
 #include "views/home/IdleViewModel.h"
 
@@ -40,8 +40,9 @@ class TestIdleSlideshow : public QObject {
   void oneImageStillAdvances() {
     setGreeting(1);
     IdleViewModel model;
+    model.setServices(home_->services());
     PagerPlayer pager(model);
-    SliderIndicatorModel indicator;
+    SliderIndicatorViewModel indicator;
     indicator.setCount(model.count());
     QVERIFY(!indicator.showDots() && !indicator.showBadge());
 
@@ -60,8 +61,9 @@ class TestIdleSlideshow : public QObject {
   void sevenImagesBadgeAndPageEightJump() {
     setGreeting(7);
     IdleViewModel model;
+    model.setServices(home_->services());
     PagerPlayer pager(model);
-    SliderIndicatorModel indicator;
+    SliderIndicatorViewModel indicator;
     QObject::connect(&model, &IdleViewModel::currentIndexChanged, &indicator,
                      [&] { indicator.setCurrentIndex(model.currentIndex()); });
     indicator.setCount(model.count());
@@ -96,6 +98,7 @@ class TestIdleSlideshow : public QObject {
     QFETCH(int, index);
     setGreeting(7);
     IdleViewModel model;
+    model.setServices(home_->services());
     model.setPosition(position);
     QCOMPARE(model.currentIndex(), index);
   }
@@ -104,6 +107,7 @@ class TestIdleSlideshow : public QObject {
   void restartsAtTheFirstPicture() {
     setGreeting(3);
     IdleViewModel model;
+    model.setServices(home_->services());
     PagerPlayer pager(model);
     model.setActive(true);
     home_->clock->advance(12s);
@@ -120,6 +124,7 @@ class TestIdleSlideshow : public QObject {
   void pictureCountChangeMovesTheIndex() {
     setGreeting(7);
     IdleViewModel model;
+    model.setServices(home_->services());
     model.setPosition(6);
     QCOMPARE(model.currentIndex(), 6);
     setGreeting(4);
@@ -129,6 +134,7 @@ class TestIdleSlideshow : public QObject {
   void noTicksWhileHidden() {
     setGreeting(3);
     IdleViewModel model;
+    model.setServices(home_->services());
     PagerPlayer pager(model);
     model.setActive(true);
     model.setActive(false);
@@ -140,8 +146,10 @@ class TestIdleSlideshow : public QObject {
   void failingImageListedOnceAndHomeFallsBack() {
     setGreeting(1);
     HomeViewModel home;
+    home.setServices(home_->services());
     QVERIFY(home.idle());
     IdleViewModel model;
+    model.setServices(home_->services());
     model.setActive(true);
     const QString url = QStringLiteral("https://img.test/g1.png");
     int contextEvents = 0;
@@ -164,6 +172,7 @@ class TestIdleSlideshow : public QObject {
   void failureWhileHiddenIsOnlyLogged() {
     setGreeting(2);
     IdleViewModel model;
+    model.setServices(home_->services());
     model.imageFailed(QStringLiteral("https://img.test/g1.png"), QStringLiteral("timeout"));
     QVERIFY(home_->log->contains(QStringLiteral("Failed show")));
     QVERIFY(di<ServiceAppContext>().failedImages().empty());

@@ -73,6 +73,7 @@ class TestHomeScreen : public QObject {
     auto& holder = di<ServiceAppContext>();
     if (failFirstImage) holder.addFailedImage("https://img.test/g1.png");
     HomeViewModel model;
+    model.setServices(home_->services());
     QSignalSpy rebuilt(&model, &HomeViewModel::rebuilt);
     if (!fields.isEmpty()) holder.setContext(context(fields));
     QCOMPARE(rebuilt.count(), fields.isEmpty() ? 0 : 1);
@@ -84,6 +85,7 @@ class TestHomeScreen : public QObject {
 
   void columnsAndScreenParams() {
     HomeViewModel model;
+    model.setServices(home_->services());
     model.setViewWidth(1920);
     model.setViewHeight(1080);
     di<ServiceDisplayScale>().init(QSizeF(1920, 1080), 1.0);
@@ -100,6 +102,7 @@ class TestHomeScreen : public QObject {
 
   void serviceControls() {
     HomeViewModel model;
+    model.setServices(home_->services());
     QVERIFY(!model.serviceControlsVisible());
     model.doubleTap();
     QVERIFY(model.serviceControlsVisible());

@@ -11,7 +11,7 @@
 #include "app/services/ServiceDishImages.h"
 #include "app/services/ServiceImageCache.h"
 #include "views/common/ViewServices.h"
-#include "views/guest/SliderIndicatorModel.h"
+#include "views/guest/SliderIndicatorViewModel.h"
 #include "views/home/HomeViewModel.h"
 #include "views/promo/PromoBarViewModel.h"
 #include "views/promo/PromoNameLayout.h"
@@ -109,7 +109,7 @@ class TestPromoBar : public QObject {
     QCOMPARE(described.join(u' '), pages);
     // The endless pager: page k shows page k mod n.
     if (bar.pageCount() > 0) QCOMPARE(bar.pageAt(10 * bar.pageCount() + 1), bar.pageCount() > 1 ? 1 : 0);
-    SliderIndicatorModel indicator;
+    SliderIndicatorViewModel indicator;
     indicator.setCount(bar.pageCount());
     QCOMPARE(indicator.showDots(), dots);
     QCOMPARE(bar.single(), bar.pageCount() == 1);
@@ -149,7 +149,7 @@ class TestPromoBar : public QObject {
     PromoBarViewModel bar;
     bar.setServices(services_.get());
     PagerPlayer pager(bar, bar.startPage());
-    SliderIndicatorModel indicator;
+    SliderIndicatorViewModel indicator;
     indicator.setCount(bar.pageCount());
     indicator.setCurrentIndex(bar.currentIndex());
     QCOMPARE(indicator.badgeText(), QStringLiteral("1 / 7"));
@@ -190,7 +190,7 @@ class TestPromoBar : public QObject {
     QCOMPARE(bar.currentIndex(), 6);
     setLoyalty(QString(), promotions(6));
     QCOMPARE(bar.currentIndex(), bar.pageAt(76));
-    SliderIndicatorModel indicator;
+    SliderIndicatorViewModel indicator;
     indicator.setCount(6);
     indicator.setCurrentIndex(6);  // the old index, for the moment before it follows
     QCOMPARE(indicator.badgeText(), QStringLiteral("6 / 6"));
@@ -210,6 +210,7 @@ class TestPromoBar : public QObject {
   void failedPromotionPictureLeavesTheBarWithoutAContextEvent() {
     setLoyalty(QString(), promotions(1));
     HomeViewModel home;
+    home.setServices(home_->services());
     PromoBarViewModel bar;
     bar.setServices(services_.get());
     QVERIFY(home.showPromoBar());

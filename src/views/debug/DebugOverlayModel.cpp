@@ -3,6 +3,7 @@
 #include "app/dialogs/Dialogs.h"
 #include "branding/services/ServiceZelborDebug.h"
 #include "support/app/Registry.h"
+#include "views/common/ViewServices.h"
 #include "views/home/HomeDebugPayload.h"
 
 DebugOverlayModel::DebugOverlayModel(QObject* parent)
@@ -16,7 +17,7 @@ void DebugOverlayModel::setPayloadName(const QString& name) {
 }
 
 std::optional<DebugPayload> DebugOverlayModel::payloadOf(const QString& name) {
-  if (name == u"ScreenHome") return HomeDebugPayload::build();
+  if (name == u"ScreenHome") return HomeDebugPayload::build(*std::unique_ptr<ViewServices>(ViewServices::fromRegistry()));
   if (name == u"WidgetIdle") return DebugPayload(name);
   return std::nullopt;
 }

@@ -7,9 +7,7 @@
 #include <QColor>
 #include <QRegularExpression>
 
-AnonymViewModel::AnonymViewModel(QObject* parent) : GuestPanelModel(parent) {
-  refresh();
-}
+AnonymViewModel::AnonymViewModel(QObject* parent) : GuestPanelViewModel(parent) {}
 
 void AnonymViewModel::read() {
   const Loyalty& loyalty = currentLoyalty();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/guest/GuestPanelModel.h"
+#include "views/guest/GuestPanelViewModel.h"
 
 #include <QColor>
 #include <QVariantList>
@@ -8,7 +8,7 @@
 
 // The anonymous guest's panel: the greeting, the loyalty text with its numbers standing
 // out, and the code to join. Hidden when both texts are empty.
-class AnonymViewModel : public GuestPanelModel {
+class AnonymViewModel : public GuestPanelViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool shown READ shown NOTIFY rebuilt)

@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-ClientViewModel::ClientViewModel(QObject* parent) : GuestPanelModel(parent) {
-  refresh();
-}
+ClientViewModel::ClientViewModel(QObject* parent) : GuestPanelViewModel(parent) {}
 
 void ClientViewModel::read() {
   const Order* order = currentOrder();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/guest/GuestPanelModel.h"
+#include "views/guest/GuestPanelViewModel.h"
 
 #include <QFont>
 #include <QtQml/qqmlregistration.h>
@@ -8,7 +8,7 @@
 // The identified guest's panel: greeting, name, the points column when the terminal earns
 // points, and the bottom text (the greeting message, or the recommendations title when
 // there are recommendations and no promotions). Hidden without a client.
-class ClientViewModel : public GuestPanelModel {
+class ClientViewModel : public GuestPanelViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool shown READ shown NOTIFY rebuilt)

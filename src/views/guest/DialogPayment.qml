@@ -9,19 +9,10 @@ Rectangle {
 
     PaymentViewModel {
         id: payment
+        services: ViewServices
     }
 
-    readonly property bool lightTheme: !Design.isDark
-    readonly property color cardText: Design.configSwitch(Design.color101010, Design.colorBasicD8D8D8,
-                                                          lightTheme ? Design.colorBasicF0F0F0 : Design.colorBasic202020)
-    readonly property color accent: Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155, Design.colorGeneralFF6060)
-    readonly property font titleStyle: Design.isModern && Design.styleName42 !== undefined
-        ? Design.withAxes(Design.styleName42, 800, 0)
-        : Design.configSwitch(Design.styleName40, Design.styleName50, Design.styleName40)
-    // The basic message is drawn a little lighter: weight 500 at width 80.
-    readonly property font messageStyle: Design.isBasic ? Design.withAxes(Design.styleMedium20, 500, 80) : Design.styleMedium20
-
-    color: Design.isClassic ? Qt.alpha(Design.colorSuperDark303030, 204 / 255) : Qt.alpha(Design.colorPlain000000, 102 / 255)
+    color: Looks.payment.scrim
 
     // The notice takes every tap: nothing under it reacts while it is up.
     MouseArea {
@@ -33,8 +24,7 @@ Rectangle {
         anchors.centerIn: parent
         radius: 20
         clip: true
-        color: Design.configSwitch(Design.colorPlainFFFFFF, Design.colorBasic080808,
-                                   dialogPayment.lightTheme ? Design.colorBasic202020 : Design.colorBasicF0F0F0)
+        color: Looks.payment.card
         width: Math.min(dialogPayment.width, Math.max(350 * Units.sf, content.implicitWidth + 60 * Units.sf))
         height: content.implicitHeight + 60 * Units.sf
 
@@ -53,8 +43,8 @@ Rectangle {
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
                 text: payment.title
-                font: dialogPayment.titleStyle
-                color: dialogPayment.cardText
+                font: Looks.payment.titleStyle
+                color: Looks.payment.text
             }
             Item { Layout.preferredHeight: (payment.rewarded ? 18 : 10) * Units.sh }
             ColumnLayout {
@@ -69,8 +59,8 @@ Rectangle {
                     wrapMode: Text.WordWrap
                     textFormat: Text.PlainText
                     text: payment.message
-                    font: dialogPayment.messageStyle
-                    color: dialogPayment.cardText
+                    font: Looks.payment.messageStyle
+                    color: Looks.payment.text
                 }
                 Row {
                     visible: payment.rewarded
@@ -80,18 +70,18 @@ Rectangle {
                         anchors.baseline: word.baseline
                         text: payment.pointsNumber
                         textFormat: Text.PlainText
-                        font.family: dialogPayment.messageStyle.family
-                        font.weight: dialogPayment.messageStyle.weight
-                        font.pixelSize: Math.round(1.2 * dialogPayment.messageStyle.pixelSize)
+                        font.family: Looks.payment.messageStyle.family
+                        font.weight: Looks.payment.messageStyle.weight
+                        font.pixelSize: Math.round(1.2 * Looks.payment.messageStyle.pixelSize)
                         lineHeight: 1.1
-                        color: dialogPayment.accent
+                        color: Looks.payment.accent
                     }
                     Text {
                         id: word
                         text: " " + payment.pointsWord
                         textFormat: Text.PlainText
-                        font: dialogPayment.messageStyle
-                        color: dialogPayment.cardText
+                        font: Looks.payment.messageStyle
+                        color: Looks.payment.text
                     }
                 }
                 // Once paid, the change to give back: the label, then the amount, which a
@@ -109,8 +99,8 @@ Rectangle {
                     Text {
                         textFormat: Text.PlainText
                         text: payment.changeLabel + " "
-                        font: dialogPayment.messageStyle
-                        color: dialogPayment.cardText
+                        font: Looks.payment.messageStyle
+                        color: Looks.payment.text
                     }
                     Text {
                         readonly property real maxWidth: (dialogPayment.width - 60 * Units.sf) * 0.6
@@ -122,10 +112,10 @@ Rectangle {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         text: payment.changeText
-                        font.family: dialogPayment.messageStyle.family
-                        font.weight: dialogPayment.messageStyle.weight
-                        font.pixelSize: Math.round(1.2 * dialogPayment.messageStyle.pixelSize)
-                        color: dialogPayment.cardText
+                        font.family: Looks.payment.messageStyle.family
+                        font.weight: Looks.payment.messageStyle.weight
+                        font.pixelSize: Math.round(1.2 * Looks.payment.messageStyle.pixelSize)
+                        color: Looks.payment.text
                     }
                 }
                 Item { Layout.fillHeight: true }
@@ -137,7 +127,7 @@ Rectangle {
                 Layout.preferredWidth: 50 * Units.sf
                 Layout.preferredHeight: 50 * Units.sf
                 asset: "assets/icons/promo_done.svg"
-                color: Design.configSwitch(Design.colorSuccess42AF00, Design.colorSuccess51CF5E, Design.colorSuccess027F00)
+                color: Looks.payment.doneIcon
             }
             // While paying with the terminal's payment QR: its title, then the code on its
             // light square, large enough for a phone a metre away.
@@ -149,8 +139,8 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 textFormat: Text.PlainText
                 text: payment.qrTitle
-                font: dialogPayment.messageStyle
-                color: dialogPayment.cardText
+                font: Looks.payment.messageStyle
+                color: Looks.payment.text
             }
             WidgetBarcode {
                 visible: payment.qrData !== ""

@@ -6,9 +6,7 @@
 #include "support/utils/ShownText.h"
 #include "views/guest/BarcodeSymbol.h"
 
-PaymentViewModel::PaymentViewModel(QObject* parent) : GuestPanelModel(parent) {
-  refresh();
-}
+PaymentViewModel::PaymentViewModel(QObject* parent) : GuestPanelViewModel(parent) {}
 
 void PaymentViewModel::read() {
   const Order* order = currentOrder();

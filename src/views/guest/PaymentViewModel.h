@@ -1,13 +1,13 @@
 #pragma once
 
-#include "views/guest/GuestPanelModel.h"
+#include "views/guest/GuestPanelViewModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
 // The payment notice: "pay, please" while the order is open (with the terminal's payment QR
 // when it sends one), thanks once it is paid, the change due, and for a known guest the
 // points the order earned.
-class PaymentViewModel : public GuestPanelModel {
+class PaymentViewModel : public GuestPanelViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool paid READ paid NOTIFY rebuilt)

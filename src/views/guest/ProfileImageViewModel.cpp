@@ -5,7 +5,6 @@
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/services/ServiceZelborDesign.h"
 #include "branding/tools/ZelborTools.h"
-#include "support/app/Registry.h"
 #include "views/common/CachedImageProvider.h"
 
 #include <QUrl>
@@ -16,16 +15,12 @@ QString circle(const QString& url) {
   return CachedImageProvider::source(url, CachedImageProvider::Shape::circle);
 }
 
-QString debugImageBase() {
-  auto& registry = Registry::instance();
-  return registry.isRegistered<ServiceZelborBuildConfig>() ? registry.get<ServiceZelborBuildConfig>().debugImageBase()
-                                                            : QString();
-}
-
 }  // namespace
 
-ProfileImageViewModel::ProfileImageViewModel(QObject* parent) : GuestPanelModel(parent) {
-  refresh();
+ProfileImageViewModel::ProfileImageViewModel(QObject* parent) : GuestPanelViewModel(parent) {}
+
+QString ProfileImageViewModel::debugImageBase() const {
+  return services() && services()->buildConfig ? services()->buildConfig->debugImageBase() : QString();
 }
 
 void ProfileImageViewModel::read() {
@@ -34,9 +29,8 @@ void ProfileImageViewModel::read() {
   pictureSource_ = url.isEmpty() ? QString() : circle(url);
 
   std::optional<QString> female, male, neutral;
-  auto& registry = Registry::instance();
-  if (registry.isRegistered<ServiceZelborDesign>()) {
-    const DesignConfig& design = registry.get<ServiceZelborDesign>().designConfig();
+  if (services() && services()->design) {
+    const DesignConfig& design = services()->design->designConfig();
     female = design.avatarPlaceholderFemale;
     male = design.avatarPlaceholderMale;
     neutral = design.avatarPlaceholderNeutral;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/guest/GuestPanelModel.h"
+#include "views/guest/GuestPanelViewModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -10,7 +10,7 @@
 // neutral placeholder's picture on a light box: the asset of that file name, or, while a
 // configuration loaded by the debug tools is in use, the picture at the setting's link on
 // the debug URL's host (the asset when that picture fails).
-class ProfileImageViewModel : public GuestPanelModel {
+class ProfileImageViewModel : public GuestPanelViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString pictureSource READ pictureSource NOTIFY rebuilt)
@@ -31,6 +31,10 @@ class ProfileImageViewModel : public GuestPanelModel {
 
  protected:
   void read() override;
+
+ private:
+  // The host of a configuration loaded by the debug tools, else empty.
+  QString debugImageBase() const;
 
  private:
   QString pictureSource_;

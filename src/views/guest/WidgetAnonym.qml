@@ -9,19 +9,14 @@ Rectangle {
 
     AnonymViewModel {
         id: anonym
+        services: ViewServices
     }
-
-    // Some presets name the panel's own colour for its texts: those are drawn in the colour
-    // that stands out from the panel instead.
-    readonly property color plainText: Design.readable(Design.colorPlain000000, color,
-                                                       Design.configSwitch(Design.colorPlain000000, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0))
-    readonly property font nameStyle: Design.configSwitch(Design.styleName40, Design.styleName50, Design.styleName42)
 
     implicitHeight: anonym.shown ? 208 * Units.sh : 0
     height: implicitHeight
     visible: anonym.shown
     radius: 10
-    color: Design.configSwitch(Design.colorPlainFFFFFF, Design.colorPlain000000, Design.colorPlain000000)
+    color: Looks.guest.panel
 
     RowLayout {
         anchors.fill: parent
@@ -54,7 +49,7 @@ Rectangle {
                     visible: text.length > 0
                     text: anonym.greetingText
                     font: Design.styleMedium20
-                    color: widgetAnonym.plainText
+                    color: Looks.guest.plainText
                 }
                 Text {
                     Layout.fillWidth: true
@@ -63,11 +58,9 @@ Rectangle {
                     textFormat: Text.RichText
                     visible: anonym.loyaltyText.length > 0
                     // The runs carry their own colours; this is the colour of the text between them.
-                    color: widgetAnonym.plainText
-                    text: anonym.loyaltyMarkup(widgetAnonym.plainText,
-                                               Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155,
-                                                                   Design.colorGeneralFF6060))
-                    font: widgetAnonym.nameStyle
+                    color: Looks.guest.plainText
+                    text: anonym.loyaltyMarkup(Looks.guest.plainText, Looks.guest.accent)
+                    font: Looks.guest.nameStyle
                 }
             }
         }

@@ -9,24 +9,16 @@ Rectangle {
 
     ClientViewModel {
         id: client
-        nameStyle: widgetClient.nameStyle
+        services: ViewServices
+        nameStyle: Looks.guest.nameStyle
         nameWidth: clientName.width
     }
-
-    // Some presets name the panel's own colour for its texts: those are drawn in the colour
-    // that stands out from the panel instead.
-    readonly property color contrasting: Design.configSwitch(Design.colorPlain000000, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
-    readonly property color panelText: Design.readable(Design.configSwitch(Design.color101010, Design.colorBasicF8F8F8, Design.colorBasic202020),
-                                                       color, contrasting)
-    readonly property color bottomColor: Design.readable(Design.colorPlain000000, color, contrasting)
-    readonly property font nameStyle: Design.configSwitch(Design.styleName40, Design.styleName50, Design.styleName42)
-    readonly property color dividerColor: Design.configSwitch(Design.colorBasicD8D8D8, Design.colorBasicD8D8D8, Design.colorBasicD0D0D0)
 
     implicitHeight: client.shown ? (client.tall ? 208 : 100) * Units.sh : 0
     height: implicitHeight
     visible: client.shown
     radius: 10
-    color: Design.configSwitch(Design.colorPlainFFFFFF, Design.colorPlain000000, Design.colorPlain000000)
+    color: Looks.guest.panel
 
     ColumnLayout {
         anchors.fill: parent
@@ -58,7 +50,7 @@ Rectangle {
                     text: client.greeting
                     textFormat: Text.PlainText
                     font: Design.styleSmall12
-                    color: widgetClient.panelText
+                    color: Looks.guest.text
                 }
                 Item { Layout.preferredHeight: 6 * Units.sh }
                 // A name wider than its place is drawn smaller (the model picks the size), and
@@ -72,7 +64,7 @@ Rectangle {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font: client.nameFont
-                    color: widgetClient.panelText
+                    color: Looks.guest.text
                 }
             }
             Item { visible: client.showPoints; Layout.preferredWidth: 30 * Units.sw }
@@ -80,7 +72,7 @@ Rectangle {
                 visible: client.showPoints
                 vertical: true
                 Layout.fillHeight: true
-                color: widgetClient.dividerColor
+                color: Looks.guest.divider
             }
             Item { visible: client.showPoints; Layout.preferredWidth: 30 * Units.sw }
             ColumnLayout {
@@ -101,12 +93,12 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     text: client.pointsTitle
                     font: Design.styleSmall12
-                    color: widgetClient.panelText
+                    color: Looks.guest.text
                 }
                 Item { Layout.preferredHeight: 6 * Units.sh }
                 TextMetrics {
                     id: pointsMetrics
-                    font: widgetClient.nameStyle
+                    font: Looks.guest.nameStyle
                     text: client.pointsText
                 }
                 Text {
@@ -119,8 +111,8 @@ Rectangle {
                     text: client.pointsText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font: widgetClient.nameStyle
-                    color: widgetClient.panelText
+                    font: Looks.guest.nameStyle
+                    color: Looks.guest.text
                 }
             }
         }
@@ -132,7 +124,7 @@ Rectangle {
         WidgetAppDivider {
             visible: client.bottomText.length > 0
             Layout.fillWidth: true
-            color: widgetClient.dividerColor
+            color: Looks.guest.divider
         }
         Text {
             visible: client.bottomText.length > 0
@@ -146,7 +138,7 @@ Rectangle {
             textFormat: Text.PlainText
             text: client.bottomText
             font: Design.styleMedium20
-            color: widgetClient.bottomColor
+            color: Looks.guest.plainText
         }
         Item {
             visible: client.bottomText.length === 0

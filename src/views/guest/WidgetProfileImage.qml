@@ -11,6 +11,7 @@ Item {
 
     ProfileImageViewModel {
         id: avatar
+        services: ViewServices
     }
 
     Item {
@@ -24,20 +25,14 @@ Item {
             anchors.fill: parent
             radius: Math.min(width, height) / 2
             visible: !box.pictureShown
-            color: avatar.defaultPlaceholder
-                   ? Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155, Design.colorGeneralFF6060)
-                   : Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0)
+            color: avatar.defaultPlaceholder ? Looks.guest.accent : Looks.guest.avatarBox
         }
         TintedIcon {
             anchors.fill: parent
             visible: avatar.defaultPlaceholder && !box.pictureShown
             asset: "assets/images/profile_male.svg"
             circle: true
-            // The dark modern theme names nearly the box's colour for the icon: then it takes
-            // the colour that stands out.
-            color: Design.readable(Design.configSwitch(Design.colorBasicF8F8F8, Design.colorBasicF8F8F8, Design.colorBasicF0F0F0),
-                                   Design.configSwitch(Design.colorGeneralFF1E1E, Design.colorGeneralD1B155, Design.colorGeneralFF6060),
-                                   Design.configSwitch(Design.colorPlainFFFFFF, Design.colorBasic080808, Design.colorPlain000000), 1.5)
+            color: Looks.guest.avatarIcon
         }
         Image {
             id: placeholder
@@ -47,9 +42,10 @@ Item {
             visible: !avatar.defaultPlaceholder && !box.pictureShown
             // The network placeholder of a debug configuration falls back to the asset.
             source: !visible ? "" : failed ? avatar.placeholderAssetSource : avatar.placeholderSource
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             asynchronous: true
-            onStatusChanged: if (status === Image.Error && source.toString() !== avatar.placeholderAssetSource) failed = true
+            onStatusChanged: if (status === Image.Error && String(source) !== avatar.placeholderAssetSource) failed = true
             Connections {
                 target: avatar
                 function onRebuilt() { placeholder.failed = false }
@@ -62,7 +58,8 @@ Item {
             visible: status === Image.Ready
             source: avatar.pictureSource
             asynchronous: true
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
         }
     }
 }

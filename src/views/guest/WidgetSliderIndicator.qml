@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -6,25 +7,23 @@ Item {
     id: indicator
     objectName: "WidgetSliderIndicator"
 
-    property alias count: model.count
-    property alias currentIndex: model.currentIndex
+    property alias count: slides.count
+    property alias currentIndex: slides.currentIndex
 
-    implicitWidth: model.showDots ? dots.width : (model.showBadge ? badge.width : 0)
-    implicitHeight: model.showDots ? dots.height : (model.showBadge ? badge.height : 0)
+    implicitWidth: slides.showDots ? dots.width : (slides.showBadge ? badge.width : 0)
+    implicitHeight: slides.showDots ? dots.height : (slides.showBadge ? badge.height : 0)
 
-    SliderIndicatorModel {
-        id: model
+    SliderIndicatorViewModel {
+        id: slides
     }
 
     Rectangle {
         id: dots
-        visible: model.showDots
+        visible: slides.showDots
         width: dotRow.width + 10
         height: dotRow.height + 10
-        radius: Design.isBasic ? 12 : 0
-        color: Design.configSwitch(Design.isDark ? Design.colorBasicF8F8F8 : Design.color101010,
-                                   Design.colorBasic080808,
-                                   Design.isDark ? Design.colorBasicF0F0F0 : Design.colorPlain000000)
+        radius: Looks.slider.dotsRadius
+        color: Looks.slider.background
         Row {
             id: dotRow
             anchors.centerIn: parent
@@ -32,21 +31,19 @@ Item {
             Repeater {
                 model: dots.visible ? indicator.count : 0
                 delegate: Item {
+                    id: dot
+                    required property int index
+                    readonly property bool current: index === indicator.currentIndex
                     width: 10
                     height: 10
-                    readonly property bool current: index === indicator.currentIndex
                     Rectangle {
                         anchors.centerIn: parent
-                        width: (Design.isModern && !current) ? 6 : 10
+                        width: dot.current ? 10 : Looks.slider.otherDotSize
                         height: width
-                        radius: Design.isClassic ? 0 : width / 2
-                        color: current ? Design.configSwitch(Design.colorSecondaryFEC001, Design.colorGeneralD1B155,
-                                                             Design.colorSecondaryFFDC60)
-                                       : (Design.isClassic ? Qt.alpha(Design.colorBasicD8D8D8, 102 / 255) : "transparent")
-                        border.width: current || Design.isClassic ? 0 : Design.configSwitch(1.5, 0, 2)
-                        border.color: Design.configSwitch(Design.isDark ? Design.colorLight202020 : Design.colorSecondaryFEC001,
-                                                          "transparent",
-                                                          Design.isDark ? Design.colorBasic202020 : Design.colorBasicD0D0D0)
+                        radius: Looks.slider.roundDots ? width / 2 : 0
+                        color: dot.current ? Looks.slider.currentDot : Looks.slider.otherDot
+                        border.width: dot.current ? 0 : Looks.slider.otherDotBorder
+                        border.color: Looks.slider.otherDotBorderColor
                     }
                 }
             }
@@ -55,26 +52,19 @@ Item {
 
     Rectangle {
         id: badge
-        visible: model.showBadge
+        visible: slides.showBadge
         // The pill grows with a long count ("12 / 325").
         width: Math.max(50, badgeLabel.implicitWidth + 16)
         height: 20
         radius: 12
-        color: Design.configSwitch(Design.isDark ? Design.colorBasicF8F8F8 : Design.color101010,
-                                   Design.colorBasic080808,
-                                   Design.isDark ? Design.colorBasicF0F0F0 : Design.colorPlain000000)
+        color: Looks.slider.background
         Text {
             id: badgeLabel
             textFormat: Text.PlainText
             anchors.centerIn: parent
-            text: model.badgeText
-            font: Design.configSwitch(Design.isDark ? Design.styleSmall14 : Design.styleSmall12,
-                                      Design.styleSmall12,
-                                      Qt.font({ family: Design.styleSmall14.family, pixelSize: Design.styleSmall14.pixelSize,
-                                                weight: Font.Bold }))
-            color: Design.configSwitch(Design.isDark ? Design.colorLight202020 : Design.colorPlainFFFFFF,
-                                       Design.colorBasicF8F8F8,
-                                       Design.isDark ? Design.colorBasic202020 : Design.colorBasicF0F0F0)
+            text: slides.badgeText
+            font: Looks.slider.badgeStyle
+            color: Looks.slider.badgeText
         }
     }
 }

@@ -9,32 +9,57 @@
 #include "app/services/ServiceDisplayScale.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/ServiceZelborDebug.h"
-#include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 
 #include <QPointer>
 
-HomeViewModel::HomeViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
+HomeViewModel::HomeViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {}
+
+HomeViewModel::~HomeViewModel() {
+  unsubscribe();
+}
+
+void HomeViewModel::setServices(ViewServices* services) {
+  if (services == services_) return;
+  unsubscribe();
+  services_ = services;
   // The debug icon stays hidden on the guest's screen; staff reach the tools another way.
-  if (Registry::instance().isRegistered<ServiceZelborDebug>()) di<ServiceZelborDebug>().setDebugEnabled(false);
-  auto& bus = di<ToolsEventBus>();
-  contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { rebuild(); });
-  failedImagesSubscription_ = bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) { rebuild(); });
-  designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { rebuild(); });
-  scaleListener_ = di<ServiceDisplayScale>().addListener([this] { rebuild(); });
+  if (services_ && services_->debug) services_->debug->setDebugEnabled(false);
+  subscribe();
+  emit servicesChanged();
   rebuild();
 }
 
-HomeViewModel::~HomeViewModel() {
-  if (Registry::instance().isRegistered<ServiceDisplayScale>()) di<ServiceDisplayScale>().removeListener(scaleListener_);
+void HomeViewModel::subscribe() {
+  if (!services_) return;
+  if (services_->events) {
+    auto& bus = *services_->events;
+    contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { rebuild(); });
+    failedImagesSubscription_ =
+        bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) { rebuild(); });
+    designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { rebuild(); });
+  }
+  if (services_->displayScale) scaleListener_ = services_->displayScale->addListener([this] { rebuild(); });
+}
+
+void HomeViewModel::unsubscribe() {
+  contextSubscription_.reset();
+  failedImagesSubscription_.reset();
+  designSubscription_.reset();
+  if (services_ && services_->displayScale && scaleListener_) services_->displayScale->removeListener(scaleListener_);
+  scaleListener_ = 0;
+}
+
+bool HomeViewModel::wideScreen() const {
+  return services_ && services_->displayScale && services_->displayScale->isWideScreen();
 }
 
 int HomeViewModel::leftFlex() const {
-  return di<ServiceDisplayScale>().isWideScreen() ? 540 : 384;
+  return wideScreen() ? 540 : 384;
 }
 
 int HomeViewModel::rightFlex() const {
-  return di<ServiceDisplayScale>().isWideScreen() ? 484 : 384;
+  return wideScreen() ? 484 : 384;
 }
 
 void HomeViewModel::setViewWidth(double width) {
@@ -50,7 +75,8 @@ void HomeViewModel::setViewHeight(double height) {
 }
 
 void HomeViewModel::rebuild() {
-  const auto& holder = di<ServiceAppContext>();
+  if (!services_ || !services_->context) return;
+  const auto& holder = *services_->context;
   const std::optional<AppContext>& context = holder.context();
   idle_ = context && context->orderOpened != true && !holder.getGreetingPromoImages().empty();
   const Order* order = context && context->order ? &*context->order : nullptr;
@@ -59,7 +85,7 @@ void HomeViewModel::rebuild() {
   showPaymentNotice_ = !idle_ && context && (context->isPaymentScreen() || (order && order->isPayed()));
   if (!idle_) {
     logI(QStringLiteral("ScreenParams isWideScreen[%1] width[%2] height[%3]")
-             .arg(di<ServiceDisplayScale>().isWideScreen() ? QStringLiteral("true") : QStringLiteral("false"))
+             .arg(wideScreen() ? QStringLiteral("true") : QStringLiteral("false"))
              .arg(viewWidth_)
              .arg(viewHeight_));
   }
@@ -82,7 +108,10 @@ void HomeViewModel::setServiceControlsVisible(bool visible) {
 }
 
 void HomeViewModel::afterSettingsPin(std::function<void()> next) {
-  switch (di<SettingsPinGuard>().access()) {
+  // Without the guard the staff paths stay shut.
+  const SettingsPinGuard::Access access =
+      services_ && services_->settingsPinGuard ? services_->settingsPinGuard->access() : SettingsPinGuard::Access::Refused;
+  switch (access) {
     case SettingsPinGuard::Access::Open:
       next();
       return;
@@ -99,8 +128,8 @@ void HomeViewModel::afterSettingsPin(std::function<void()> next) {
 }
 
 void HomeViewModel::openSettings() {
-  afterSettingsPin([] {
-    const bool paired = di<ServicePayloads>().isPaired();
+  afterSettingsPin([services = services_] {
+    const bool paired = services && services->payloads && services->payloads->isPaired();
     Dialogs::current().openRoute(paired ? QStringLiteral("status") : QStringLiteral("connect"), true);
   });
 }

@@ -2,8 +2,10 @@
 
 #include "support/tools/ToolsEventBus.h"
 #include "support/utils/Clock.h"
+#include "views/common/ViewServices.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 class HomeViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(bool idle READ idle NOTIFY rebuilt)
   Q_PROPERTY(bool clientKnown READ clientKnown NOTIFY rebuilt)
   Q_PROPERTY(bool showPromoBar READ showPromoBar NOTIFY rebuilt)
@@ -31,6 +34,9 @@ class HomeViewModel : public QObject {
 
   explicit HomeViewModel(QObject* parent = nullptr);
   ~HomeViewModel() override;
+
+  ViewServices* services() const { return services_; }
+  void setServices(ViewServices* services);
 
   bool idle() const { return idle_; }
   bool clientKnown() const { return clientKnown_; }
@@ -56,6 +62,7 @@ class HomeViewModel : public QObject {
   Q_INVOKABLE void openDebug();
 
  signals:
+  void servicesChanged();
   void rebuilt();
   void serviceControlsVisibleChanged();
   void viewSizeChanged();
@@ -66,8 +73,12 @@ class HomeViewModel : public QObject {
   // empty PIN); a dismissed or closed PIN dialog runs nothing, and without any PIN the
   // path is refused with a notice.
   void afterSettingsPin(std::function<void()> next);
+  void subscribe();
+  void unsubscribe();
+  bool wideScreen() const;
 
   Clock& clock_;
+  QPointer<ViewServices> services_;
   ScopedSubscription contextSubscription_;
   ScopedSubscription failedImagesSubscription_;
   ScopedSubscription designSubscription_;

@@ -4,32 +4,46 @@
 #include "app/events/EventFailedImagesChanged.h"
 #include "app/services/ServiceAppContext.h"
 #include "app/services/ServiceImageCache.h"
-#include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/LogText.h"
 #include "views/common/CachedImageProvider.h"
-#include "views/guest/SliderIndicatorModel.h"
+#include "views/guest/SliderIndicatorViewModel.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <cmath>
 
-IdleViewModel::IdleViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
-  auto& bus = di<ToolsEventBus>();
-  contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { reload(); });
-  failedSubscription_ = bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) { reload(); });
+IdleViewModel::IdleViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {}
+
+void IdleViewModel::setServices(ViewServices* services) {
+  if (services == services_) return;
+  services_ = services;
+  contextSubscription_.reset();
+  failedSubscription_.reset();
+  if (services_ && services_->events) {
+    auto& bus = *services_->events;
+    contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { reload(); });
+    failedSubscription_ = bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) { reload(); });
+  }
+  emit servicesChanged();
   reload();
 }
 
 void IdleViewModel::reload() {
   QStringList urls;
-  for (const std::string& url : di<ServiceAppContext>().getGreetingPromoImages()) urls.append(QString::fromStdString(url));
+  if (services_ && services_->context) {
+    for (const std::string& url : services_->context->getGreetingPromoImages()) urls.append(QString::fromStdString(url));
+  }
   if (urls == urls_) return;
   urls_ = urls;
   emit imagesChanged();
   // The same pager position shows another picture when the number of pictures changed.
   updateCurrentIndex();
-  if (active_ && Registry::instance().isRegistered<ServiceImageCache>()) di<ServiceImageCache>().precache(urls_);
+  if (active_) precache();
+}
+
+void IdleViewModel::precache() {
+  if (services_ && services_->images) services_->images->precache(urls_);
 }
 
 void IdleViewModel::setActive(bool active) {
@@ -37,7 +51,7 @@ void IdleViewModel::setActive(bool active) {
   active_ = active;
   timer_.reset();
   if (active_) {
-    if (Registry::instance().isRegistered<ServiceImageCache>()) di<ServiceImageCache>().precache(urls_);
+    precache();
     timer_ = clock_.periodic(advancePeriod, [this] { advance(); });
   }
   emit activeChanged();
@@ -82,7 +96,7 @@ void IdleViewModel::setPosition(double position) {
 }
 
 void IdleViewModel::updateCurrentIndex() {
-  const int shown = SliderIndicatorModel::shownIndex(position_, count());
+  const int shown = SliderIndicatorViewModel::shownIndex(position_, count());
   if (shown == currentIndex_) return;
   currentIndex_ = shown;
   emit currentIndexChanged();
@@ -90,11 +104,11 @@ void IdleViewModel::updateCurrentIndex() {
 
 void IdleViewModel::imageFailed(const QString& url, const QString& error) {
   logE(QStringLiteral("Failed show %1").arg(LogText::forEntry(url, 300)), LogText::forEntry(error, 300));
-  if (!active_ || !di<ServiceAppContext>().addFailedImage(url.toStdString())) return;
+  if (!active_ || !services_ || !services_->context || !services_->context->addFailedImage(url.toStdString())) return;
   // The home screen and the slideshow rebuild without the picture once this failure is
   // handled. Only the failed-image list changed, not the context: a context event would
   // tell the alerts that the link is back.
-  QTimer::singleShot(0, QCoreApplication::instance(), [] {
-    if (Registry::instance().isRegistered<ToolsEventBus>()) di<ToolsEventBus>().post(EventFailedImagesChanged{});
+  QTimer::singleShot(0, QCoreApplication::instance(), [services = services_] {
+    if (services && services->events) services->events->post(EventFailedImagesChanged{});
   });
 }

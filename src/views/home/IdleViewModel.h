@@ -2,8 +2,10 @@
 
 #include "support/tools/ToolsEventBus.h"
 #include "support/utils/Clock.h"
+#include "views/common/ViewServices.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
@@ -16,6 +18,7 @@
 class IdleViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
   Q_PROPERTY(int count READ count NOTIFY imagesChanged)
   Q_PROPERTY(QStringList urls READ urls NOTIFY imagesChanged)
@@ -27,6 +30,9 @@ class IdleViewModel : public QObject {
   static constexpr std::chrono::milliseconds slideTime{500};
 
   explicit IdleViewModel(QObject* parent = nullptr);
+
+  ViewServices* services() const { return services_; }
+  void setServices(ViewServices* services);
 
   bool active() const { return active_; }
   void setActive(bool active);
@@ -46,6 +52,7 @@ class IdleViewModel : public QObject {
   void advance();
 
  signals:
+  void servicesChanged();
   void activeChanged();
   void imagesChanged();
   void currentIndexChanged();
@@ -56,8 +63,10 @@ class IdleViewModel : public QObject {
   void reload();
   void moveTo(int page, bool animated);
   void updateCurrentIndex();
+  void precache();
 
   Clock& clock_;
+  QPointer<ViewServices> services_;
   ScopedSubscription contextSubscription_;
   ScopedSubscription failedSubscription_;
   std::unique_ptr<ClockTimer> timer_;

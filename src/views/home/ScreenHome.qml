@@ -13,6 +13,7 @@ Rectangle {
 
     HomeViewModel {
         id: home
+        services: ViewServices
         viewWidth: screenHome.width
         viewHeight: screenHome.height
     }

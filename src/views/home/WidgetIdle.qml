@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -15,6 +16,7 @@ Rectangle {
 
     IdleViewModel {
         id: slideshow
+        services: ViewServices
         active: widgetIdle.visible && count > 0
         onPageMoved: function (page, animated) {
             slide.stop();
@@ -43,22 +45,26 @@ Rectangle {
         // behind the order.
         model: slideshow.active ? 2 : 0
         delegate: Item {
+            id: page
+            required property int index
             readonly property int pageIndex: Math.floor(widgetIdle.position) + index
-            x: (pageIndex - widgetIdle.position) * widgetIdle.width
+            x: (page.pageIndex - widgetIdle.position) * widgetIdle.width
             width: widgetIdle.width
             height: widgetIdle.height
             clip: true
 
             Image {
+                id: picture
                 anchors.fill: parent
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
-                sourceSize: Qt.size(widgetIdle.width, widgetIdle.height)
-                source: slideshow.urls.length > 0 ? slideshow.sourceAt(pageIndex) : ""
-                readonly property string url: slideshow.urls.length > 0 ? slideshow.urlAt(pageIndex) : ""
+                sourceSize.width: Math.round(widgetIdle.width)
+                sourceSize.height: Math.round(widgetIdle.height)
+                source: slideshow.urls.length > 0 ? slideshow.sourceAt(page.pageIndex) : ""
+                readonly property string url: slideshow.urls.length > 0 ? slideshow.urlAt(page.pageIndex) : ""
                 onStatusChanged: {
-                    if (status === Image.Error)
-                        slideshow.imageFailed(url, "");
+                    if (picture.status === Image.Error)
+                        slideshow.imageFailed(picture.url, "");
                 }
             }
         }

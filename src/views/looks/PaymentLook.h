@@ -13,9 +13,28 @@ class PaymentLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Read through Looks.payment")
+  Q_PROPERTY(QColor scrim READ scrim NOTIFY changed)
+  Q_PROPERTY(QColor card READ card NOTIFY changed)
+  Q_PROPERTY(QColor text READ text NOTIFY changed)
+  Q_PROPERTY(QColor accent READ accent NOTIFY changed)
+  Q_PROPERTY(QColor doneIcon READ doneIcon NOTIFY changed)
+  Q_PROPERTY(QFont titleStyle READ titleStyle NOTIFY changed)
+  Q_PROPERTY(QFont messageStyle READ messageStyle NOTIFY changed)
 
  public:
   explicit PaymentLook(const Design& design, QObject* parent = nullptr);
+
+  // The veil over both columns behind the card.
+  QColor scrim() const;
+  QColor card() const;
+  QColor text() const;
+  // The points earned.
+  QColor accent() const;
+  // The tick once paid.
+  QColor doneIcon() const;
+  QFont titleStyle() const;
+  // The message, the points, the change and the payment QR's title.
+  QFont messageStyle() const;
 
  signals:
   void changed();

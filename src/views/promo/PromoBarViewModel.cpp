@@ -11,7 +11,7 @@
 #include "support/libs/logger/LogText.h"
 #include "support/utils/ShownText.h"
 #include "views/common/CachedImageProvider.h"
-#include "views/guest/SliderIndicatorModel.h"
+#include "views/guest/SliderIndicatorViewModel.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -177,7 +177,7 @@ void PromoBarViewModel::setPosition(double position) {
 
 void PromoBarViewModel::updateCurrentIndex() {
   // The position is unknown (negative) until the pager reports.
-  const int shown = position_ < 0 ? 0 : SliderIndicatorModel::shownIndex(position_, pageCount());
+  const int shown = position_ < 0 ? 0 : SliderIndicatorViewModel::shownIndex(position_, pageCount());
   if (shown == currentIndex_) return;
   currentIndex_ = shown;
   emit currentIndexChanged();

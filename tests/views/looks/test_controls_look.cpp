@@ -60,7 +60,7 @@ class TestControlsLook : public QObject {
     QFETCH(QString, labelStyle);
     QFETCH(bool, roundDots);
     LookSession session(preset, theme);
-    const Design& design = *session.design;
+    const Design& design = session.design;
     ControlsLook look(design);
     QCOMPARE(names({look.secondaryBorder(), look.divider(), look.fieldText(), look.fieldHint(), look.fieldUnderline(),
                     look.fieldFocus(), look.fieldError(), look.fieldLabel(), look.progressDot()}),
@@ -74,7 +74,7 @@ class TestControlsLook : public QObject {
   // A preset switch from the debug tools restyles the controls without a new look.
   void followsThePresetSwitch() {
     LookSession session(QStringLiteral("basic"), QStringLiteral("light"));
-    ControlsLook look(*session.design);
+    ControlsLook look(session.design);
     QSignalSpy changed(&look, &ControlsLook::changed);
     di<ServiceZelborDesign>().setDesignConfigType(QStringLiteral("modern"));
     QVERIFY(changed.count() > 0);

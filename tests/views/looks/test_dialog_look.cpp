@@ -36,7 +36,7 @@ class TestDialogLook : public QObject {
     QFETCH(bool, labelBelowTitle);
     QFETCH(bool, secondaryOutlined);
     LookSession session(preset, theme);
-    const Design& design = *session.design;
+    const Design& design = session.design;
     DialogLook look(design);
     QStringList shown;
     for (const QColor& colour : {look.box(), look.text(), look.error(), look.pinError(), look.pinPending()})
@@ -53,7 +53,7 @@ class TestDialogLook : public QObject {
     QFETCH(QString, preset);
     QFETCH(QString, theme);
     LookSession session(preset, theme);
-    DialogLook look(*session.design);
+    DialogLook look(session.design);
     QVERIFY2(Design::contrastRatio(look.text(), look.box()) >= 3.0, qPrintable(look.text().name() + u' ' + look.box().name()));
   }
 };

@@ -5,7 +5,7 @@
 
 // What the slide indicator shows for a number of slides: nothing for fewer than two,
 // one dot per slide up to five, else a "3 / 7" badge.
-class SliderIndicatorModel : public QObject {
+class SliderIndicatorViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int count READ count WRITE setCount NOTIFY changed)
@@ -17,7 +17,7 @@ class SliderIndicatorModel : public QObject {
  public:
   static constexpr int maxDots = 5;
 
-  explicit SliderIndicatorModel(QObject* parent = nullptr) : QObject(parent) {}
+  explicit SliderIndicatorViewModel(QObject* parent = nullptr) : QObject(parent) {}
 
   int count() const { return count_; }
   void setCount(int count);

@@ -1,21 +1,21 @@
-#include "views/guest/SliderIndicatorModel.h"
+#include "views/guest/SliderIndicatorViewModel.h"
 
 #include <algorithm>
 #include <cmath>
 
-void SliderIndicatorModel::setCount(int count) {
+void SliderIndicatorViewModel::setCount(int count) {
   if (count == count_) return;
   count_ = count;
   emit changed();
 }
 
-void SliderIndicatorModel::setCurrentIndex(int index) {
+void SliderIndicatorViewModel::setCurrentIndex(int index) {
   if (index == currentIndex_) return;
   currentIndex_ = index;
   emit changed();
 }
 
-int SliderIndicatorModel::shownIndex(double position, int count) {
+int SliderIndicatorViewModel::shownIndex(double position, int count) {
   if (count <= 0) return 0;
   const double whole = std::trunc(position);
   long long index = static_cast<long long>(whole);
@@ -23,7 +23,7 @@ int SliderIndicatorModel::shownIndex(double position, int count) {
   return static_cast<int>(((index % count) + count) % count);
 }
 
-QString SliderIndicatorModel::badgeText() const {
+QString SliderIndicatorViewModel::badgeText() const {
   if (!showBadge()) return {};
   // The index may still be the one of the previous page count for a moment.
   return QStringLiteral("%1 / %2").arg(std::clamp(currentIndex_, 0, count_ - 1) + 1).arg(count_);
