@@ -1,27 +1,35 @@
-#include "views/debug/DebugOverlayModel.h"
+#include "views/debug/DebugOverlayViewModel.h"
 
 #include "app/dialogs/Dialogs.h"
 #include "branding/services/ServiceZelborDebug.h"
-#include "support/app/Registry.h"
+#include "views/common/ViewServices.h"
 #include "views/home/HomeDebugPayload.h"
 
-DebugOverlayModel::DebugOverlayModel(QObject* parent)
-    : QObject(parent),
-      iconShown_(Registry::instance().isRegistered<ServiceZelborDebug>() && di<ServiceZelborDebug>().isDebugEnabled()) {}
+DebugOverlayViewModel::DebugOverlayViewModel(QObject* parent) : QObject(parent) {}
 
-void DebugOverlayModel::setPayloadName(const QString& name) {
+void DebugOverlayViewModel::setServices(ViewServices* services) {
+  if (services == services_) return;
+  services_ = services;
+  emit servicesChanged();
+  const bool shown = services_ && services_->debug && services_->debug->isDebugEnabled();
+  if (shown == iconShown_) return;
+  iconShown_ = shown;
+  emit iconShownChanged();
+}
+
+void DebugOverlayViewModel::setPayloadName(const QString& name) {
   if (name == payloadName_) return;
   payloadName_ = name;
   emit payloadNameChanged();
 }
 
-std::optional<DebugPayload> DebugOverlayModel::payloadOf(const QString& name) {
+std::optional<DebugPayload> DebugOverlayViewModel::payloadOf(const QString& name) {
   if (name == u"ScreenHome") return HomeDebugPayload::build();
   if (name == u"WidgetIdle") return DebugPayload(name);
   return std::nullopt;
 }
 
-void DebugOverlayModel::tap() {
+void DebugOverlayViewModel::tap() {
   std::optional<DebugPayload> payload = payloadOf(payloadName_);
   if (!payload) return;
   if (dataViewer_) dataViewer_->deleteLater();
@@ -29,17 +37,17 @@ void DebugOverlayModel::tap() {
   emit dataViewerChanged();
 }
 
-void DebugOverlayModel::longPress() {
+void DebugOverlayViewModel::longPress() {
   Dialogs::current().openRoute(serviceScreenRoute, true);
 }
 
-void DebugOverlayModel::dragStarted() {
+void DebugOverlayViewModel::dragStarted() {
   if (!iconShown_) return;
   iconShown_ = false;
   emit iconShownChanged();
 }
 
-void DebugOverlayModel::closeDataViewer() {
+void DebugOverlayViewModel::closeDataViewer() {
   if (!dataViewer_) return;
   dataViewer_->deleteLater();
   dataViewer_ = nullptr;
