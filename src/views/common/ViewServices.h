@@ -36,7 +36,9 @@ class ViewServices : public QObject {
   QML_SINGLETON
 
  public:
-  explicit ViewServices(QObject* parent = nullptr) : QObject(parent) {}
+  // No default: Qt 6.4 builds a default-constructible singleton with that constructor, not with
+  // create(), and QML would get an empty one.
+  explicit ViewServices(QObject* parent) : QObject(parent) {}
   // Every member from the app's registry; those not registered stay null.
   static ViewServices* fromRegistry(QObject* parent = nullptr);
   static ViewServices* create(QQmlEngine*, QJSEngine*) { return fromRegistry(); }
