@@ -3,11 +3,14 @@
 Qt Quick app, run in turns (A B A B ...) so that drift on the machine hits both alike.
 
 The display is bench_display_first_frame: main() of guest-display unchanged (built-in
-brand, no deployment file, so unpaired), ending at its first frame; the reference is
+brand, no deployment file, so unpaired), ending at its first frame; with --paired it
+starts paired with pos-sim through the simulator's launch payload and deployment file (as
+a display started by the terminal: the empty order, no pairing dialog), the simulator
+started once before the pairs. The reference is
 bench_minimal_quick --exit-on-first-frame. Both offscreen, software renderer, one
 1920x1080 screen, the display with a fresh private home each run.
 
-  bench/scripts/startup.py [--runs 15] [--warmup 2]
+  bench/scripts/startup.py [--runs 15] [--warmup 2] [--paired]
 
 Goal: the display's median at most 1.5x the minimal app's (the median of the pairs'
 ratios is printed too).
@@ -36,6 +39,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--warmup", type=int, default=2)
+    parser.add_argument("--paired", action="store_true", help="start paired with pos-sim (the empty order)")
     args = parser.parse_args()
 
     work = b.workdir("gd-startup-")
@@ -43,10 +47,17 @@ def main():
     minimal = [b.binary("bench", "minimal", "bench_minimal_quick"), "--exit-on-first-frame"]
     print(f"machine: {b.machine_load()}")
     times_a, times_b = [], []
+    sim = None
     try:
+        config = None
+        if args.paired:
+            sim = b.Simulator(work)
+            config = os.path.join(sim.state, "display-config.json")
+            with open(os.path.join(sim.state, "launch-payload.json")) as f:
+                display.append(f.read().strip())
         for i in range(args.warmup + args.runs):
             home = os.path.join(work, f"run-{i}")
-            env = b.offscreen_env(home, {"GUEST_DISPLAY_CONFIG": os.path.join(home, "none.json")})
+            env = b.offscreen_env(home, {"GUEST_DISPLAY_CONFIG": config or os.path.join(home, "none.json")})
             a = timed(display, env)
             m = timed(minimal, env)
             if i >= args.warmup:
@@ -54,6 +65,8 @@ def main():
                 times_b.append(m)
             shutil.rmtree(home, ignore_errors=True)
     finally:
+        if sim:
+            sim.close()
         shutil.rmtree(work, ignore_errors=True)
 
     ratios = [a / m for a, m in zip(times_a, times_b)]
@@ -63,7 +76,8 @@ def main():
               f"max {max(values) * scale:8.1f} {unit}")
 
     print(f"machine after: {b.machine_load()}")
-    print(f"{args.runs} pairs after {args.warmup} warm-up pairs, offscreen software 1920x1080")
+    print(f"{args.runs} pairs after {args.warmup} warm-up pairs, offscreen software 1920x1080, "
+          f"display {'paired with pos-sim' if args.paired else 'unpaired'}")
     row("display: start -> first frame", times_a)
     row("minimal app: start -> first frame", times_b)
     row("ratio display / minimal (pairs)", ratios, "", 1)

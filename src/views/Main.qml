@@ -12,12 +12,12 @@ Window {
     title: "Guest Display"
 
     function rescale() {
-        Units.update(width, height, Screen.devicePixelRatio)
+        Units.update(root.width, root.height, Screen.devicePixelRatio)
         Design.setFontScale(Units.sf)
     }
-    onWidthChanged: rescale()
-    onHeightChanged: rescale()
-    Component.onCompleted: rescale()
+    onWidthChanged: root.rescale()
+    onHeightChanged: root.rescale()
+    Component.onCompleted: root.rescale()
 
     // Dialogs, the progress overlay and the notices over every screen.
     DialogHost {

@@ -10,6 +10,7 @@
 #include "support/libs/logger/LogItem.h"
 #include "support/libs/logger/LoggerSetup.h"
 #include "support/utils/AppPaths.h"
+#include "views/common/ViewServices.h"
 #include "views/debug/DebugDataViewModel.h"
 #include "views/debug/LogsViewModel.h"
 
@@ -307,6 +308,7 @@ class TestDebugLogic : public QObject {
     }
     LoggerSetup::registerLogger(true, FileLimits{}, {home.log});
     LogsViewModel model;
+    model.setServices(ViewServices::fromRegistry(&model));
     model.load();
     const int cached = static_cast<int>(model.items().size());
     model.loadFile();

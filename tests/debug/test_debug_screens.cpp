@@ -37,6 +37,7 @@ QPoint centreOf(QQuickItem* item) {
 class Screen {
  public:
   Screen() {
+    failOnQmlWarnings(engine);
     QmlModule::registerTypes();
     engine.addImportPath(QmlModule::importPath());
     engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
@@ -60,7 +61,6 @@ class Screen {
   }
 
   QQmlApplicationEngine engine;
-  failOnQmlWarnings(engine);
   QQuickWindow* window = nullptr;
 };
 

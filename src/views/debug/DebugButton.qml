@@ -13,11 +13,11 @@ Rectangle {
     implicitWidth: label.implicitWidth + 32 * Units.sw
     implicitHeight: 44 * Units.sh
     radius: 6 * Units.sw
-    color: highlighted ? DebugStyle.red : fill
+    color: button.highlighted ? DebugStyle.red : button.fill
 
     Text {
-        textFormat: Text.PlainText
         id: label
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: button.text
         color: DebugStyle.text

@@ -41,7 +41,7 @@ Column {
             echoMode: field.secret ? TextInput.Password : TextInput.Normal
             inputMethodHints: field.inputHints
             text: field.text
-            onTextEdited: field.edited(text)
+            onTextEdited: field.edited(oneLine.text)
         }
         TextEdit {
             id: editor
@@ -53,7 +53,7 @@ Column {
             wrapMode: TextEdit.WrapAnywhere
             textFormat: TextEdit.PlainText
             text: field.text
-            onTextChanged: if (activeFocus) field.edited(text)
+            onTextChanged: if (editor.activeFocus) field.edited(editor.text)
         }
     }
 }

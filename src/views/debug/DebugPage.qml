@@ -6,12 +6,12 @@ import GuestDisplay
 Rectangle {
     id: page
     property color pageColor: DebugStyle.page
-    color: pageColor
+    color: page.pageColor
     clip: true
-    x: entered ? 0 : width
+    x: page.entered ? 0 : page.width
     property bool entered: false
     Behavior on x { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
-    Component.onCompleted: entered = true
+    Component.onCompleted: page.entered = true
 
     // Touches stay on the page.
     MouseArea { anchors.fill: parent }

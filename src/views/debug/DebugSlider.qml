@@ -13,10 +13,10 @@ Item {
 
     implicitHeight: 32 * Units.sh
 
-    function valueAt(x) {
-        const fraction = Math.max(0, Math.min(1, x / width))
-        let v = from + fraction * (to - from)
-        if (stepSize > 0) v = Math.round(v / stepSize) * stepSize
+    function valueAt(x: real): real {
+        const fraction = Math.max(0, Math.min(1, x / slider.width))
+        let v = slider.from + fraction * (slider.to - slider.from)
+        if (slider.stepSize > 0) v = Math.round(v / slider.stepSize) * slider.stepSize
         return v
     }
 

@@ -1,7 +1,6 @@
 #include "views/debug/LogsViewModel.h"
 
 #include "app/dialogs/Dialogs.h"
-#include "support/app/Registry.h"
 #include "support/libs/logger/LimitedConsoleOutput.h"
 #include "support/libs/logger/LimitedFileOutput.h"
 #include "support/libs/logger/Log.h"
@@ -114,30 +113,39 @@ void LogsViewModel::setSearch(const QString& text) {
   refilter();
 }
 
+void LogsViewModel::setServices(ViewServices* services) {
+  if (services == services_) return;
+  services_ = services;
+  emit servicesChanged();
+}
+
+LimitedConsoleOutput* LogsViewModel::consoleLog() const {
+  return services_ ? services_->consoleLog : nullptr;
+}
+
 void LogsViewModel::load() {
   std::vector<LogItem> items;
-  if (Registry::instance().isRegistered<LimitedConsoleOutput>()) {
-    const auto events = di<LimitedConsoleOutput>().getCash();
+  if (LimitedConsoleOutput* console = consoleLog()) {
+    const auto events = console->getCash();
     for (auto it = events.rbegin(); it != events.rend(); ++it) items.push_back(LogItem::parse(it->text()));
   }
   setItems(std::move(items));
 }
 
 void LogsViewModel::loadFile() {
-  auto& registry = Registry::instance();
-  if (registry.isRegistered<LimitedFileOutput>()) {
+  if (LimitedFileOutput* fileLog = services_ ? services_->fileLog : nullptr) {
     const FileSource file(QDir(AppPaths::documentsDir()).filePath(kLogFile));
     const QStringList lines = file.isExist() ? file.readLines() : QStringList();
     if (!lines.isEmpty()) {
       items_.push_back(LogItem::title(QStringLiteral("Old session logs\nLines count[%1]\nMax Cash Size[%2]")
                                           .arg(lines.size())
-                                          .arg(di<LimitedFileOutput>().limits().maxRows)));
+                                          .arg(fileLog->limits().maxRows)));
       for (auto it = lines.crbegin(); it != lines.crend(); ++it) items_.push_back(LogItem::parse(*it, true));
     }
   }
   items_.push_back(LogItem::title(QStringLiteral("Logs End\nLines count[%1]\nMax Cash Size[%2]")
                                       .arg(items_.size())
-                                      .arg(registry.isRegistered<LimitedConsoleOutput>() ? di<LimitedConsoleOutput>().maxSize() : 0)));
+                                      .arg(consoleLog() ? consoleLog()->maxSize() : 0)));
   filters_.include(QStringLiteral("Request"));
   emit chipsChanged();
   refilter();

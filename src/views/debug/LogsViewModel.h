@@ -2,6 +2,7 @@
 
 #include "support/libs/logger/LogFilters.h"
 #include "support/libs/logger/LogItem.h"
+#include "views/common/ViewServices.h"
 
 #include <QAbstractListModel>
 #include <QVariantList>
@@ -14,6 +15,7 @@
 class LogsViewModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
   Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
   Q_PROPERTY(int count READ count NOTIFY shownChanged)
@@ -47,6 +49,8 @@ class LogsViewModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
+  ViewServices* services() const { return services_; }
+  void setServices(ViewServices* services);
   QVariantList chips() const;
   QString search() const { return search_; }
   void setSearch(const QString& text);
@@ -81,13 +85,16 @@ class LogsViewModel : public QAbstractListModel {
   static QString details(const LogItem& item);
 
  signals:
+  void servicesChanged();
   void chipsChanged();
   void searchChanged();
   void shownChanged();
 
  private:
   void refilter();
+  LimitedConsoleOutput* consoleLog() const;
 
+  ViewServices* services_ = nullptr;
   std::vector<LogItem> items_;
   std::vector<int> shown_;
   LogFilters filters_;

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -15,6 +16,7 @@ DebugPage {
 
     ScreenDebugViewModel {
         id: debug
+        services: ViewServices
         onCloseRequested: screen.close()
     }
 
@@ -65,6 +67,7 @@ DebugPage {
                 Repeater {
                     model: debug.presetChoices
                     DebugButton {
+                        required property string modelData
                         objectName: "ScreenDebug_preset_" + modelData
                         text: modelData
                         highlighted: debug.presetOverride === modelData
@@ -79,6 +82,7 @@ DebugPage {
                 Repeater {
                     model: debug.themeChoices
                     DebugButton {
+                        required property string modelData
                         objectName: "ScreenDebug_theme_" + modelData
                         text: modelData
                         highlighted: debug.themeOverride === modelData

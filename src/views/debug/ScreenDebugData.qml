@@ -8,7 +8,7 @@ DebugPage {
     objectName: "ScreenDebugData"
     pageColor: DebugStyle.blackPage
 
-    property DebugDataViewModel viewer
+    required property DebugDataViewModel viewer
     signal closed()
 
     Item {

@@ -7,7 +7,6 @@
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/services/ServiceZelborDebug.h"
 #include "branding/services/ServiceZelborDesign.h"
-#include "support/app/Registry.h"
 #include "support/libs/figma/EventFigmaUpdate.h"
 #include "support/libs/figma/ToolsFigma.h"
 #include "support/libs/logger/Log.h"
@@ -21,18 +20,41 @@ std::optional<QString> overrideOf(const QString& choice) {
 
 }  // namespace
 
-ScreenDebugViewModel::ScreenDebugViewModel(QObject* parent) : QObject(parent) {
-  designSubscription_ = di<ToolsEventBus>().subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit designChanged(); });
-  const auto& buildConfig = di<ServiceZelborBuildConfig>();
-  configUrl_ = buildConfig.storedDebugUrl();
-  configSecret_ = buildConfig.storedDebugSecret();
-  figmaUrl_ = di<ToolsFigma>().getFigmaUrl();
-  slowRequestsUrl_ = di<ServiceZelborDebug>().getSlowRequestsUrl();
-  slowRequestsMs_ = di<ServiceZelborDebug>().getSlowRequestsMs();
+ServiceZelborDesign* ScreenDebugViewModel::design() const {
+  return services_ ? services_->design : nullptr;
+}
+
+ServiceZelborDebug* ScreenDebugViewModel::debug() const {
+  return services_ ? services_->debug : nullptr;
+}
+
+ScreenDebugViewModel::ScreenDebugViewModel(QObject* parent) : QObject(parent) {}
+
+void ScreenDebugViewModel::setServices(ViewServices* services) {
+  if (services == services_) return;
+  services_ = services;
+  designSubscription_.reset();
+  if (services_ && services_->events)
+    designSubscription_ = services_->events->subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit designChanged(); });
+  fillFields();
+  emit servicesChanged();
+  emit designChanged();
+  emit switchesChanged();
+  emit fieldsChanged();
+}
+
+void ScreenDebugViewModel::fillFields() {
+  if (!services_ || !services_->buildConfig || !services_->figma || !services_->debug) return;
+  configUrl_ = services_->buildConfig->storedDebugUrl();
+  configSecret_ = services_->buildConfig->storedDebugSecret();
+  figmaUrl_ = services_->figma->getFigmaUrl();
+  slowRequestsUrl_ = debug()->getSlowRequestsUrl();
+  slowRequestsMs_ = debug()->getSlowRequestsMs();
 }
 
 QString ScreenDebugViewModel::currentPreset() const {
-  const auto& preset = di<ServiceZelborDesign>().designConfig().preset;
+  if (!design()) return QStringLiteral("null");
+  const auto& preset = design()->designConfig().preset;
   return preset ? *preset : QStringLiteral("null");
 }
 
@@ -41,11 +63,13 @@ QString ScreenDebugViewModel::currentTheme() const {
 }
 
 QString ScreenDebugViewModel::presetOverride() const {
-  return di<ServiceZelborDesign>().presetOverride().value_or(defaultChoice);
+  if (!design()) return defaultChoice;
+  return design()->presetOverride().value_or(defaultChoice);
 }
 
 QString ScreenDebugViewModel::themeOverride() const {
-  return di<ServiceZelborDesign>().themeOverride().value_or(defaultChoice);
+  if (!design()) return defaultChoice;
+  return design()->themeOverride().value_or(defaultChoice);
 }
 
 QStringList ScreenDebugViewModel::presetChoices() const {
@@ -57,11 +81,11 @@ QStringList ScreenDebugViewModel::themeChoices() const {
 }
 
 bool ScreenDebugViewModel::useDefaultConfig() const {
-  return di<ServiceZelborDebug>().isUseDefaultConfig();
+  return debug() && debug()->isUseDefaultConfig();
 }
 
 bool ScreenDebugViewModel::backendConfigInUse() const {
-  return di<ServiceZelborBuildConfig>().useBackendConfig();
+  return services_ && services_->buildConfig && services_->buildConfig->useBackendConfig();
 }
 
 void ScreenDebugViewModel::setConfigUrl(const QString& url) {
@@ -77,36 +101,36 @@ void ScreenDebugViewModel::setConfigSecret(const QString& secret) {
 }
 
 bool ScreenDebugViewModel::figmaEnabled() const {
-  return di<ToolsFigma>().isFigmaEnabled();
+  return services_ && services_->figma && services_->figma->isFigmaEnabled();
 }
 
 bool ScreenDebugViewModel::slowRequests() const {
-  return di<ServiceZelborDebug>().isSlowRequests();
+  return debug() && debug()->isSlowRequests();
 }
 
 bool ScreenDebugViewModel::savedLogsInFile() const {
-  return di<ServiceZelborDebug>().isSavedLogsInFile();
+  return debug() && debug()->isSavedLogsInFile();
 }
 
 void ScreenDebugViewModel::choosePreset(const QString& choice) {
   if (!presetChoices().contains(choice)) return;
-  di<ServiceZelborDesign>().setDesignConfigType(overrideOf(choice));
+  design()->setDesignConfigType(overrideOf(choice));
 }
 
 void ScreenDebugViewModel::chooseTheme(const QString& choice) {
   if (!themeChoices().contains(choice)) return;
-  di<ServiceZelborDesign>().setDesignConfigColor(overrideOf(choice));
+  design()->setDesignConfigColor(overrideOf(choice));
 }
 
 void ScreenDebugViewModel::setUseDefaultConfig(bool value) {
-  di<ServiceZelborDebug>().setUseDefaultConfig(value);
+  debug()->setUseDefaultConfig(value);
   emit switchesChanged();
 }
 
 void ScreenDebugViewModel::loadConfig() {
   Dialogs& dialogs = Dialogs::current();
   const int progress = dialogs.showProgress(false, {});
-  const std::optional<QString> error = di<ServiceZelborBuildConfig>().loadDebugConfig(configUrl_, configSecret_);
+  const std::optional<QString> error = services_->buildConfig->loadDebugConfig(configUrl_, configSecret_);
   dialogs.hideProgress(progress);
   if (error) {
     dialogs.showNotice(QStringLiteral("Не удалось обновить build config. Ошибка в логах"), Dialogs::NoticeKind::Error);
@@ -117,7 +141,7 @@ void ScreenDebugViewModel::loadConfig() {
 }
 
 void ScreenDebugViewModel::useBuiltInConfig() {
-  di<ServiceZelborBuildConfig>().resetDebugConfig();
+  services_->buildConfig->resetDebugConfig();
   configUrl_.clear();
   configSecret_.clear();
   emit fieldsChanged();
@@ -126,33 +150,33 @@ void ScreenDebugViewModel::useBuiltInConfig() {
 }
 
 void ScreenDebugViewModel::setFigmaEnabled(bool value) {
-  di<ToolsFigma>().setFigmaEnabled(value);
-  di<ToolsEventBus>().post(EventFigmaUpdate{});
+  services_->figma->setFigmaEnabled(value);
+  services_->events->post(EventFigmaUpdate{});
   emit switchesChanged();
 }
 
 void ScreenDebugViewModel::editFigmaUrl(const QString& link) {
   figmaUrl_ = link;
-  di<ToolsFigma>().setFigmaUrl(link);
+  services_->figma->setFigmaUrl(link);
 }
 
 void ScreenDebugViewModel::setSlowRequests(bool value) {
-  di<ServiceZelborDebug>().setSlowRequests(value);
+  debug()->setSlowRequests(value);
   emit switchesChanged();
 }
 
 void ScreenDebugViewModel::editSlowRequestsUrl(const QString& text) {
   slowRequestsUrl_ = text;
-  di<ServiceZelborDebug>().setSlowRequestsUrl(text);
+  debug()->setSlowRequestsUrl(text);
 }
 
 void ScreenDebugViewModel::editSlowRequestsMs(const QString& text) {
   slowRequestsMs_ = text;
-  di<ServiceZelborDebug>().setSlowRequestsMs(text);
+  debug()->setSlowRequestsMs(text);
 }
 
 void ScreenDebugViewModel::switchSavedLogsInFile() {
-  di<ServiceZelborDebug>().switchSavedLogsInFile();
+  debug()->switchSavedLogsInFile();
   emit switchesChanged();
 }
 
@@ -163,9 +187,10 @@ void ScreenDebugViewModel::reset() {
   alert.buttonText = resetText;
   alert.onButtonTapResult = resetText;
   alert.secondaryButtonText = QStringLiteral("Отмена");
-  Dialogs::current().showAlert(std::move(alert), [](const DialogResult& result) {
+  ServiceAuth* auth = services_->auth;
+  Dialogs::current().showAlert(std::move(alert), [auth](const DialogResult& result) {
     if (!result.is(QVariant(resetText))) return;
     logI(QStringLiteral("Сброс токена и привязки с сервисного экрана"));
-    di<ServiceAuth>().clearApp();
+    auth->clearApp();
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/tools/ToolsEventBus.h"
+#include "views/common/ViewServices.h"
 
 #include <QObject>
 #include <QStringList>
@@ -9,10 +10,11 @@
 // The service screen: preset and theme overrides, the default-configuration switch, the
 // configuration backend fields, the mockup overlay, slow requests, file logging and reset.
 // Every switch and text is read from and written to its service; the fields are filled
-// once when the screen opens.
+// once when the screen opens (its services are handed in).
 class ScreenDebugViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(QString currentPreset READ currentPreset NOTIFY designChanged)
   Q_PROPERTY(QString currentTheme READ currentTheme NOTIFY designChanged)
   Q_PROPERTY(QString presetOverride READ presetOverride NOTIFY designChanged)
@@ -36,6 +38,8 @@ class ScreenDebugViewModel : public QObject {
 
   explicit ScreenDebugViewModel(QObject* parent = nullptr);
 
+  ViewServices* services() const { return services_; }
+  void setServices(ViewServices* services);
   QString currentPreset() const;
   QString currentTheme() const;
   QString presetOverride() const;  // "Default" when none
@@ -72,6 +76,7 @@ class ScreenDebugViewModel : public QObject {
   Q_INVOKABLE void reset();
 
  signals:
+  void servicesChanged();
   void designChanged();
   void switchesChanged();
   void fieldsChanged();
@@ -79,6 +84,12 @@ class ScreenDebugViewModel : public QObject {
   void closeRequested();
 
  private:
+  void fillFields();
+  // Null until the services are handed in: the getters read defaults until then.
+  ServiceZelborDesign* design() const;
+  ServiceZelborDebug* debug() const;
+
+  ViewServices* services_ = nullptr;
   ScopedSubscription designSubscription_;
   QString configUrl_;
   QString configSecret_;

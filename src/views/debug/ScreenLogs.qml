@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -10,7 +11,10 @@ DebugPage {
 
     property alias model: logs
 
-    LogsViewModel { id: logs }
+    LogsViewModel {
+        id: logs
+        services: ViewServices
+    }
     Component.onCompleted: logs.load()
     // The file is read after the first frame, so the page opens at once.
     Timer { interval: 1; running: true; onTriggered: logs.loadFile() }
@@ -54,6 +58,7 @@ DebugPage {
         Repeater {
             model: logs.chips
             DebugButton {
+                required property var modelData
                 text: modelData.label === "" ? "\u2205" : modelData.label
                 fill: modelData.included ? DebugStyle.green : modelData.excluded ? DebugStyle.red : DebugStyle.button
                 onTapped: logs.tapChip(modelData.label)
@@ -91,7 +96,7 @@ DebugPage {
 
             width: list.width
             height: content.height + 12 * Units.sh
-            color: previousRun ? DebugStyle.field : "transparent"
+            color: row.previousRun ? DebugStyle.field : "transparent"
 
             Column {
                 id: content

@@ -5,7 +5,7 @@ import GuestDisplay
 Column {
     id: section
     objectName: "WidgetDebugFigma"
-    property ScreenDebugViewModel model
+    required property ScreenDebugViewModel model
     spacing: 10 * Units.sh
 
     Text { textFormat: Text.PlainText; text: "Figma"; color: DebugStyle.text; font.pixelSize: 20 * Units.sf; font.bold: true }

@@ -1,64 +1,70 @@
-#include "views/debug/FigmaOverlayModel.h"
+#include "views/debug/FigmaOverlayViewModel.h"
 
-#include "support/app/Registry.h"
 #include "support/libs/figma/EventFigmaUpdate.h"
 #include "support/libs/figma/ToolsFigma.h"
 
 #include <algorithm>
 
-namespace {
+FigmaOverlayViewModel::FigmaOverlayViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {}
 
-ToolsFigma* figma() {
-  return Registry::instance().isRegistered<ToolsFigma>() ? &di<ToolsFigma>() : nullptr;
+void FigmaOverlayViewModel::setServices(ViewServices* services) {
+  if (services == services_) return;
+  services_ = services;
+  subscription_.reset();
+  if (services_ && services_->events)
+    subscription_ = services_->events->subscribe<EventFigmaUpdate>([this](const EventFigmaUpdate&) { emit updated(); });
+  emit servicesChanged();
+  emit updated();
 }
 
-}  // namespace
-
-FigmaOverlayModel::FigmaOverlayModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
-  if (Registry::instance().isRegistered<ToolsEventBus>())
-    subscription_ = di<ToolsEventBus>().subscribe<EventFigmaUpdate>([this](const EventFigmaUpdate&) { emit updated(); });
+ToolsFigma* FigmaOverlayViewModel::figma() const {
+  return services_ ? services_->figma : nullptr;
 }
 
-FigmaOverlayModel::~FigmaOverlayModel() = default;
+FigmaOverlayViewModel::~FigmaOverlayViewModel() = default;
 
-bool FigmaOverlayModel::enabled() const {
+bool FigmaOverlayViewModel::enabled() const {
   return figma() && figma()->isFigmaEnabled();
 }
 
-bool FigmaOverlayModel::loading() const {
+bool FigmaOverlayViewModel::loading() const {
   return figma() && figma()->loading();
 }
 
-QString FigmaOverlayModel::error() const {
+QString FigmaOverlayViewModel::error() const {
   return figma() ? figma()->error().value_or(QString()) : QString();
 }
 
-QUrl FigmaOverlayModel::image() const {
+QUrl FigmaOverlayViewModel::image() const {
   if (!figma() || !figma()->image()) return {};
   return QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(figma()->image()->toBase64()));
 }
 
-void FigmaOverlayModel::setTopOffset(double offset) {
+bool FigmaOverlayViewModel::hasImage() const {
+  return figma() && figma()->image().has_value();
+}
+
+void FigmaOverlayViewModel::setTopOffset(double offset) {
   offset = std::clamp(offset, kMinOffset, kMaxOffset);
   if (offset == topOffset_) return;
   topOffset_ = offset;
   emit topOffsetChanged();
 }
 
-void FigmaOverlayModel::setOpacity(double opacity) {
+void FigmaOverlayViewModel::setOpacity(double opacity) {
   opacity = std::clamp(opacity, 0.0, 1.0);
   if (opacity == opacity_) return;
   opacity_ = opacity;
   emit opacityChanged();
 }
 
-void FigmaOverlayModel::setExpanded(bool expanded) {
+void FigmaOverlayViewModel::setExpanded(bool expanded) {
   if (expanded == expanded_) return;
   expanded_ = expanded;
   emit expandedChanged();
 }
 
-void FigmaOverlayModel::pressOffset(int direction) {
+void FigmaOverlayViewModel::pressOffset(int direction) {
   releaseOffset();
   direction_ = direction < 0 ? -1 : 1;
   holding_ = false;
@@ -68,7 +74,7 @@ void FigmaOverlayModel::pressOffset(int direction) {
   });
 }
 
-void FigmaOverlayModel::releaseOffset() {
+void FigmaOverlayViewModel::releaseOffset() {
   if (direction_ != 0 && !holding_) setTopOffset(topOffset_ + direction_ * kStep);
   holdTimer_.reset();
   repeatTimer_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/libs/debug/DebugPayload.h"
+#include "views/common/ViewServices.h"
 #include "views/debug/DebugDataViewModel.h"
 
 #include <QObject>
@@ -10,9 +11,10 @@
 // The debug icon over a view: shown when the debug tools were enabled when the overlay was
 // built, hidden for good once dragged. A tap opens the data viewer with the view's payload
 // ("ScreenHome", "WidgetIdle"; no payload for other views), a long press the service screen.
-class DebugOverlayModel : public QObject {
+class DebugOverlayViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(bool iconShown READ iconShown NOTIFY iconShownChanged)
   Q_PROPERTY(QString payloadName READ payloadName WRITE setPayloadName NOTIFY payloadNameChanged)
   Q_PROPERTY(DebugDataViewModel* dataViewer READ dataViewer NOTIFY dataViewerChanged)
@@ -20,8 +22,11 @@ class DebugOverlayModel : public QObject {
  public:
   static inline const QString serviceScreenRoute = QStringLiteral("ScreenDebug");
 
-  explicit DebugOverlayModel(QObject* parent = nullptr);
+  explicit DebugOverlayViewModel(QObject* parent = nullptr);
 
+  ViewServices* services() const { return services_; }
+  // The icon shows when the debug tools are enabled at this moment (the overlay's creation).
+  void setServices(ViewServices* services);
   bool iconShown() const { return iconShown_; }
   QString payloadName() const { return payloadName_; }
   void setPayloadName(const QString& name);
@@ -33,15 +38,17 @@ class DebugOverlayModel : public QObject {
   Q_INVOKABLE void closeDataViewer();
 
   // The payload of a named view, none for a view that offers none.
-  static std::optional<DebugPayload> payloadOf(const QString& name);
+  std::optional<DebugPayload> payloadOf(const QString& name) const;
 
  signals:
+  void servicesChanged();
   void iconShownChanged();
   void payloadNameChanged();
   void dataViewerChanged();
 
  private:
-  bool iconShown_;
+  ViewServices* services_ = nullptr;
+  bool iconShown_ = false;
   QString payloadName_;
   QPointer<DebugDataViewModel> dataViewer_;
 };

@@ -2,21 +2,26 @@
 
 #include "support/tools/ToolsEventBus.h"
 #include "support/utils/Clock.h"
+#include "views/common/ViewServices.h"
 
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+class ToolsFigma;
+
 // The mockup overlay over every page: while switched on, the Figma frame's picture lies
 // over the content at the chosen top offset and opacity, with a control panel below.
-class FigmaOverlayModel : public QObject {
+class FigmaOverlayViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(bool enabled READ enabled NOTIFY updated)
   Q_PROPERTY(bool loading READ loading NOTIFY updated)
   Q_PROPERTY(QString error READ error NOTIFY updated)
   Q_PROPERTY(QUrl image READ image NOTIFY updated)
+  Q_PROPERTY(bool hasImage READ hasImage NOTIFY updated)
   Q_PROPERTY(double topOffset READ topOffset WRITE setTopOffset NOTIFY topOffsetChanged)
   Q_PROPERTY(double opacity READ opacity WRITE setOpacity NOTIFY opacityChanged)
   Q_PROPERTY(QString opacityText READ opacityText NOTIFY opacityChanged)
@@ -32,13 +37,17 @@ class FigmaOverlayModel : public QObject {
   static constexpr std::chrono::milliseconds kHoldDelay{500};
   static constexpr std::chrono::milliseconds kHoldPeriod{15};
 
-  explicit FigmaOverlayModel(QObject* parent = nullptr);
-  ~FigmaOverlayModel() override;
+  explicit FigmaOverlayViewModel(QObject* parent = nullptr);
+  ~FigmaOverlayViewModel() override;
 
+  ViewServices* services() const { return services_; }
+  // Follows the mockup's updates from here on.
+  void setServices(ViewServices* services);
   bool enabled() const;
   bool loading() const;
   QString error() const;
   QUrl image() const;
+  bool hasImage() const;
   double topOffset() const { return topOffset_; }
   void setTopOffset(double offset);
   double opacity() const { return opacity_; }
@@ -55,12 +64,16 @@ class FigmaOverlayModel : public QObject {
   Q_INVOKABLE void releaseOffset();
 
  signals:
+  void servicesChanged();
   void updated();
   void topOffsetChanged();
   void opacityChanged();
   void expandedChanged();
 
  private:
+  ToolsFigma* figma() const;
+
+  ViewServices* services_ = nullptr;
   Clock& clock_;
   ScopedSubscription subscription_;
   double topOffset_ = 0;
