@@ -12,8 +12,8 @@
 #include "support/libs/rest/HttpClientBuilder.h"
 #include "support/libs/rest/RestClientBase.h"
 #include "support/libs/rest/TlsTrust.h"
-#include "app/services/ServiceAuth.h"
-#include "app/services/ServicePayloads.h"
+#include "app/services/pairing/ServiceAuth.h"
+#include "app/services/link/ServicePayloads.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -1,7 +1,7 @@
 #include "tests/common/ViewTestHome.h"
 
-#include "app/services/ServiceAppContext.h"
-#include "app/services/ServiceDisplayScale.h"
+#include "app/services/link/ServiceAppContext.h"
+#include "app/services/design/ServiceDisplayScale.h"
 #include "support/app/Registry.h"
 #include "views/common/ViewServices.h"
 

@@ -7,7 +7,7 @@
 #include "app/di/SetupDI.h"
 #include "app/dialogs/Dialogs.h"
 #include "app/models/payload/RootPayload.h"
-#include "app/services/ServicePayloads.h"
+#include "app/services/link/ServicePayloads.h"
 #include "branding/config/Config.h"
 #include "branding/services/ServiceAssets.h"
 #include "branding/services/ServiceZelborBuildConfig.h"

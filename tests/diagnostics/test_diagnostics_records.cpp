@@ -5,7 +5,7 @@
 #include "tests/common/TestSupport.h"
 
 #include "app/api/FailedRequestInterceptor.h"
-#include "app/services/ServiceLogSender.h"
+#include "app/services/diagnostics/ServiceLogSender.h"
 #include "support/utils/ManualClock.h"
 #include "support/libs/sentry/SentryClient.h"
 #include "support/libs/sentry/SentryDsn.h"

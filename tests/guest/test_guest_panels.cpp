@@ -4,7 +4,7 @@
 #include "tests/branding/LocalHttpsServer.h"
 #include "tests/common/TestSupport.h"
 
-#include "app/services/ServiceAppContext.h"
+#include "app/services/link/ServiceAppContext.h"
 #include "branding/AppAssets.h"
 #include "support/app/Registry.h"
 #include "views/common/CachedImageProvider.h"

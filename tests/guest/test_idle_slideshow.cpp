@@ -3,7 +3,7 @@
 #include "tests/common/ViewTestHome.h"
 
 #include "app/events/EventAppContextChanged.h"
-#include "app/services/ServiceAppContext.h"
+#include "app/services/link/ServiceAppContext.h"
 #include "support/app/Registry.h"
 #include "views/guest/SliderIndicatorViewModel.h"
 #include "views/home/HomeViewModel.h"

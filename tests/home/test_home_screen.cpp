@@ -1,8 +1,8 @@
 // What the home screen chooses to show for a context, and the hidden service controls.
 #include "tests/common/ViewTestHome.h"
 
-#include "app/services/ServiceAppContext.h"
-#include "app/services/ServiceDisplayScale.h"
+#include "app/services/link/ServiceAppContext.h"
+#include "app/services/design/ServiceDisplayScale.h"
 #include "support/app/Registry.h"
 #include "views/home/HomeViewModel.h"
 

@@ -1,5 +1,5 @@
 #include "tests/common/TestSupport.h"
-#include "app/services/ServiceConnectionHealth.h"
+#include "app/services/link/ServiceConnectionHealth.h"
 #include "support/utils/ManualClock.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "tests/common/TestSupport.h"
 #include "support/app/Registry.h"
-#include "app/services/ServiceConnectionHealth.h"
-#include "app/services/ServiceReconnectManager.h"
+#include "app/services/link/ServiceConnectionHealth.h"
+#include "app/services/link/ServiceReconnectManager.h"
 #include "support/utils/ManualClock.h"
 
 #include <QtTest>

@@ -5,8 +5,8 @@
 #include "tests/common/TestSupport.h"
 
 #include "app/events/EventDishImageLoaded.h"
-#include "app/services/ServiceDishImages.h"
-#include "app/services/ServiceImageCache.h"
+#include "app/services/images/ServiceDishImages.h"
+#include "app/services/images/ServiceImageCache.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -7,7 +7,7 @@
 #include "tests/common/TestSupport.h"
 
 #include "app/api/RequestErrorReporter.h"
-#include "app/services/ServiceImageCache.h"
+#include "app/services/images/ServiceImageCache.h"
 #include "support/utils/ErrorText.h"
 #include "views/common/CachedImageProvider.h"
 

@@ -3,7 +3,7 @@
 #include "support/app/Registry.h"
 #include "app/di/SetupDI.h"
 #include "app/events/EventAppContextChanged.h"
-#include "app/services/ServiceAppContext.h"
+#include "app/services/link/ServiceAppContext.h"
 
 #include <QtTest>
 

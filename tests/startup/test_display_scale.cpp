@@ -1,6 +1,6 @@
 #include "tests/common/TestSupport.h"
 
-#include "app/services/ServiceDisplayScale.h"
+#include "app/services/design/ServiceDisplayScale.h"
 
 #include <QtTest>
 

@@ -6,7 +6,7 @@
 #include "branding/config/ConfigProduct.h"
 #include "branding/config/ConfigSearch.h"
 #include "support/libs/logger/LimitedConsoleOutput.h"
-#include "app/services/ServicePayloads.h"
+#include "app/services/link/ServicePayloads.h"
 #include "support/tools/ToolsStorage.h"
 #include "support/wrappers/WrapperPackageInfo.h"
 #include "tests/common/TestSupport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/ServiceAppContext.h"
+#include "app/services/link/ServiceAppContext.h"
 #include "support/app/Registry.h"
 #include "support/utils/ManualClock.h"
 #include "tests/branding/BrandingFixture.h"

@@ -4,7 +4,7 @@
 // while the file is coming, while it is decoded) costs nothing and touches nothing after.
 #include "views/common/CachedImageProvider.h"
 
-#include "app/services/ServiceDishImages.h"
+#include "app/services/images/ServiceDishImages.h"
 
 #include <QElapsedTimer>
 #include <QImage>

@@ -2,8 +2,8 @@
 
 #include "app/di/SetupDI.h"
 #include "app/dialogs/Dialogs.h"
-#include "app/services/ServiceAppContext.h"
-#include "app/services/ServicePayloads.h"
+#include "app/services/link/ServiceAppContext.h"
+#include "app/services/link/ServicePayloads.h"
 #include "branding/config/Config.h"
 #include "branding/services/ServiceAssets.h"
 #include "branding/services/ServiceZelborBuildConfig.h"

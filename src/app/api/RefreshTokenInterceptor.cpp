@@ -7,7 +7,7 @@
 #include "support/libs/logger/LoggerTools.h"
 #include "support/libs/logger/LogMasking.h"
 #include "support/libs/rest/RequestLogUri.h"
-#include "app/services/ServiceAuth.h"
+#include "app/services/pairing/ServiceAuth.h"
 
 namespace {
 

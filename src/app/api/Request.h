@@ -5,7 +5,7 @@
 #include "app/api/RequestTexts.h"
 #include "support/app/Registry.h"
 #include "support/libs/rest/RequestBase.h"
-#include "app/services/ServiceAuth.h"
+#include "app/services/pairing/ServiceAuth.h"
 
 struct RequestFlags {
   // A 401 while a token is held tells the user and drops the token and the pairing.

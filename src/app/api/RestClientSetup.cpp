@@ -2,7 +2,7 @@
 
 #include "app/api/RequestErrorReporter.h"
 #include "app/api/RestClientTls.h"
-#include "app/services/ServiceAuth.h"
+#include "app/services/pairing/ServiceAuth.h"
 #include "support/app/Registry.h"
 #include "support/libs/rest/CompactLogInterceptor.h"
 #include "support/libs/rest/HttpClientBuilder.h"

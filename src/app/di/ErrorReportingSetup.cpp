@@ -1,9 +1,9 @@
 #include "app/di/ErrorReportingSetup.h"
 
 #include "app/api/RequestErrorReporterSentry.h"
-#include "app/services/ServiceDevice.h"
-#include "app/services/ServicePayloads.h"
-#include "app/services/ServiceTerminals.h"
+#include "app/services/link/ServiceDevice.h"
+#include "app/services/link/ServicePayloads.h"
+#include "app/services/link/ServiceTerminals.h"
 #include "branding/config/Config.h"
 #include "support/app/Registry.h"
 #include "support/libs/sentry/SentryClient.h"

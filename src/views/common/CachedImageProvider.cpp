@@ -1,7 +1,7 @@
 #include "views/common/CachedImageProvider.h"
 
-#include "app/services/ServiceDishImages.h"
-#include "app/services/ServiceImageCache.h"
+#include "app/services/images/ServiceDishImages.h"
+#include "app/services/images/ServiceImageCache.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/LogText.h"

@@ -1,6 +1,6 @@
 #include "views/common/Units.h"
 
-#include "app/services/ServiceDisplayScale.h"
+#include "app/services/design/ServiceDisplayScale.h"
 #include "support/app/Registry.h"
 
 Units::Units(QObject* parent) : QObject(parent) {

@@ -1,7 +1,7 @@
 #include "views/debug/ScreenDebugViewModel.h"
 
 #include "app/dialogs/Dialogs.h"
-#include "app/services/ServiceAuth.h"
+#include "app/services/pairing/ServiceAuth.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/DesignSwitch.h"
 #include "branding/services/ServiceZelborBuildConfig.h"

@@ -1,8 +1,8 @@
 #include "views/home/HomeDebugPayload.h"
 
 #include "app/App.h"
-#include "app/services/ServiceAppContext.h"
-#include "app/services/ServiceTerminals.h"
+#include "app/services/link/ServiceAppContext.h"
+#include "app/services/link/ServiceTerminals.h"
 #include "views/common/ViewServices.h"
 
 DebugPayload HomeDebugPayload::build(const ViewServices& services) {

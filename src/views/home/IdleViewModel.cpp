@@ -2,8 +2,8 @@
 
 #include "app/events/EventAppContextChanged.h"
 #include "app/events/EventFailedImagesChanged.h"
-#include "app/services/ServiceAppContext.h"
-#include "app/services/ServiceImageCache.h"
+#include "app/services/link/ServiceAppContext.h"
+#include "app/services/images/ServiceImageCache.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/LogText.h"
 #include "views/common/CachedImageProvider.h"

@@ -1,7 +1,7 @@
 #include "views/order/OrderViewModel.h"
 
 #include "app/events/EventAppContextChanged.h"
-#include "app/services/ServiceAppContext.h"
+#include "app/services/link/ServiceAppContext.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/DesignSwitch.h"
 #include "branding/translate/AppTranslates.h"

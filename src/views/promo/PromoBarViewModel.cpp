@@ -2,9 +2,9 @@
 
 #include "app/events/EventAppContextChanged.h"
 #include "app/events/EventFailedImagesChanged.h"
-#include "app/services/ServiceAppContext.h"
-#include "app/services/ServiceDisplayScale.h"
-#include "app/services/ServiceImageCache.h"
+#include "app/services/link/ServiceAppContext.h"
+#include "app/services/design/ServiceDisplayScale.h"
+#include "app/services/images/ServiceImageCache.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/ServiceZelborDesign.h"
 #include "support/libs/logger/Log.h"

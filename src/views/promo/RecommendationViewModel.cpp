@@ -1,7 +1,7 @@
 #include "views/promo/RecommendationViewModel.h"
 
 #include "app/events/EventDishImageLoaded.h"
-#include "app/services/ServiceDishImages.h"
+#include "app/services/images/ServiceDishImages.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/ServiceZelborDesign.h"
 #include "branding/tools/ToolsRichText.h"

@@ -1,7 +1,7 @@
 #include "views/service/ConnectViewModel.h"
 
 #include "app/dialogs/Dialogs.h"
-#include "app/services/PairingCodeGuard.h"
+#include "app/services/pairing/PairingCodeGuard.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/translate/AppTranslates.h"
 #include "support/app/Registry.h"

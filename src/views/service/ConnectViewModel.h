@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/payload/RootPayload.h"
-#include "app/services/ServicePairing.h"
+#include "app/services/pairing/ServicePairing.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/utils/Clock.h"
 #include "views/widgets/GeneralDialogModel.h"

@@ -1,6 +1,6 @@
 #include "views/service/SettingsPinViewModel.h"
 
-#include "app/services/SettingsPinGuard.h"
+#include "app/services/pairing/SettingsPinGuard.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/translate/AppTranslates.h"
 #include "support/app/Registry.h"

@@ -1,9 +1,9 @@
 #include "views/service/StatusViewModel.h"
 
 #include "app/dialogs/Dialogs.h"
-#include "app/services/ServiceAppContext.h"
-#include "app/services/ServicePayloads.h"
-#include "app/services/ServiceTerminals.h"
+#include "app/services/link/ServiceAppContext.h"
+#include "app/services/link/ServicePayloads.h"
+#include "app/services/link/ServiceTerminals.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/translate/AppTranslates.h"
 #include "support/app/Registry.h"

@@ -1,7 +1,7 @@
 #include "tests/branding/BrandingFixture.h"
 #include "tests/common/TestSupport.h"
 
-#include "app/services/ServiceAppContext.h"
+#include "app/services/link/ServiceAppContext.h"
 #include "branding/design/Design.h"
 #include "views/order/OrderLook.h"
 #include "views/common/ViewServices.h"

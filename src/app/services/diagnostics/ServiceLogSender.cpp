@@ -1,7 +1,7 @@
-#include "app/services/ServiceLogSender.h"
+#include "app/services/diagnostics/ServiceLogSender.h"
 
-#include "app/services/ServiceAppContext.h"
-#include "app/services/ServiceTerminals.h"
+#include "app/services/link/ServiceAppContext.h"
+#include "app/services/link/ServiceTerminals.h"
 #include "branding/config/Config.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"

@@ -1,4 +1,4 @@
-#include "app/services/ServiceAppContext.h"
+#include "app/services/link/ServiceAppContext.h"
 
 #include "support/app/Registry.h"
 #include "app/events/EventAppContextChanged.h"

@@ -1,4 +1,4 @@
-#include "app/services/ServiceImageCache.h"
+#include "app/services/images/ServiceImageCache.h"
 
 #include "app/PictureFailureReport.h"
 #include "app/api/RequestErrorReporter.h"

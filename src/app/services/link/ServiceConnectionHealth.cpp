@@ -1,4 +1,4 @@
-#include "app/services/ServiceConnectionHealth.h"
+#include "app/services/link/ServiceConnectionHealth.h"
 
 #include "support/libs/logger/Log.h"
 #include "support/utils/DateTimeText.h"

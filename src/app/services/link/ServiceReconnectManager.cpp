@@ -1,6 +1,6 @@
-#include "app/services/ServiceReconnectManager.h"
+#include "app/services/link/ServiceReconnectManager.h"
 
-#include "app/services/ServiceConnectionHealth.h"
+#include "app/services/link/ServiceConnectionHealth.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/utils/ErrorText.h"

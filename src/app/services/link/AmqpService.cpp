@@ -1,4 +1,4 @@
-#include "app/services/AmqpService.h"
+#include "app/services/link/AmqpService.h"
 
 #include "support/libs/amqp/AmqpException.h"
 #include "support/utils/ErrorText.h"

@@ -1,6 +1,6 @@
-#include "app/services/SettingsPinGuard.h"
+#include "app/services/pairing/SettingsPinGuard.h"
 
-#include "app/services/ServiceTerminals.h"
+#include "app/services/link/ServiceTerminals.h"
 #include "branding/translate/AppTranslates.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"

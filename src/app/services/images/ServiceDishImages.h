@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/ServiceImageCache.h"
+#include "app/services/images/ServiceImageCache.h"
 #include "support/utils/Future.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "app/services/PairingCodeGuard.h"
+#include "app/services/pairing/PairingCodeGuard.h"
 
 #include "support/libs/logger/Log.h"
 

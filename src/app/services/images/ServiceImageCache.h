@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/CachedPicture.h"
+#include "app/services/images/CachedPicture.h"
 #include "support/utils/Future.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "app/services/ServicePayloads.h"
+#include "app/services/link/ServicePayloads.h"
 
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"

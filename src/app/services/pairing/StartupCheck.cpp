@@ -1,12 +1,12 @@
-#include "app/services/StartupCheck.h"
+#include "app/services/pairing/StartupCheck.h"
 
 #include "app/api/RequestErrorReporter.h"
 #include "app/dialogs/Dialogs.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
-#include "app/services/ServiceAuth.h"
-#include "app/services/ServicePayloads.h"
-#include "app/services/ServiceTerminals.h"
+#include "app/services/pairing/ServiceAuth.h"
+#include "app/services/link/ServicePayloads.h"
+#include "app/services/link/ServiceTerminals.h"
 #include "support/utils/ErrorText.h"
 
 Future<StartupCheck::Done> StartupCheck::run() {

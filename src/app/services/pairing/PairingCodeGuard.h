@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/FailureLockout.h"
+#include "app/services/pairing/FailureLockout.h"
 #include "support/utils/Clock.h"
 
 #include <QString>

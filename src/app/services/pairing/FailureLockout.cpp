@@ -1,4 +1,4 @@
-#include "app/services/FailureLockout.h"
+#include "app/services/pairing/FailureLockout.h"
 
 bool FailureLockout::isLocked() const {
   return lockedUntil_ && clock_.now() < *lockedUntil_;

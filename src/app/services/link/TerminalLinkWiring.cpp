@@ -1,7 +1,7 @@
-#include "app/services/TerminalLinkWiring.h"
+#include "app/services/link/TerminalLinkWiring.h"
 
-#include "app/services/ServicePayloads.h"
-#include "app/services/ServiceRabbit.h"
+#include "app/services/link/ServicePayloads.h"
+#include "app/services/link/ServiceRabbit.h"
 #include "support/app/Registry.h"
 
 ServiceTerminals::StartChannel TerminalLinkWiring::channel() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/services/ServiceReconnectManager.h"
-#include "app/services/ServiceTerminals.h"
+#include "app/services/link/ServiceReconnectManager.h"
+#include "app/services/link/ServiceTerminals.h"
 
 // Ties the terminal link together from above: the terminal session starts the live update
 // channel, and a full reconnect stops the channel, connects and subscribes again. The

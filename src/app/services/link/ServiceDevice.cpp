@@ -1,4 +1,4 @@
-#include "app/services/ServiceDevice.h"
+#include "app/services/link/ServiceDevice.h"
 
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"

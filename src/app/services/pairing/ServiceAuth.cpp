@@ -1,11 +1,11 @@
-#include "app/services/ServiceAuth.h"
+#include "app/services/pairing/ServiceAuth.h"
 
 #include "app/api/AuthRestClient.h"
 #include "app/api/Request.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "app/models/link/ApiUnknownError.h"
-#include "app/services/ServicePayloads.h"
+#include "app/services/link/ServicePayloads.h"
 #include "support/tools/ToolsStorage.h"
 #include "support/utils/DataProtection.h"
 #include "branding/config/SettingsKeys.h"

@@ -1,6 +1,6 @@
-#include "app/services/LogSenderOutput.h"
+#include "app/services/diagnostics/LogSenderOutput.h"
 
-#include "app/services/ServiceLogSender.h"
+#include "app/services/diagnostics/ServiceLogSender.h"
 #include "support/app/Registry.h"
 
 void LogSenderOutput::output(const OutputEvent& event) {

@@ -1,4 +1,4 @@
-#include "app/services/ServiceDishImages.h"
+#include "app/services/images/ServiceDishImages.h"
 
 #include "app/events/EventDishImageLoaded.h"
 #include "branding/models/DesignValues.h"

@@ -1,4 +1,4 @@
-#include "app/services/ServiceDisplayScale.h"
+#include "app/services/design/ServiceDisplayScale.h"
 
 #include "support/libs/logger/Log.h"
 
