@@ -4,14 +4,24 @@
 #include "app/services/pairing/PairingCodeGuard.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/translate/AppTranslates.h"
-#include "support/app/Registry.h"
 #include "views/service/ServiceDialogTexts.h"
 
-ConnectViewModel::ConnectViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {
-  if (Registry::instance().isRegistered<ToolsEventBus>())
-    designSubscription_ = di<ToolsEventBus>().subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit textsChanged(); });
+ConnectViewModel::ConnectViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {}
+
+void ConnectViewModel::setServices(ViewServices* services) {
+  if (services_ == services) return;
+  services_ = services;
+  designSubscription_.reset();
+  if (services_ && services_->events)
+    designSubscription_ = services_->events->subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit textsChanged(); });
+  emit servicesChanged();
   // Opened while a lockout still runs: say so at once.
-  if (di<PairingCodeGuard>().isLocked()) showLockout();
+  if (isLocked()) showLockout();
+}
+
+bool ConnectViewModel::isLocked() const {
+  // Without its guard or its pairing service the dialog pairs nothing: it fails closed.
+  return !services_ || !services_->pairingCodeGuard || !services_->pairing || services_->pairingCodeGuard->isLocked();
 }
 
 ConnectViewModel::~ConnectViewModel() = default;
@@ -66,13 +76,13 @@ void ConnectViewModel::setErrorLine(bool isError, const QString& text) {
 
 void ConnectViewModel::accept() {
   if (code_.isEmpty() || busy_ || !isOpen()) return;
-  if (di<PairingCodeGuard>().isLocked()) return showLockout();
+  if (isLocked()) return showLockout();
   const int run = ++run_;
   setBusy(true);
   QPointer<ConnectViewModel> self(this);
   ServicePairing::Asker asker{[self, run] { return self && self->isCurrent(run) && self->isOpen(); },
                               [](const RootPayload& payload) { return askToConfirm(payload); }};
-  di<ServicePairing>().pairByCode(code_, std::move(asker)).then([self, run](const ServicePairing::CodeResult& result) {
+  services_->pairing->pairByCode(code_, std::move(asker)).then([self, run](const ServicePairing::CodeResult& result) {
     if (self && self->isCurrent(run)) self->finish(result);
   });
 }
@@ -120,7 +130,8 @@ void ConnectViewModel::showLockout() {
 }
 
 void ConnectViewModel::tick() {
-  const auto& guard = di<PairingCodeGuard>();
+  if (!services_ || !services_->pairingCodeGuard) return;
+  const auto& guard = *services_->pairingCodeGuard;
   if (!guard.isLocked()) {
     if (ticker_) ticker_->cancel();  // may be the caller: it goes with the next lockout or the dialog
     if (!locked_) return;

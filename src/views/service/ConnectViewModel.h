@@ -4,6 +4,7 @@
 #include "app/services/pairing/ServicePairing.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/utils/Clock.h"
+#include "views/common/ViewServices.h"
 #include "views/widgets/GeneralDialogModel.h"
 
 #include <QObject>
@@ -21,6 +22,7 @@
 class ConnectViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(GeneralDialogModel* dialog READ dialog WRITE setDialog NOTIFY dialogChanged)
   Q_PROPERTY(QString title READ title NOTIFY textsChanged)
   Q_PROPERTY(QString message READ message NOTIFY textsChanged)
@@ -37,6 +39,8 @@ class ConnectViewModel : public QObject {
   explicit ConnectViewModel(QObject* parent = nullptr);
   ~ConnectViewModel() override;
 
+  ViewServices* services() const { return services_; }
+  void setServices(ViewServices* services);
   GeneralDialogModel* dialog() const { return dialog_; }
   void setDialog(GeneralDialogModel* dialog);
 
@@ -58,6 +62,7 @@ class ConnectViewModel : public QObject {
   Q_INVOKABLE void accept();
 
  signals:
+  void servicesChanged();
   void dialogChanged();
   void textsChanged();
   void codeChanged();
@@ -73,10 +78,12 @@ class ConnectViewModel : public QObject {
   static Future<bool> askToConfirm(const RootPayload& payload);
   void finish(ServicePairing::CodeResult result);
   void showStatus();
+  bool isLocked() const;
   void showLockout();
   void tick();
 
   Clock& clock_;
+  QPointer<ViewServices> services_;
   QPointer<GeneralDialogModel> dialog_;
   ScopedSubscription designSubscription_;
   QString code_;

@@ -18,6 +18,7 @@ FocusScope {
 
     ConnectViewModel {
         id: connect
+        services: ViewServices
         dialog: root.dialog
     }
     Connections {

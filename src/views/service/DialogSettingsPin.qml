@@ -21,6 +21,7 @@ FocusScope {
 
     SettingsPinViewModel {
         id: pin
+        services: ViewServices
         dialog: root.dialog
         onInputChanged: if (hidden.text !== pin.input) hidden.text = pin.input
         // Back in front from anything but a passing inactive state (another window took

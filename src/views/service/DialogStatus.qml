@@ -17,6 +17,7 @@ FocusScope {
 
     StatusViewModel {
         id: status
+        services: ViewServices
         dialog: root.dialog
     }
 

@@ -3,7 +3,6 @@
 #include "app/services/pairing/SettingsPinGuard.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/translate/AppTranslates.h"
-#include "support/app/Registry.h"
 #include "views/service/ServiceDialogTexts.h"
 
 #include <QGuiApplication>
@@ -11,18 +10,25 @@
 SettingsPinViewModel::SettingsPinViewModel(QObject* parent)
     : QObject(parent), clock_(Clock::current()), applicationState_(QGuiApplication::applicationState()) {
   if (qGuiApp) connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &SettingsPinViewModel::applicationStateChanged);
-  if (Registry::instance().isRegistered<ToolsEventBus>())
-    designSubscription_ = di<ToolsEventBus>().subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit textsChanged(); });
-  // Opened while a lockout still runs: say so at once.
-  if (di<SettingsPinGuard>().isLocked()) showLockout();
 }
-
-SettingsPinViewModel::~SettingsPinViewModel() = default;
 
 void SettingsPinViewModel::applicationStateChanged(Qt::ApplicationState state) {
   const Qt::ApplicationState previous = applicationState_;
   applicationState_ = state;
   if (state == Qt::ApplicationActive && previous != Qt::ApplicationInactive) emit refocusRequested();
+}
+
+SettingsPinViewModel::~SettingsPinViewModel() = default;
+
+void SettingsPinViewModel::setServices(ViewServices* services) {
+  if (services_ == services) return;
+  services_ = services;
+  designSubscription_.reset();
+  if (services_ && services_->events)
+    designSubscription_ = services_->events->subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit textsChanged(); });
+  emit servicesChanged();
+  // Opened while a lockout still runs: say so at once.
+  if (services_ && services_->settingsPinGuard && services_->settingsPinGuard->isLocked()) showLockout();
 }
 
 void SettingsPinViewModel::setDialog(GeneralDialogModel* dialog) {
@@ -62,8 +68,9 @@ QString SettingsPinViewModel::setInput(const QString& text) {
 }
 
 void SettingsPinViewModel::accept() {
-  if (!dialog_ || dialog_->closing()) return;
-  switch (di<SettingsPinGuard>().check(input_)) {
+  // Without its guard the dialog opens nothing: staff settings stay closed.
+  if (!dialog_ || dialog_->closing() || !services_ || !services_->settingsPinGuard) return;
+  switch (services_->settingsPinGuard->check(input_)) {
     case SettingsPinGuard::Outcome::Accepted:
       dialog_->finish(DialogResult::of(ServiceDialogTexts::confirmResult()));
       return;
@@ -94,7 +101,8 @@ void SettingsPinViewModel::showLockout() {
 }
 
 void SettingsPinViewModel::tick() {
-  auto& guard = di<SettingsPinGuard>();
+  if (!services_ || !services_->settingsPinGuard) return;
+  auto& guard = *services_->settingsPinGuard;
   if (!guard.isLocked()) {
     if (ticker_) ticker_->cancel();  // may be the caller: it goes with the next lockout or the dialog
     lockShown_ = false;

@@ -2,6 +2,7 @@
 
 #include "support/tools/ToolsEventBus.h"
 #include "support/utils/Clock.h"
+#include "views/common/ViewServices.h"
 #include "views/widgets/GeneralDialogModel.h"
 
 #include <QObject>
@@ -17,6 +18,7 @@
 class SettingsPinViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(GeneralDialogModel* dialog READ dialog WRITE setDialog NOTIFY dialogChanged)
   Q_PROPERTY(QString title READ title NOTIFY textsChanged)
   Q_PROPERTY(QString buttonText READ buttonText NOTIFY textsChanged)
@@ -32,6 +34,8 @@ class SettingsPinViewModel : public QObject {
   explicit SettingsPinViewModel(QObject* parent = nullptr);
   ~SettingsPinViewModel() override;
 
+  ViewServices* services() const { return services_; }
+  void setServices(ViewServices* services);
   GeneralDialogModel* dialog() const { return dialog_; }
   void setDialog(GeneralDialogModel* dialog);
 
@@ -49,6 +53,7 @@ class SettingsPinViewModel : public QObject {
   Q_INVOKABLE void accept();
 
  signals:
+  void servicesChanged();
   void dialogChanged();
   void textsChanged();
   void inputChanged();
@@ -65,6 +70,7 @@ class SettingsPinViewModel : public QObject {
   void tick();
 
   Clock& clock_;
+  QPointer<ViewServices> services_;
   QPointer<GeneralDialogModel> dialog_;
   ScopedSubscription designSubscription_;
   QString input_;

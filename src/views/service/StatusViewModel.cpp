@@ -6,13 +6,19 @@
 #include "app/services/link/ServiceTerminals.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/translate/AppTranslates.h"
-#include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "views/service/ServiceDialogTexts.h"
 
-StatusViewModel::StatusViewModel(QObject* parent) : QObject(parent) {
-  if (Registry::instance().isRegistered<ToolsEventBus>())
-    designSubscription_ = di<ToolsEventBus>().subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit textsChanged(); });
+StatusViewModel::StatusViewModel(QObject* parent) : QObject(parent) {}
+
+void StatusViewModel::setServices(ViewServices* services) {
+  if (services_ == services) return;
+  services_ = services;
+  designSubscription_.reset();
+  if (services_ && services_->events)
+    designSubscription_ = services_->events->subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { emit textsChanged(); });
+  emit servicesChanged();
+  emit textsChanged();
 }
 
 void StatusViewModel::setDialog(GeneralDialogModel* dialog) {
@@ -26,7 +32,7 @@ QString StatusViewModel::title() const {
 }
 
 QString StatusViewModel::message() const {
-  return ServiceDialogTexts::statusMessage(di<ServicePayloads>().data());
+  return services_ && services_->payloads ? ServiceDialogTexts::statusMessage(services_->payloads->data()) : QString();
 }
 
 QString StatusViewModel::buttonText() const {
@@ -34,24 +40,27 @@ QString StatusViewModel::buttonText() const {
 }
 
 void StatusViewModel::accept() {
-  if (!dialog_ || dialog_->closing()) return;
+  if (!dialog_ || dialog_->closing() || !services_) return;
   dialog_->finish(DialogResult::none());
-  startUnpairing();
+  if (!services_->payloads || !services_->terminals || !services_->context) return;
+  startUnpairing(*services_);
 }
 
-void StatusViewModel::startUnpairing() {
+void StatusViewModel::startUnpairing(ViewServices& services) {
   auto& dialogs = Dialogs::current();
   if (!dialogs.canShow()) return;
-  AlertRequest question = ServiceDialogTexts::disconnectConfirm(di<ServicePayloads>().data());
+  AlertRequest question = ServiceDialogTexts::disconnectConfirm(services.payloads->data());
   question.isPrimaryDestructive = true;
-  dialogs.showAlert(std::move(question), [](const DialogResult& result) {
+  // The services live as long as the app; this dialog may be gone when the answer comes.
+  dialogs.showAlert(std::move(question), [payloads = services.payloads, terminals = services.terminals,
+                                          context = services.context](const DialogResult& result) {
     // Only the accept button unpairs: a dismissal, cancel or Escape keep the pairing.
     auto& dialogs = Dialogs::current();
     if (!result.is(ServiceDialogTexts::confirmResult()) || !dialogs.canShow()) return;
     logI(QStringLiteral("Терминал отвязан оператором"));
-    di<ServicePayloads>().clear();
-    di<ServiceTerminals>().clear();
-    di<ServiceAppContext>().clearAndNotify();
+    payloads->clear();
+    terminals->clear();
+    context->clearAndNotify();
     dialogs.clearBackStack();
     dialogs.openRoute(QStringLiteral("connect"), false);
   });
