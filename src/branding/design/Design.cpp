@@ -127,15 +127,6 @@ QFont Design::style(const QString& name) const {
   return {};
 }
 
-QVariant Design::configSwitch(const QVariant& basic, const QVariant& classic, const QVariant& modern) const {
-  switch (preset_) {
-    case Preset::Classic: return classic;
-    case Preset::Modern: return modern;
-    case Preset::Basic: break;
-  }
-  return basic;
-}
-
 QVariant Design::config(const QString& key) const {
   if (!Registry::instance().isRegistered<ServiceZelborDesign>()) return {};
   const Json json = DesignSwitch::effectiveDesign().toJson();

@@ -105,10 +105,6 @@ class Design : public QObject {
   static double contrastRatio(const QColor& a, const QColor& b);
   Q_INVOKABLE void setFontScale(double scale);
 
-  // The basic, classic or modern value for the active preset. Kept while the last views move
-  // their choices into looks.
-  Q_INVOKABLE QVariant configSwitch(const QVariant& basic, const QVariant& classic, const QVariant& modern) const;
-
  signals:
   void designChanged();
 

@@ -61,6 +61,7 @@ class Screen {
     Clock::install(clock);
     QmlModule::registerTypes();
     QmlModule::setUpEngine(engine);
+    failOnQmlWarnings(engine);
     engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
     window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window) return;
@@ -163,7 +164,6 @@ class Screen {
   TestHome home;
   std::shared_ptr<ManualClock> clock;
   QQmlApplicationEngine engine;
-  failOnQmlWarnings(engine);
   QQuickWindow* window = nullptr;
   bool ready = false;
 };
