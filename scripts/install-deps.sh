@@ -10,6 +10,8 @@ PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qtqml-workerscript
   qml6-module-qttest qml6-module-qtquick-shapes
+  # qmllint reads the QtQml builtins and models from these.
+  qml6-module-qtqml qml6-module-qtqml-models
   libqt6svg6 libgl-dev libvulkan-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libboost-dev
   librabbitmq-dev libzint-dev libsodium-dev libbenchmark-dev

@@ -62,16 +62,21 @@ set(GD_QML_FILES
   views/order/OrderTitleBar.qml
   views/order/WidgetOrderItem.qml
   views/order/OrderItemRow.qml
+  views/order/OrderRowItem.qml
+  views/order/OrderRowHeading.qml
+  views/order/OrderRowDivider.qml
   views/order/OrderLoyaltyTiles.qml
   views/order/WidgetOrderSummary.qml
   views/order/WidgetAnimatedCounter.qml
   # Service screens and debug tools (fixed look, not translated)
   views/debug/DebugOverlay.qml
+  views/debug/DebugOverlayIcon.qml
   views/debug/ScreenDebugData.qml
   views/debug/ScreenDebug.qml
   views/debug/WidgetDebugFigma.qml
   views/debug/ScreenLogs.qml
   views/debug/WidgetToolsFigma.qml
+  views/debug/WidgetToolsFigmaPanel.qml
   views/debug/DebugPage.qml
   views/debug/DebugButton.qml
   views/debug/DebugSwitch.qml

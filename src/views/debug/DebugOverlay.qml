@@ -23,48 +23,37 @@ Item {
         anchors.fill: parent
     }
 
+    // The icon and the viewer are loaded by file with their model: this Qt's Loader cannot
+    // create an inline component bound to this file once the overlay sits inside a dialog's.
     Loader {
+        id: iconLoader
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: 4 * Units.sw
         anchors.bottomMargin: 4 * Units.sh
-        active: overlayModel.iconShown
-        sourceComponent: Rectangle {
-            id: icon
-            objectName: "DebugOverlay_icon"
-            width: 32 * Units.sw
-            height: width
-            radius: width / 2
-            opacity: 0.6
-            color: Looks.debug.iconFill
-
-            TintedIcon {
-                anchors.fill: parent
-                anchors.margins: 4 * Units.sw
-                asset: "assets/icons/bug.32.svg"
-                color: Looks.debug.iconTint
-            }
-            MouseArea {
-                id: iconArea
-                anchors.fill: parent
-                property point pressedAt
-                onPressed: function (mouse) { iconArea.pressedAt = Qt.point(mouse.x, mouse.y) }
-                onPositionChanged: function (mouse) {
-                    if (Math.abs(mouse.x - iconArea.pressedAt.x) > 8 || Math.abs(mouse.y - iconArea.pressedAt.y) > 8)
-                        overlayModel.dragStarted()
-                }
-                onClicked: overlayModel.tap()
-                onPressAndHold: overlayModel.longPress()
-            }
+        readonly property bool shown: overlayModel.iconShown
+        onShownChanged: iconLoader.load()
+        Component.onCompleted: iconLoader.load()
+        function load() {
+            if (iconLoader.shown) iconLoader.setSource("DebugOverlayIcon.qml", { model: overlayModel })
+            else iconLoader.source = ""
         }
     }
 
     Loader {
+        id: viewerLoader
         anchors.fill: parent
-        active: overlayModel.dataViewer !== null
-        sourceComponent: ScreenDebugData {
-            viewer: overlayModel.dataViewer
-            onClosed: overlayModel.closeDataViewer()
+        readonly property DebugDataViewModel viewer: overlayModel.dataViewer
+        onViewerChanged: viewerLoader.load()
+        Component.onCompleted: viewerLoader.load()
+        function load() {
+            if (viewerLoader.viewer) viewerLoader.setSource("ScreenDebugData.qml", { viewer: viewerLoader.viewer })
+            else viewerLoader.source = ""
         }
+    }
+    Connections {
+        target: viewerLoader.item
+        ignoreUnknownSignals: true
+        function onClosed() { overlayModel.closeDataViewer() }
     }
 }
