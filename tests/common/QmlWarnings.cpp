@@ -26,7 +26,7 @@ void failOnQmlWarnings(QQmlEngine& engine) {
 }
 
 QString qmlWarningsIn(const QString& errorOutput) {
-  static const QRegularExpression qmlLine(QStringLiteral(R"(\.qml:\d+(:\d+)?: )"));
+  static const QRegularExpression qmlLine(QStringLiteral(R"(\.qml(:\d+(:\d+)?)?: )"));
   QStringList found;
   for (const QString& line : errorOutput.split(u'\n'))
     if (qmlLine.match(line).hasMatch() && !isOutsidePictureFailure(line)) found << line;

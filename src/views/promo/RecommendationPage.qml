@@ -24,15 +24,17 @@ Item {
         return Qt.size(Math.floor(size.width), Math.floor(size.height));
     }
 
-    Loader {
-        id: singleCard
-        active: page.count === 1
-        readonly property size cardSize: page.fit(page.width, page.areaHeight, 427 / 548)
-        x: Math.round((page.width - cardSize.width) / 2)
-        y: Math.round((page.areaHeight - cardSize.height) / 2)
-        width: cardSize.width
-        height: cardSize.height
-        sourceComponent: WidgetRecommendation {
+    // One dish alone: a repeater of one rather than a Loader, which in this Qt cannot create a
+    // component bound to this file.
+    Repeater {
+        model: page.count === 1 ? 1 : 0
+        delegate: WidgetRecommendation {
+            id: singleCard
+            readonly property size cardSize: page.fit(page.width, page.areaHeight, 427 / 548)
+            x: Math.round((page.width - singleCard.cardSize.width) / 2)
+            y: Math.round((page.areaHeight - singleCard.cardSize.height) / 2)
+            width: singleCard.cardSize.width
+            height: singleCard.cardSize.height
             bar: page.bar
             dishIndex: page.dishes[0]
             isSingle: true

@@ -8,6 +8,7 @@ import GuestDisplay
 // modern one its tone and frame marks. Only the preset's own card is built.
 Item {
     id: widgetPromo
+    Accessible.name: widgetPromo.promotion.name
     objectName: "WidgetPromo"
 
     required property PromoBarViewModel bar
@@ -46,28 +47,26 @@ Item {
             anchors.fill: parent
             visible: picture.url === "" || picture.status === Image.Error
         }
-        Loader {
-            anchors.fill: parent
-            sourceComponent: Looks.promo.card === PromoLook.Classic ? classicTone
-                             : Looks.promo.card === PromoLook.Modern ? modernTone : null
-        }
+        // Only the preset's own variant is made. Repeaters rather than Loaders: this Qt's Loader
+        // cannot create a component bound to this file while the file is being made.
+        Repeater { model: Looks.promo.card === PromoLook.Classic ? 1 : 0; delegate: classicTone }
+        Repeater { model: Looks.promo.card === PromoLook.Modern ? 1 : 0; delegate: modernTone }
     }
 
-    Loader {
-        anchors.fill: parent
-        sourceComponent: Looks.promo.card === PromoLook.Classic ? classicCard
-                         : Looks.promo.card === PromoLook.Modern ? modernCard : basicCard
-    }
+    Repeater { model: Looks.promo.card === PromoLook.Basic ? 1 : 0; delegate: basicCard }
+    Repeater { model: Looks.promo.card === PromoLook.Classic ? 1 : 0; delegate: classicCard }
+    Repeater { model: Looks.promo.card === PromoLook.Modern ? 1 : 0; delegate: modernCard }
 
     Component {
         id: classicTone
-        WidgetPromoImageToneClassic {}
+        WidgetPromoImageToneClassic { anchors.fill: parent }
     }
 
     // The modern tone: the top 63/110 shaded from black to clear.
     Component {
         id: modernTone
         Item {
+            anchors.fill: parent
             Rectangle {
                 width: parent.width
                 height: parent.height * 63 / 110
@@ -83,6 +82,7 @@ Item {
     Component {
         id: basicCard
         Item {
+            anchors.fill: parent
             ColumnLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 20 * Units.sw
@@ -129,6 +129,7 @@ Item {
     Component {
         id: classicCard
         Item {
+            anchors.fill: parent
             Rectangle { x: 20 * Units.sw; y: 20 * Units.sh; width: parent.width - 40 * Units.sw; height: 1.5 * Units.sh; color: Looks.promo.frame }
             Rectangle { x: 20 * Units.sw; y: 20 * Units.sh; width: 1.5 * Units.sw; height: parent.height - 40 * Units.sh; color: Looks.promo.frame }
             Rectangle { x: parent.width - 20 * Units.sw - width; y: 20 * Units.sh; width: 1.5 * Units.sw; height: parent.height - 40 * Units.sh; color: Looks.promo.frame }
@@ -185,6 +186,7 @@ Item {
     Component {
         id: modernCard
         Item {
+            anchors.fill: parent
             Rectangle { x: 0; y: 0; width: 45; height: 2; color: Looks.promo.frame }
             Rectangle { x: parent.width - width; y: 0; width: 45; height: 2; color: Looks.promo.frame }
             Rectangle { x: 0; y: 0; width: 2; height: parent.height; color: Looks.promo.frame }

@@ -83,35 +83,37 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
 
-                Loader {
-                    anchors.fill: parent
-                    anchors.leftMargin: Looks.promo.pagePadding * Units.sw
-                    anchors.rightMargin: Looks.promo.pagePadding * Units.sw
-                    anchors.topMargin: Looks.promo.pagePadding * Units.sh
-                    anchors.bottomMargin: Looks.promo.pagePadding * Units.sh
-                    sourceComponent: pageSlot.isPromotion ? promotionPage : dishPage
+                // The page's own kind only. Repeaters rather than a Loader: this Qt's Loader cannot
+                // create a component bound to this delegate.
+                Repeater {
+                    model: pageSlot.isPromotion ? 1 : 0
+                    delegate: WidgetPromo {
+                        anchors.fill: parent
+                        anchors.leftMargin: Looks.promo.pagePadding * Units.sw
+                        anchors.rightMargin: Looks.promo.pagePadding * Units.sw
+                        anchors.topMargin: Looks.promo.pagePadding * Units.sh
+                        anchors.bottomMargin: Looks.promo.pagePadding * Units.sh
+                        bar: barModel
+                        promotion: (barModel.revision, barModel.promotionAt(pageSlot.pageIndex))
+                    }
+                }
+                Repeater {
+                    model: pageSlot.isPromotion ? 0 : 1
+                    delegate: RecommendationPage {
+                        anchors.fill: parent
+                        anchors.leftMargin: Looks.promo.pagePadding * Units.sw
+                        anchors.rightMargin: Looks.promo.pagePadding * Units.sw
+                        anchors.topMargin: Looks.promo.pagePadding * Units.sh
+                        anchors.bottomMargin: Looks.promo.pagePadding * Units.sh
+                        bar: barModel
+                        dishes: (barModel.revision, barModel.dishesAt(pageSlot.pageIndex))
+                        bottomPadding: widgetPromoBar.indicatorGap + 20 + 20 * Units.sh
+                    }
                 }
                 CornerMask {
                     anchors.fill: parent
                     radius: widgetPromoBar.radius
                     color: widgetPromoBar.surroundColor
-                }
-            }
-
-            Component {
-                id: promotionPage
-                WidgetPromo {
-                    bar: barModel
-                    promotion: (barModel.revision, barModel.promotionAt(pageSlot.pageIndex))
-                    Accessible.name: promotion.name
-                }
-            }
-            Component {
-                id: dishPage
-                RecommendationPage {
-                    bar: barModel
-                    dishes: (barModel.revision, barModel.dishesAt(pageSlot.pageIndex))
-                    bottomPadding: widgetPromoBar.indicatorGap + 20 + 20 * Units.sh
                 }
             }
         }
