@@ -36,7 +36,7 @@ Item {
             width: singleCard.cardSize.width
             height: singleCard.cardSize.height
             bar: page.bar
-            dishIndex: page.dishes[0]
+            dishIndex: page.count > 0 ? page.dishes[0] : -1
             isSingle: true
         }
     }
@@ -57,7 +57,7 @@ Item {
             WidgetRecommendation {
                 anchors.fill: parent
                 bar: page.bar
-                dishIndex: page.dishes[cell.index]
+                dishIndex: cell.index < page.count ? page.dishes[cell.index] : -1
                 isSingle: false
             }
         }

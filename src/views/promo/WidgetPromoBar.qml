@@ -70,7 +70,9 @@ Item {
             id: pageSlot
             required property int index
             readonly property int pageIndex: barModel.single ? 0 : Math.floor(widgetPromoBar.position) + index
-            readonly property bool isPromotion: (barModel.revision, barModel.isPromotionPage(pageIndex))
+            // The pages' data are read again whenever the revision moves. The revision is read in a
+            // condition, not as the left of a comma: the compiled binding drops an unused read.
+            readonly property bool isPromotion: barModel.revision >= 0 && barModel.isPromotionPage(pageSlot.pageIndex)
             x: barModel.single ? 0 : (pageIndex - widgetPromoBar.position) * widgetPromoBar.width
             width: widgetPromoBar.width
             height: widgetPromoBar.height
@@ -94,7 +96,7 @@ Item {
                         anchors.topMargin: Looks.promo.pagePadding * Units.sh
                         anchors.bottomMargin: Looks.promo.pagePadding * Units.sh
                         bar: barModel
-                        promotion: (barModel.revision, barModel.promotionAt(pageSlot.pageIndex))
+                        promotion: barModel.revision >= 0 ? barModel.promotionAt(pageSlot.pageIndex) : barModel.promotionAt(0)
                     }
                 }
                 Repeater {
@@ -106,7 +108,7 @@ Item {
                         anchors.topMargin: Looks.promo.pagePadding * Units.sh
                         anchors.bottomMargin: Looks.promo.pagePadding * Units.sh
                         bar: barModel
-                        dishes: (barModel.revision, barModel.dishesAt(pageSlot.pageIndex))
+                        dishes: barModel.revision >= 0 ? barModel.dishesAt(pageSlot.pageIndex) : barModel.dishesAt(0)
                         bottomPadding: widgetPromoBar.indicatorGap + 20 + 20 * Units.sh
                     }
                 }
