@@ -5,9 +5,11 @@
 //
 //   bench_minimal_quick [--exit-on-first-frame] [--size WxH]
 //
-// --exit-on-first-frame ends the process as soon as the first frame is presented (process
-// start to first frame is then the process's wall time); otherwise it stays idle until
+// --exit-on-first-frame prints the moment of the first presented frame and ends the
+// process there (bench/scripts/startup.py measures process start to that moment); otherwise it stays idle until
 // SIGTERM. --size shows a window of that size instead of the full screen.
+#include "bench/common/FirstFrameStamp.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
   if (exitOnFirstFrame) {
     // Nothing after the first frame belongs to the measurement, teardown included.
     QObject::connect(window, &QQuickWindow::frameSwapped, [] {
+      printFirstFrameStamp();
       std::fflush(nullptr);
       std::_Exit(0);
     });

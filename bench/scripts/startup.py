@@ -10,10 +10,14 @@ started once before the pairs. The reference is
 bench_minimal_quick --exit-on-first-frame. Both offscreen, software renderer, one
 1920x1080 screen, the display with a fresh private home each run.
 
-  bench/scripts/startup.py [--runs 15] [--warmup 2] [--paired]
+  bench/scripts/startup.py [--runs 15] [--warmup 2] [--paired] [--display OTHER_BUILD_BINARY]
 
-Goal: the display's median at most 1.5x the minimal app's (the median of the pairs'
-ratios is printed too).
+Each program prints the moment of its first frame (first-frame-ms, the monotonic clock) and
+ends there; start to first frame is measured to that moment, and start to the process's end
+(its teardown included) is printed beside it.
+
+Goal: the display's median at most 1.3x the minimal app's, paired and unpaired (the median
+of the pairs' ratios is printed too).
 """
 
 import argparse
@@ -25,14 +29,20 @@ import time
 
 import benchlib as b
 
+GOAL = 1.3
+
 
 def timed(command, env):
-    start = time.perf_counter()
-    result = subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wall = time.perf_counter() - start
+    """Seconds from starting the process to its first frame, and to its end."""
+    start = time.clock_gettime(time.CLOCK_MONOTONIC)
+    result = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    wall = time.clock_gettime(time.CLOCK_MONOTONIC) - start
     if result.returncode != 0:
         raise SystemExit(f"{command[0]} exited with {result.returncode}")
-    return wall
+    stamps = [line.split()[1] for line in result.stdout.splitlines() if line.startswith("first-frame-ms ")]
+    if not stamps:
+        raise SystemExit(f"{command[0]} printed no first-frame-ms line")
+    return float(stamps[-1]) / 1000 - start, wall
 
 
 def main():
@@ -40,13 +50,14 @@ def main():
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--warmup", type=int, default=2)
     parser.add_argument("--paired", action="store_true", help="start paired with pos-sim (the empty order)")
+    parser.add_argument("--display", help="another build's bench_display_first_frame, to compare two builds")
     args = parser.parse_args()
 
     work = b.workdir("gd-startup-")
-    display = [b.binary("bench", "startup", "bench_display_first_frame")]
+    display = [args.display or b.binary("bench", "startup", "bench_display_first_frame")]
     minimal = [b.binary("bench", "minimal", "bench_minimal_quick"), "--exit-on-first-frame"]
     print(f"machine: {b.machine_load()}")
-    times_a, times_b = [], []
+    times_a, times_b, walls_a, walls_b = [], [], [], []
     sim = None
     try:
         config = None
@@ -58,11 +69,13 @@ def main():
         for i in range(args.warmup + args.runs):
             home = os.path.join(work, f"run-{i}")
             env = b.offscreen_env(home, {"GUEST_DISPLAY_CONFIG": config or os.path.join(home, "none.json")})
-            a = timed(display, env)
-            m = timed(minimal, env)
+            a, wall_a = timed(display, env)
+            m, wall_m = timed(minimal, env)
             if i >= args.warmup:
                 times_a.append(a)
                 times_b.append(m)
+                walls_a.append(wall_a)
+                walls_b.append(wall_m)
             shutil.rmtree(home, ignore_errors=True)
     finally:
         if sim:
@@ -82,7 +95,9 @@ def main():
     row("minimal app: start -> first frame", times_b)
     row("ratio display / minimal (pairs)", ratios, "", 1)
     ratio = statistics.median(times_a) / statistics.median(times_b)
-    print(f"ratio of medians {ratio:.2f} (goal at most 1.5: {'met' if ratio <= 1.5 else 'NOT met'})")
+    print(f"ratio of medians {ratio:.2f} (goal at most {GOAL}: {'met' if ratio <= GOAL else 'NOT met'})")
+    row("display: start -> process ended", walls_a)
+    row("minimal app: start -> process ended", walls_b)
 
 
 if __name__ == "__main__":

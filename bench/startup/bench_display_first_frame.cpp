@@ -6,6 +6,7 @@
 //
 //   bench_display_first_frame [launch payload JSON]
 #include "app/App.h"
+#include "bench/common/FirstFrameStamp.h"
 #include "branding/config/ConfigProduct.h"
 #include "support/app/GuardedApplication.h"
 #include "support/app/MemoryTuning.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   }
   // Connected after the App's own first-frame handler, which therefore still runs.
   QObject::connect(window, &QQuickWindow::frameSwapped, [] {
+    printFirstFrameStamp();
     std::fflush(nullptr);
     std::_Exit(0);
   });

@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
 #include "app/App.h"
 
 #include "branding/services/ServiceZelborDebug.h"
@@ -18,6 +21,7 @@
 #include "support/libs/logger/Logger.h"
 #include "support/libs/logger/LoggerSetup.h"
 #include "branding/services/ServiceAssets.h"
+#include "app/services/design/ServiceDisplayScale.h"
 #include "app/services/link/ServiceAppContext.h"
 #include "app/services/pairing/ServiceAuth.h"
 #include "app/services/link/ServiceConnectionHealth.h"
@@ -26,6 +30,7 @@
 #include "app/services/pairing/StartupCheck.h"
 #include "app/services/link/ServicePayloads.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
+#include "branding/services/ServiceZelborDesign.h"
 #include "support/tools/ToolsStorage.h"
 #include "branding/translate/Translate.h"
 #include "support/wrappers/WrapperPackageInfo.h"
@@ -35,6 +40,7 @@
 #include <QQmlContext>
 #include <QQmlError>
 #include <QQuickWindow>
+#include <QScreen>
 
 namespace {
 
@@ -60,10 +66,17 @@ App::~App() {
   Registry::instance().reset();
 }
 
+static double tnow(){ struct timespec t; clock_gettime(CLOCK_MONOTONIC,&t); return t.tv_sec*1e3+t.tv_nsec/1e6; }
+static double pstart(){ FILE*f=fopen("/proc/self/stat","r"); unsigned long long st=0; fscanf(f,"%*d %*s %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",&st); fclose(f); return st*1000.0/sysconf(_SC_CLK_TCK);}
+#define TR(x) fprintf(stderr,"TRACE %-20s %.1f\n",x,tnow())
 void App::start(std::shared_ptr<Config> config, const QStringList& args, const RootView& rootView) {
+  TR("start");
   startServices(std::move(config), args);
+  TR("services");
   ErrorReportingSetup::start();
+  TR("errorreporting");
   instanceApp(rootView);
+  TR("instanceApp");
 }
 
 void App::startServices(std::shared_ptr<Config> config, const QStringList& args) {
@@ -150,7 +163,10 @@ void App::instanceApp(const RootView& rootView) {
   engine_ = std::make_unique<QQmlApplicationEngine>();
   QObject::connect(engine_.get(), &QQmlEngine::warnings, &App::onViewWarnings);
   if (rootView.setUpEngine) rootView.setUpEngine(*engine_);
+  presetDisplayScale();
+  TR("engine");
   engine_->load(rootView.url);
+  TR("loaded");
   if (QQuickWindow* root = window()) {
     GuestScreen::place(*root, GuestScreen::wantedName(di<Config>()));
     if (const QString path = ScreenSnapshots::configuredPath(); !path.isEmpty())
@@ -165,7 +181,17 @@ void App::instanceApp(const RootView& rootView) {
   }
 }
 
+// The root view's first bindings already see the scale of the screen it opens on full
+// screen, so the screen is not laid out again when the window takes that size.
+void App::presetDisplayScale() {
+  QScreen* screen = GuestScreen::target(GuestScreen::wantedName(di<Config>()));
+  if (!screen) return;
+  di<ServiceDisplayScale>().init(screen->size(), screen->devicePixelRatio());
+  ServiceZelborDesign::setFontScale(di<ServiceDisplayScale>().factorF());
+}
+
 void App::onFirstFrame() {
+  TR("firstframe");
   LoggerSetup::updateLogger(di<ServiceZelborDebug>().isSavedLogsInFile());
   di<StartupCheck>().run();
   startLogShipping();

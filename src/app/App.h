@@ -55,6 +55,7 @@ class App {
  private:
   static void installErrorHandlers();
   void instanceApp(const RootView& rootView);
+  static void presetDisplayScale();
   static void onFirstFrame();
 
   std::unique_ptr<QQmlApplicationEngine> engine_;

@@ -41,6 +41,11 @@ QScreen* GuestScreen::find(const QString& name, const QList<QScreen*>& screens) 
   return nullptr;
 }
 
+QScreen* GuestScreen::target(const QString& wanted) {
+  QScreen* named = wanted.isEmpty() ? nullptr : find(wanted, QGuiApplication::screens());
+  return named ? named : QGuiApplication::primaryScreen();
+}
+
 void GuestScreen::place(QWindow& window, const QString& wanted) {
   const QList<QScreen*> screens = QGuiApplication::screens();
   if (!wanted.isEmpty()) {

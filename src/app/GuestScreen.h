@@ -15,6 +15,9 @@ class GuestScreen {
   static constexpr const char* environmentVariable = "GUEST_DISPLAY_SCREEN";
 
   static QString wantedName(const Config& config);
+  // The screen the window will show on: the wanted one if there is one of that name, else
+  // the primary screen (nullptr without any screen).
+  static QScreen* target(const QString& wanted);
   // The screen of that name (case does not matter), or nullptr.
   static QScreen* find(const QString& name, const QList<QScreen*>& screens);
   // Shows the window full screen on the wanted screen and logs the screen it is on; an

@@ -173,6 +173,25 @@ class TestRequestPipeline : public QObject {
 
   // Specific executors first, defaults only when none took the error; every matching
   // executor of a pass runs.
+  // Loading the TLS backend and the roots is left to the first https call: a client that
+  // never calls costs nothing at start, and the trust is built once.
+  void trustIsBuiltAtTheFirstCall() {
+    backend_.handler = [](const TestBackend::Recorded&) { return TestBackend::Reply{200, R"({"ok":true})"}; };
+    auto rest = client(QString(), false);
+    int built = 0;
+    rest->httpClient().setSslConfigurationSource([&built, caFile = backend_.caFile()] {
+      ++built;
+      return TlsTrust::configuration(caFile);
+    });
+    QCOMPARE(built, 0);
+    for (int call = 0; call < 2; ++call) {
+      auto result = rest->call(QStringLiteral("/t/trust"));
+      QVERIFY(waitFor(result));
+      QVERIFY2(result.value().has_value(), "the https call failed");
+    }
+    QCOMPARE(built, 1);
+  }
+
   void twoPassDispatch() {
     backend_.handler = [](const TestBackend::Recorded&) { return TestBackend::Reply{500, R"({"detail":"x"})"}; };
     auto rest = client();

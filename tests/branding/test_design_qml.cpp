@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -60,6 +61,23 @@ class TestDesignQml : public QObject {
     QCOMPARE(varied.pixelSize(), 20);
     QCOMPARE(Design(nullptr).withAxes(style, 0, 65).weight(), QFont::DemiBold);
     QCOMPARE(Design(nullptr).withAxes(style, 0, 65).stretch(), 65);
+  }
+
+  // Every style binding of the screen follows designChanged: a rescale to the scale it has
+  // restyles nothing, a new scale restyles once.
+  void rescaleRestylesOnlyOnChange() {
+    TestHome home;
+    registerBranding();
+    Design design(nullptr);
+    design.setFontScale(1.0);
+    const int before = design.styleSmall12().pixelSize();
+    QSignalSpy restyled(&design, &Design::designChanged);
+    design.setFontScale(1.0);
+    QCOMPARE(restyled.count(), 0);
+    design.setFontScale(2.0);
+    QCOMPARE(restyled.count(), 1);
+    QCOMPARE(design.styleSmall12().pixelSize(), 2 * before);
+    design.setFontScale(1.0);
   }
 
   void viewsRestyleOnDesignUpdate() {

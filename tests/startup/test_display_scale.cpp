@@ -63,6 +63,26 @@ class TestDisplayScale : public QObject {
     scale.init(QSizeF(1024, 768), 1.0);
     QCOMPARE(calls, (QStringList{"first", "third"}));
   }
+
+  // Every sized binding of the screen follows the listeners: a window reporting the size it
+  // already has (or another size with the same factors) changes nothing and tells nobody.
+  void theSameFactorsAgainTellNobody() {
+    TestHome home;
+    ServiceDisplayScale scale;
+    int calls = 0;
+    scale.addListener([&] { ++calls; });
+    scale.init(QSizeF(1024, 768), 1.0);
+    QCOMPARE(calls, 1);  // the first size is always told, even the base size itself
+    scale.init(QSizeF(1024, 768), 1.0);
+    scale.init(QSizeF(1024, 768), 2.0);
+    QCOMPARE(calls, 1);
+    QCOMPARE(home.log->joined().count(QStringLiteral("Display size")), 1);
+    scale.init(QSizeF(1024, 767), 1.0);
+    QCOMPARE(calls, 2);
+    scale.init(QSizeF(1000, 1000), 1.0);
+    QCOMPARE(calls, 3);
+    QVERIFY(!scale.isWideScreen());
+  }
 };
 
 QTEST_GUILESS_MAIN(TestDisplayScale)

@@ -6,8 +6,10 @@
 #include "support/libs/rest/TlsTrust.h"
 
 void RestClientTls::apply(HttpClient& client) {
-  const QString caFile = di<Config>().caCertificatesFile;
-  QString error;
-  client.setSslConfiguration(TlsTrust::configuration(caFile, &error));
-  if (!error.isEmpty()) logE(QStringLiteral("Дополнительные сертификаты не загружены: ") + error);
+  client.setSslConfigurationSource([caFile = di<Config>().caCertificatesFile] {
+    QString error;
+    QSslConfiguration configuration = TlsTrust::configuration(caFile, &error);
+    if (!error.isEmpty()) logE(QStringLiteral("Дополнительные сертификаты не загружены: ") + error);
+    return configuration;
+  });
 }

@@ -170,6 +170,8 @@ QColor Design::readable(const QColor& text, const QColor& background, const QCol
 }
 
 void Design::setFontScale(double scale) {
+  // Every style binding of the screen follows a refresh: a rescale to the same scale is none.
+  const double before = ServiceZelborDesign::fontScale();
   ServiceZelborDesign::setFontScale(scale);
-  refresh();
+  if (ServiceZelborDesign::fontScale() != before) refresh();
 }

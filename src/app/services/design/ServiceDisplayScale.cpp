@@ -19,20 +19,23 @@ void ServiceDisplayScale::init(const QSizeF& logicalSize, double devicePixelRati
   }
   const double width = logicalSize.width() * devicePixelRatio;
   const double height = logicalSize.height() * devicePixelRatio;
-  logI(QStringLiteral("Display size h[%1] w[%2]").arg(number(height), number(width)));
-
   const double ratio = width / height;
-  const double d43 = std::abs(ratio - 4.0 / 3.0);
-  const double d11 = std::abs(ratio - 1.0);
-  isWideScreen_ = d43 <= d11;
-  const QSize base = isWideScreen_ ? wideBase : squareBase;
-  defaultSize_ = QSizeF(base) * devicePixelRatio;
+  const bool wideScreen = std::abs(ratio - 4.0 / 3.0) <= std::abs(ratio - 1.0);
+  const QSizeF defaultSize = QSizeF(wideScreen ? wideBase : squareBase) * devicePixelRatio;
+  const double scaleW = width / defaultSize.width();
+  const double scaleH = height / defaultSize.height();
+  // Every sized binding of the screen follows the listeners: the same factors again are no change.
+  if (initialized_ && wideScreen == isWideScreen_ && scaleW == scaleW_ && scaleH == scaleH_)
+    return;
+  initialized_ = true;
+  isWideScreen_ = wideScreen;
+  defaultSize_ = defaultSize;
+  scaleW_ = scaleW;
+  scaleH_ = scaleH;
+  scaleF_ = std::min(scaleW_, scaleH_);
+  logI(QStringLiteral("Display size h[%1] w[%2]").arg(number(height), number(width)));
   logI(QStringLiteral("Default size Size(%1, %2)")
            .arg(QString::number(defaultSize_.width(), 'f', 1), QString::number(defaultSize_.height(), 'f', 1)));
-
-  scaleW_ = width / defaultSize_.width();
-  scaleH_ = height / defaultSize_.height();
-  scaleF_ = std::min(scaleW_, scaleH_);
   logI(QStringLiteral("ScaleFactor in app w[%1] h[%2] fs[%3]").arg(number(scaleW_), number(scaleH_), number(scaleF_)));
 
   const auto listeners = listeners_;

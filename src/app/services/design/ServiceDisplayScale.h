@@ -15,7 +15,8 @@ class ServiceDisplayScale {
   static constexpr QSize squareBase{768, 768};
 
   // Recomputes the base size and factors from the window's logical size and pixel ratio;
-  // an empty size (no window yet) keeps the previous values. Listeners run afterwards.
+  // an empty size (no window yet) keeps the previous values. Listeners run afterwards, and
+  // only when a factor changed.
   void init(const QSizeF& logicalSize, double devicePixelRatio);
 
   double scaleW(double n) const { return n * scaleW_; }
@@ -35,6 +36,7 @@ class ServiceDisplayScale {
   double scaleH_ = 1.0;
   double scaleF_ = 1.0;
   bool isWideScreen_ = true;
+  bool initialized_ = false;
   int nextListenerId_ = 1;
   std::vector<std::pair<int, Listener>> listeners_;
 };

@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslError>
+#include <utility>
 
 using Chain = std::vector<std::shared_ptr<Interceptor>>;
 
@@ -11,11 +12,23 @@ class HttpClient::Core : public std::enable_shared_from_this<HttpClient::Core> {
  public:
   // The last owner of the core may be a reply's finished handler, released while that
   // reply is deleted: the manager (the reply's parent) must go later, not right then.
-  QNetworkAccessManager* manager = new QNetworkAccessManager;
-  ~Core() { manager->deleteLater(); }
+  // Made at the first call: a client that is never used costs nothing at start.
+  QNetworkAccessManager* manager = nullptr;
+  ~Core() {
+    if (manager) manager->deleteLater();
+  }
   Chain interceptors;
   std::chrono::milliseconds timeout = HttpClient::defaultTimeout;
   std::optional<QSslConfiguration> ssl;
+  std::function<QSslConfiguration()> sslSource;
+
+  // Loading the TLS backend and the system roots costs milliseconds: built at the first
+  // https call.
+  const QSslConfiguration& sslConfiguration() {
+    if (!ssl && sslSource) ssl = std::exchange(sslSource, nullptr)();
+    return *ssl;
+  }
+  bool hasSsl() const { return ssl || sslSource; }
 
   struct Call {
     Chain chain;
@@ -84,13 +97,14 @@ void HttpClient::Core::transfer(std::shared_ptr<Call> call, HttpRequestOptions o
   }
   QNetworkRequest request(options.uri());
   request.setTransferTimeout(int(timeout.count()));
-  if (ssl && options.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
-    request.setSslConfiguration(*ssl);
+  if (hasSsl() && options.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+    request.setSslConfiguration(sslConfiguration());
   const QByteArray body = options.encodedBody();
   if (!body.isEmpty() && !options.header(QStringLiteral("Content-Type")))
     request.setRawHeader("Content-Type", options.contentType.toUtf8());
   for (const auto& [name, value] : options.headers) request.setRawHeader(name.toUtf8(), value.toUtf8());
 
+  if (!manager) manager = new QNetworkAccessManager;
   QNetworkReply* reply = manager->sendCustomRequest(request, options.method.toUtf8(), body);
   auto sslErrors = std::make_shared<QStringList>();
   QObject::connect(reply, &QNetworkReply::sslErrors, reply, [sslErrors](const QList<QSslError>& errors) {
@@ -174,6 +188,12 @@ std::chrono::milliseconds HttpClient::timeout() const {
 
 void HttpClient::setSslConfiguration(const QSslConfiguration& configuration) {
   core_->ssl = configuration;
+  core_->sslSource = nullptr;
+}
+
+void HttpClient::setSslConfigurationSource(std::function<QSslConfiguration()> source) {
+  core_->ssl.reset();
+  core_->sslSource = std::move(source);
 }
 
 Future<HttpResponse> HttpClient::fetch(HttpRequestOptions options) {

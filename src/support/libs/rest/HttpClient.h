@@ -5,6 +5,7 @@
 
 #include <QSslConfiguration>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,8 @@ class HttpClient {
 
   // Trust for https calls; certificate verification always stays on.
   void setSslConfiguration(const QSslConfiguration& configuration);
+  // The same, built by the source at the first https call.
+  void setSslConfigurationSource(std::function<QSslConfiguration()> source);
 
   Future<HttpResponse> fetch(HttpRequestOptions options);
 
