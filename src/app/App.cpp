@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <ctime>
-#include <unistd.h>
 #include "app/App.h"
 
 #include "branding/services/ServiceZelborDebug.h"
@@ -66,17 +63,10 @@ App::~App() {
   Registry::instance().reset();
 }
 
-static double tnow(){ struct timespec t; clock_gettime(CLOCK_MONOTONIC,&t); return t.tv_sec*1e3+t.tv_nsec/1e6; }
-static double pstart(){ FILE*f=fopen("/proc/self/stat","r"); unsigned long long st=0; fscanf(f,"%*d %*s %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",&st); fclose(f); return st*1000.0/sysconf(_SC_CLK_TCK);}
-#define TR(x) fprintf(stderr,"TRACE %-20s %.1f\n",x,tnow())
 void App::start(std::shared_ptr<Config> config, const QStringList& args, const RootView& rootView) {
-  TR("start");
   startServices(std::move(config), args);
-  TR("services");
   ErrorReportingSetup::start();
-  TR("errorreporting");
   instanceApp(rootView);
-  TR("instanceApp");
 }
 
 void App::startServices(std::shared_ptr<Config> config, const QStringList& args) {
@@ -164,17 +154,17 @@ void App::instanceApp(const RootView& rootView) {
   QObject::connect(engine_.get(), &QQmlEngine::warnings, &App::onViewWarnings);
   if (rootView.setUpEngine) rootView.setUpEngine(*engine_);
   presetDisplayScale();
-  TR("engine");
   engine_->load(rootView.url);
-  TR("loaded");
   if (QQuickWindow* root = window()) {
     GuestScreen::place(*root, GuestScreen::wantedName(di<Config>()));
     if (const QString path = ScreenSnapshots::configuredPath(); !path.isEmpty())
       snapshots_ = std::make_unique<ScreenSnapshots>(*root, path);
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(root, &QQuickWindow::frameSwapped, root, [connection] {
+    *connection = QObject::connect(root, &QQuickWindow::frameSwapped, root, [connection, root] {
       QObject::disconnect(*connection);
-      onFirstFrame();
+      // After the frame has been handed over, not inside its signal: the start-up checks
+      // (a token request, the TLS trust) must not hold the first frame's delivery.
+      QMetaObject::invokeMethod(root, &App::onFirstFrame, Qt::QueuedConnection);
     });
   } else {
     logE(QStringLiteral("Корневое окно не создано"));
@@ -191,7 +181,6 @@ void App::presetDisplayScale() {
 }
 
 void App::onFirstFrame() {
-  TR("firstframe");
   LoggerSetup::updateLogger(di<ServiceZelborDebug>().isSavedLogsInFile());
   di<StartupCheck>().run();
   startLogShipping();

@@ -7,11 +7,26 @@
 #include "support/libs/sentry/SentryEvent.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <algorithm>
 
 namespace {
+
+// Built on the transport's thread; a CA file that cannot be used is logged on the
+// client's own thread.
+SentryTransport::Trust trustFor(const QString& caFile, QObject* context) {
+  QPointer<QObject> owner(context);
+  return [caFile, owner] {
+    QString error;
+    QSslConfiguration configuration = TlsTrust::configuration(caFile, &error);
+    if (!error.isEmpty() && owner)
+      QMetaObject::invokeMethod(owner, [error] { logE(QStringLiteral("Дополнительные сертификаты не загружены: ") + error); },
+                                Qt::QueuedConnection);
+    return configuration;
+  };
+}
 
 constexpr int kMaxPauseSeconds = 86400;
 constexpr int kDefaultPauseSeconds = 60;
@@ -69,12 +84,9 @@ bool SentryClient::start(SentryOptions options) {
     logE(QStringLiteral("Отправка отчётов об ошибках выключена: ") + error);
     return false;
   }
-  QString tlsError;
-  QSslConfiguration tls = TlsTrust::configuration(options.caCertificatesFile, &tlsError);
-  if (!tlsError.isEmpty()) logE(QStringLiteral("Дополнительные сертификаты не загружены: ") + tlsError);
   options_ = std::move(options);
   options_.maxQueued = std::max(1, options_.maxQueued);
-  transport_ = std::make_unique<SentryTransport>(std::move(tls), options_.timeout);
+  transport_ = std::make_unique<SentryTransport>(trustFor(options_.caCertificatesFile, context_.get()), options_.timeout);
   if (auto* app = QCoreApplication::instance())
     QObject::connect(app, &QCoreApplication::aboutToQuit, context_.get(), [this] { shutdown(); });
   dsn_ = std::move(dsn);

@@ -24,7 +24,11 @@ class SentryTransport {
   };
   using Headers = QList<QPair<QByteArray, QByteArray>>;
 
-  SentryTransport(QSslConfiguration tls, std::chrono::milliseconds timeout);
+  // The trust for https is built by trust on the worker thread at the first https send:
+  // with a deployment CA file that means parsing every system root, which start-up must
+  // not wait for.
+  using Trust = std::function<QSslConfiguration()>;
+  SentryTransport(Trust trust, std::chrono::milliseconds timeout);
   ~SentryTransport();
 
   // done runs on context's thread. The context must outlive this transport (or its shutdown).
@@ -36,6 +40,6 @@ class SentryTransport {
  private:
   QThread thread_;
   QObject* worker_ = nullptr;
-  QSslConfiguration tls_;
+  Trust trust_;
   std::chrono::milliseconds timeout_;
 };
