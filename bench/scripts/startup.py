@@ -8,7 +8,8 @@ starts paired with pos-sim through the simulator's launch payload and deployment
 a display started by the terminal: the empty order, no pairing dialog), the simulator
 started once before the pairs. The reference is
 bench_minimal_quick --exit-on-first-frame. Both offscreen, software renderer, one
-1920x1080 screen, the display with a fresh private home each run.
+1920x1080 screen, the display with one private home that the warm-up runs fill, as a
+display restarted on its terminal has.
 
   bench/scripts/startup.py [--runs 15] [--warmup 2] [--paired] [--display OTHER_BUILD_BINARY]
 
@@ -66,9 +67,11 @@ def main():
             config = os.path.join(sim.state, "display-config.json")
             with open(os.path.join(sim.state, "launch-payload.json")) as f:
                 display.append(f.read().strip())
+        # One home for all runs, as a display restarted on its terminal has: the warm-up runs
+        # write its settings (pairing, keys), the measured runs start on them.
+        home = os.path.join(work, "display")
+        env = b.offscreen_env(home, {"GUEST_DISPLAY_CONFIG": config or os.path.join(home, "none.json")})
         for i in range(args.warmup + args.runs):
-            home = os.path.join(work, f"run-{i}")
-            env = b.offscreen_env(home, {"GUEST_DISPLAY_CONFIG": config or os.path.join(home, "none.json")})
             a, wall_a = timed(display, env)
             m, wall_m = timed(minimal, env)
             if i >= args.warmup:
@@ -76,7 +79,6 @@ def main():
                 times_b.append(m)
                 walls_a.append(wall_a)
                 walls_b.append(wall_m)
-            shutil.rmtree(home, ignore_errors=True)
     finally:
         if sim:
             sim.close()

@@ -4,6 +4,7 @@
 #include "support/libs/figma/ToolsFigma.h"
 #include "app/GuestScreen.h"
 #include "app/PictureFailureReport.h"
+#include "app/ScreenMemoryRelease.h"
 #include "app/ScreenSnapshots.h"
 
 #include "support/app/AppSupport.h"
@@ -28,6 +29,7 @@
 #include "app/services/link/ServicePayloads.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/services/ServiceZelborDesign.h"
+#include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"
 #include "branding/translate/Translate.h"
 #include "support/wrappers/WrapperPackageInfo.h"
@@ -56,6 +58,7 @@ App::App() {
 }
 
 App::~App() {
+  memoryRelease_.reset();
   snapshots_.reset();
   engine_.reset();
   running_ = nullptr;
@@ -155,6 +158,7 @@ void App::instanceApp(const RootView& rootView) {
   if (rootView.setUpEngine) rootView.setUpEngine(*engine_);
   presetDisplayScale();
   engine_->load(rootView.url);
+  memoryRelease_ = std::make_unique<ScreenMemoryRelease>(di<ToolsEventBus>());
   if (QQuickWindow* root = window()) {
     GuestScreen::place(*root, GuestScreen::wantedName(di<Config>()));
     if (const QString path = ScreenSnapshots::configuredPath(); !path.isEmpty())
@@ -182,6 +186,7 @@ void App::presetDisplayScale() {
 
 void App::onFirstFrame() {
   LoggerSetup::updateLogger(di<ServiceZelborDebug>().isSavedLogsInFile());
+  if (running_ && running_->memoryRelease_) running_->memoryRelease_->scheduleRelease();
   di<StartupCheck>().run();
   startLogShipping();
 }

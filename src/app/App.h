@@ -13,6 +13,7 @@ class QQmlApplicationEngine;
 class QQmlError;
 class QQmlEngine;
 class QQuickWindow;
+class ScreenMemoryRelease;
 class ScreenSnapshots;
 
 // Start-up of the display: registry, services in their order, launch payload, root view.
@@ -60,5 +61,6 @@ class App {
 
   std::unique_ptr<QQmlApplicationEngine> engine_;
   std::unique_ptr<ScreenSnapshots> snapshots_;
+  std::unique_ptr<ScreenMemoryRelease> memoryRelease_;
   static App* running_;
 };

@@ -10,3 +10,9 @@ void MemoryTuning::returnLargeBlocksToSystem() {
   mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
 #endif
 }
+
+void MemoryTuning::releaseFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}

@@ -9,6 +9,12 @@ class MemoryTuning {
   // slideshow grew by a picture's size at every new slide. No-op on other C libraries.
   static void returnLargeBlocksToSystem();
 
+  // Hands the pages of freed memory back to the system: what start-up and a new screen
+  // parse, build and throw away stays resident otherwise, in the main heap and in every
+  // thread's own. Takes a few milliseconds; call it when nothing else is going on. No-op
+  // on other C libraries.
+  static void releaseFreedMemory();
+
   // Blocks from this size up get a mapping of their own.
   static constexpr int largeBlockBytes = 1024 * 1024;
 };
