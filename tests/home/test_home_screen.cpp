@@ -1,11 +1,20 @@
-// What the home screen chooses to show for a context, and the hidden service controls.
+// What the home screen chooses to show for a context, the hidden service controls, and that
+// the panels it does not show are not built.
+#include "tests/common/DisplayServices.h"
+#include "tests/common/QmlWarnings.h"
 #include "tests/common/ViewTestHome.h"
 
+#include "app/dialogs/Dialogs.h"
 #include "app/services/link/ServiceAppContext.h"
 #include "app/services/design/ServiceDisplayScale.h"
 #include "support/app/Registry.h"
+#include "support/tools/ToolsProgressIndicator.h"
+#include "views/QmlModule.h"
 #include "views/home/HomeViewModel.h"
 
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -16,6 +25,23 @@ const char* kGreeting = R"("greetingPromoImages": ["https://img.test/g1.png"])";
 
 AppContext context(const QString& fields) {
   return AppContext::fromText(("{" + fields + "}").toStdString());
+}
+
+// The items of that name anywhere in the scene, shown or not.
+int itemsNamed(QQuickItem* root, const QString& name) {
+  int count = root->objectName() == name ? 1 : 0;
+  for (QQuickItem* child : root->childItems()) count += itemsNamed(child, name);
+  return count;
+}
+
+// The built panels among those the screen only builds while it shows them.
+QStringList builtPanels(QQuickWindow& window) {
+  static const QStringList panels = {"WidgetIdle", "clientName", "OrderLoyaltyTiles", "WidgetPromoBar", "DialogPayment",
+                                     "ToolsProgressIndicator_content"};
+  QStringList built;
+  for (const QString& name : panels)
+    if (itemsNamed(window.contentItem(), name) > 0) built << name;
+  return built;
 }
 
 }  // namespace
@@ -125,7 +151,55 @@ class TestHomeScreen : public QObject {
     home_->clock->advance(1s);
     QVERIFY(!model.serviceControlsVisible());
   }
+
+  // Hidden, a panel would still cost its items and text layouts at start: each exists only
+  // while its context shows it.
+  void panelsExistOnlyWhileShown() {
+    home_.reset();
+    DisplayServices services;
+    QmlModule::registerTypes();
+    QQmlApplicationEngine engine;
+    failOnQmlWarnings(engine);
+    QmlModule::setUpEngine(engine);
+    engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
+    QVERIFY(!engine.rootObjects().isEmpty());
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    QVERIFY(window);
+    window->setVisibility(QWindow::Windowed);
+    window->resize(1024, 768);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(builtPanels(*window), QStringList());
+
+    const QString order = R"("orderOpened": true, "order": {"id": "1", "status": "%1", %2 "loyalty": %3})";
+    const QString guest = R"("client": {"name": "Анна"},)";
+    const QString loyalty = R"({"loyaltyEnabled": true, "bonusEarnEnabled": true, "orderPointsEarned": 35,
+                                "promotions": [{"name": "Кофе в подарок"}]})";
+    const struct {
+      QString fields;
+      QStringList built;
+    } steps[] = {
+        {order.arg("New", "", "{}"), {}},
+        {order.arg("New", guest, loyalty), {"clientName", "OrderLoyaltyTiles", "WidgetPromoBar"}},
+        {order.arg("Closed", guest, loyalty), {"clientName", "OrderLoyaltyTiles", "WidgetPromoBar", "DialogPayment"}},
+        {order.arg("New", "", loyalty), {"OrderLoyaltyTiles", "WidgetPromoBar"}},
+        {QString::fromUtf8(kGreeting), {"WidgetIdle"}},
+        {order.arg("New", "", "{}"), {}},
+    };
+    for (const auto& step : steps) {
+      di<ServiceAppContext>().setContext(context(step.fields));
+      QTRY_COMPARE(builtPanels(*window), step.built);
+    }
+
+    // The progress overlay's content stays for its fade out, then goes.
+    const int progress = Dialogs::current().showProgress(false, {});
+    QTRY_COMPARE(builtPanels(*window), QStringList{"ToolsProgressIndicator_content"});
+    Dialogs::current().hideProgress(progress);
+    services.clock->advance(ToolsProgressIndicator::kHideDelay);
+    QTest::qWait(100);
+    QCOMPARE(builtPanels(*window), QStringList{"ToolsProgressIndicator_content"});
+    QTRY_COMPARE(builtPanels(*window), QStringList());
+  }
 };
 
-QTEST_GUILESS_MAIN(TestHomeScreen)
+QTEST_MAIN(TestHomeScreen)
 #include "test_home_screen.moc"

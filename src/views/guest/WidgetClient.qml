@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import GuestDisplay
@@ -11,7 +13,6 @@ Rectangle {
         id: client
         services: ViewServices
         nameStyle: Looks.guest.nameStyle
-        nameWidth: clientName.width
     }
 
     implicitHeight: client.shown ? (client.tall ? 208 : 100) * Units.sh : 0
@@ -20,129 +21,140 @@ Rectangle {
     radius: 10
     color: Looks.guest.panel
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 20
-        spacing: 0
-
-        RowLayout {
-            id: topRow
-            Layout.fillWidth: true
+    // The content exists only while a guest is known; the panel's height does not wait for it.
+    Repeater {
+        model: client.shown ? 1 : 0
+        delegate: ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 20
             spacing: 0
 
-            Item { Layout.preferredWidth: 5 * Units.sw }
-            WidgetProfileImage {
-                Layout.preferredWidth: 50 * Units.sf
-                Layout.preferredHeight: 50 * Units.sf
-                Layout.alignment: Qt.AlignVCenter
+            // The name's size is fitted to the width its place gets.
+            Binding {
+                target: client
+                property: "nameWidth"
+                value: clientName.width
             }
-            Item { Layout.preferredWidth: 20 * Units.sw }
-            ColumnLayout {
-                // The name takes what the points leave; a long name is cut, never the points.
+
+            RowLayout {
+                id: topRow
                 Layout.fillWidth: true
-                Layout.preferredWidth: 0
-                Layout.minimumWidth: 0
-                Layout.alignment: Qt.AlignTop
                 spacing: 0
-                Item { Layout.preferredHeight: 3 * Units.sh }
-                Text {
-                    Layout.fillWidth: true
-                    text: client.greeting
-                    textFormat: Text.PlainText
-                    font: Design.styleSmall12
-                    color: Looks.guest.text
+
+                Item { Layout.preferredWidth: 5 * Units.sw }
+                WidgetProfileImage {
+                    Layout.preferredWidth: 50 * Units.sf
+                    Layout.preferredHeight: 50 * Units.sf
+                    Layout.alignment: Qt.AlignVCenter
                 }
-                Item { Layout.preferredHeight: 6 * Units.sh }
-                // A name wider than its place is drawn smaller (the model picks the size), and
-                // only then cut.
-                Text {
-                    id: clientName
-                    objectName: "clientName"
+                Item { Layout.preferredWidth: 20 * Units.sw }
+                ColumnLayout {
+                    // The name takes what the points leave; a long name is cut, never the points.
                     Layout.fillWidth: true
-                    text: client.name
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font: client.nameFont
-                    color: Looks.guest.text
+                    Layout.preferredWidth: 0
+                    Layout.minimumWidth: 0
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 0
+                    Item { Layout.preferredHeight: 3 * Units.sh }
+                    Text {
+                        Layout.fillWidth: true
+                        text: client.greeting
+                        textFormat: Text.PlainText
+                        font: Design.styleSmall12
+                        color: Looks.guest.text
+                    }
+                    Item { Layout.preferredHeight: 6 * Units.sh }
+                    // A name wider than its place is drawn smaller (the model picks the size), and
+                    // only then cut.
+                    Text {
+                        id: clientName
+                        objectName: "clientName"
+                        Layout.fillWidth: true
+                        text: client.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font: client.nameFont
+                        color: Looks.guest.text
+                    }
+                }
+                Item { visible: client.showPoints; Layout.preferredWidth: 30 * Units.sw }
+                WidgetAppDivider {
+                    visible: client.showPoints
+                    vertical: true
+                    Layout.fillHeight: true
+                    color: Looks.guest.divider
+                }
+                Item { visible: client.showPoints; Layout.preferredWidth: 30 * Units.sw }
+                ColumnLayout {
+                    id: pointsColumn
+                    // The points' own width, up to a third of the panel; beyond that they shrink.
+                    readonly property real wanted: Math.max(100 * Units.sw, Math.min(Math.ceil(pointsMetrics.advanceWidth) + 2,
+                                                                                      (widgetClient.width - 40) * 0.35))
+                    visible: client.showPoints
+                    Layout.fillWidth: false
+                    Layout.preferredWidth: wanted
+                    Layout.minimumWidth: wanted
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 0
+                    Item { Layout.preferredHeight: 3 * Units.sh }
+                    Text {
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: client.pointsTitle
+                        font: Design.styleSmall12
+                        color: Looks.guest.text
+                    }
+                    Item { Layout.preferredHeight: 6 * Units.sh }
+                    TextMetrics {
+                        id: pointsMetrics
+                        font: Looks.guest.nameStyle
+                        text: client.pointsText
+                    }
+                    Text {
+                        textFormat: Text.PlainText
+                        id: pointsValue
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 12
+                        text: client.pointsText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font: Looks.guest.nameStyle
+                        color: Looks.guest.text
+                    }
                 }
             }
-            Item { visible: client.showPoints; Layout.preferredWidth: 30 * Units.sw }
+
+            Item {
+                visible: client.bottomText.length > 0
+                Layout.preferredHeight: 20 * Units.sh
+            }
             WidgetAppDivider {
-                visible: client.showPoints
-                vertical: true
-                Layout.fillHeight: true
+                visible: client.bottomText.length > 0
+                Layout.fillWidth: true
                 color: Looks.guest.divider
             }
-            Item { visible: client.showPoints; Layout.preferredWidth: 30 * Units.sw }
-            ColumnLayout {
-                id: pointsColumn
-                // The points' own width, up to a third of the panel; beyond that they shrink.
-                readonly property real wanted: Math.max(100 * Units.sw, Math.min(Math.ceil(pointsMetrics.advanceWidth) + 2,
-                                                                                  (widgetClient.width - 40) * 0.35))
-                visible: client.showPoints
-                Layout.fillWidth: false
-                Layout.preferredWidth: wanted
-                Layout.minimumWidth: wanted
-                Layout.alignment: Qt.AlignTop
-                spacing: 0
-                Item { Layout.preferredHeight: 3 * Units.sh }
-                Text {
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: client.pointsTitle
-                    font: Design.styleSmall12
-                    color: Looks.guest.text
-                }
-                Item { Layout.preferredHeight: 6 * Units.sh }
-                TextMetrics {
-                    id: pointsMetrics
-                    font: Looks.guest.nameStyle
-                    text: client.pointsText
-                }
-                Text {
-                    textFormat: Text.PlainText
-                    id: pointsValue
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 12
-                    text: client.pointsText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font: Looks.guest.nameStyle
-                    color: Looks.guest.text
-                }
+            Text {
+                visible: client.bottomText.length > 0
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.topMargin: 20 * Units.sh
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.WordWrap
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: client.bottomText
+                font: Design.styleMedium20
+                color: Looks.guest.plainText
             }
-        }
-
-        Item {
-            visible: client.bottomText.length > 0
-            Layout.preferredHeight: 20 * Units.sh
-        }
-        WidgetAppDivider {
-            visible: client.bottomText.length > 0
-            Layout.fillWidth: true
-            color: Looks.guest.divider
-        }
-        Text {
-            visible: client.bottomText.length > 0
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.topMargin: 20 * Units.sh
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WordWrap
-            elide: Text.ElideRight
-            textFormat: Text.PlainText
-            text: client.bottomText
-            font: Design.styleMedium20
-            color: Looks.guest.plainText
-        }
-        Item {
-            visible: client.bottomText.length === 0
-            Layout.fillHeight: true
+            Item {
+                visible: client.bottomText.length === 0
+                Layout.fillHeight: true
+            }
         }
     }
 }

@@ -18,9 +18,13 @@ Rectangle {
         viewHeight: screenHome.height
     }
 
-    WidgetIdle {
-        anchors.fill: parent
-        visible: home.idle
+    // The slideshow, the promotion bar and the payment notice exist only while shown: hidden,
+    // their texts would still be laid out at every start. Each starts afresh when it appears.
+    Repeater {
+        model: home.idle ? 1 : 0
+        delegate: WidgetIdle {
+            anchors.fill: parent
+        }
     }
 
     Item {
@@ -63,9 +67,11 @@ Rectangle {
                     Item {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        WidgetPromoBar {
-                            anchors.fill: parent
-                            visible: home.showPromoBar
+                        Repeater {
+                            model: home.showPromoBar ? 1 : 0
+                            delegate: WidgetPromoBar {
+                                anchors.fill: parent
+                            }
                         }
                     }
                 }
@@ -90,9 +96,11 @@ Rectangle {
             }
         }
 
-        DialogPayment {
-            anchors.fill: parent
-            visible: home.showPaymentNotice
+        Repeater {
+            model: home.showPaymentNotice ? 1 : 0
+            delegate: DialogPayment {
+                anchors.fill: parent
+            }
         }
     }
 

@@ -6,6 +6,7 @@ import GuestDisplay
 // the points to be earned. Equal widths, all as tall as the tallest.
 Item {
     id: tiles
+    objectName: "OrderLoyaltyTiles"
 
     required property OrderViewModel order
 

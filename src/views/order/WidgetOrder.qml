@@ -65,11 +65,14 @@ Item {
             }
 
             Item { Layout.preferredHeight: 20 * Units.sh }
-            OrderLoyaltyTiles {
-                Layout.fillWidth: true
-                Layout.preferredHeight: implicitHeight
-                visible: orderModel.tilesVisible
-                order: orderModel
+            // Built only while the order shows them.
+            Repeater {
+                model: orderModel.tilesVisible ? 1 : 0
+                delegate: OrderLoyaltyTiles {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: implicitHeight
+                    order: orderModel
+                }
             }
             Item { Layout.preferredHeight: 20 * Units.sh }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
@@ -16,14 +17,22 @@ Rectangle {
     visible: opacity > 0
     Behavior on opacity { NumberAnimation { duration: 500 } }
 
-    MouseArea {
-        anchors.fill: parent
-        enabled: overlay.shown
-        hoverEnabled: true
-    }
+    // Its content exists from the first step of the fade in to the last of the fade out.
+    Repeater {
+        model: overlay.visible ? 1 : 0
+        delegate: Item {
+            objectName: "ToolsProgressIndicator_content"
+            anchors.fill: parent
 
-    WidgetAppProgressIndicator {
-        anchors.centerIn: parent
-        visible: overlay.visible
+            MouseArea {
+                anchors.fill: parent
+                enabled: overlay.shown
+                hoverEnabled: true
+            }
+
+            WidgetAppProgressIndicator {
+                anchors.centerIn: parent
+            }
+        }
     }
 }

@@ -137,9 +137,12 @@ class Screen {
   }
   // The hidden service controls, then one of their icons.
   bool serviceIcon(const QString& name) {
-    // The manual clock may not have hidden them yet; a double tap would.
-    if (!item(name)) QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(270, 700));
-    if (!QTest::qWaitFor([&] { return item(name) != nullptr; })) return false;
+    // The manual clock may not have hidden them yet; a double tap would. The icons take their
+    // places in the next frame's layout: a tap before it lands where they were hidden.
+    QSignalSpy framed(window, &QQuickWindow::frameSwapped);
+    const bool hidden = !item(name);
+    if (hidden) QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(270, 700));
+    if (!QTest::qWaitFor([&] { return item(name) != nullptr && (!hidden || !framed.isEmpty()); })) return false;
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(item(name)));
     return true;
   }
