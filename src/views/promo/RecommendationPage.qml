@@ -36,7 +36,7 @@ Item {
             width: singleCard.cardSize.width
             height: singleCard.cardSize.height
             bar: page.bar
-            dishIndex: page.count > 0 ? page.dishes[0] : -1
+            dishIndex: page.dishes.length > 0 ? page.dishes[0] : -1
             isSingle: true
         }
     }
@@ -57,7 +57,9 @@ Item {
             WidgetRecommendation {
                 anchors.fill: parent
                 bar: page.bar
-                dishIndex: cell.index < page.count ? page.dishes[cell.index] : -1
+                // The dishes themselves, not the count that follows them: while a new list
+                // arrives a cell can be evaluated before the count has caught up.
+                dishIndex: cell.index < page.dishes.length ? page.dishes[cell.index] : -1
                 isSingle: false
             }
         }
