@@ -1,10 +1,11 @@
 #include "support/libs/rest/HttpClient.h"
 
+#include "support/libs/rest/LazySslConfiguration.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslError>
-#include <utility>
 
 using Chain = std::vector<std::shared_ptr<Interceptor>>;
 
@@ -19,16 +20,7 @@ class HttpClient::Core : public std::enable_shared_from_this<HttpClient::Core> {
   }
   Chain interceptors;
   std::chrono::milliseconds timeout = HttpClient::defaultTimeout;
-  std::optional<QSslConfiguration> ssl;
-  std::function<QSslConfiguration()> sslSource;
-
-  // Loading the TLS backend and the system roots costs milliseconds: built at the first
-  // https call.
-  const QSslConfiguration& sslConfiguration() {
-    if (!ssl && sslSource) ssl = std::exchange(sslSource, nullptr)();
-    return *ssl;
-  }
-  bool hasSsl() const { return ssl || sslSource; }
+  LazySslConfiguration ssl;
 
   struct Call {
     Chain chain;
@@ -97,8 +89,8 @@ void HttpClient::Core::transfer(std::shared_ptr<Call> call, HttpRequestOptions o
   }
   QNetworkRequest request(options.uri());
   request.setTransferTimeout(int(timeout.count()));
-  if (hasSsl() && options.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
-    request.setSslConfiguration(sslConfiguration());
+  if (ssl.isSet() && options.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+    request.setSslConfiguration(ssl.get());
   const QByteArray body = options.encodedBody();
   if (!body.isEmpty() && !options.header(QStringLiteral("Content-Type")))
     request.setRawHeader("Content-Type", options.contentType.toUtf8());
@@ -187,13 +179,11 @@ std::chrono::milliseconds HttpClient::timeout() const {
 }
 
 void HttpClient::setSslConfiguration(const QSslConfiguration& configuration) {
-  core_->ssl = configuration;
-  core_->sslSource = nullptr;
+  core_->ssl = LazySslConfiguration(configuration);
 }
 
 void HttpClient::setSslConfigurationSource(std::function<QSslConfiguration()> source) {
-  core_->ssl.reset();
-  core_->sslSource = std::move(source);
+  core_->ssl = LazySslConfiguration(std::move(source));
 }
 
 Future<HttpResponse> HttpClient::fetch(HttpRequestOptions options) {

@@ -4,31 +4,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-#include <optional>
-
-namespace {
-
-// The worker's trust, built at its first https send; the worker object owns it.
-class WorkerTrust : public QObject {
- public:
-  WorkerTrust(SentryTransport::Trust trust, QObject* worker) : QObject(worker), trust_(std::move(trust)) {}
-  const QSslConfiguration& configuration() {
-    if (!built_) built_ = trust_ ? trust_() : QSslConfiguration::defaultConfiguration();
-    return *built_;
-  }
-
- private:
-  SentryTransport::Trust trust_;
-  std::optional<QSslConfiguration> built_;
-};
-
-}  // namespace
-
 SentryTransport::SentryTransport(Trust trust, std::chrono::milliseconds timeout)
-    : trust_(std::move(trust)), timeout_(timeout) {
+    : trust_(std::make_shared<LazySslConfiguration>(std::move(trust))), timeout_(timeout) {
   thread_.setObjectName(QStringLiteral("error-reports"));
   worker_ = new QObject;
-  new WorkerTrust(trust_, worker_);
   worker_->moveToThread(&thread_);
   QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
   thread_.start();
@@ -50,15 +29,16 @@ void SentryTransport::send(const QUrl& url, const Headers& headers, const QByteA
   QObject* owner = context;
   const int timeoutMs = static_cast<int>(timeout_.count());
   QObject* worker = worker_;
+  // Built and read on the worker thread only.
+  std::shared_ptr<LazySslConfiguration> trust = trust_;
   QMetaObject::invokeMethod(
       worker,
-      [worker, url, headers, body, owner, done = std::move(done), timeoutMs] {
+      [worker, url, headers, body, owner, done = std::move(done), timeoutMs, trust] {
         auto* manager = worker->findChild<QNetworkAccessManager*>();
         if (!manager) manager = new QNetworkAccessManager(worker);
         QNetworkRequest request(url);
         request.setTransferTimeout(timeoutMs);
-        if (url.scheme() == QLatin1String("https"))
-          request.setSslConfiguration(worker->findChild<WorkerTrust*>(QString(), Qt::FindDirectChildrenOnly)->configuration());
+        if (url.scheme() == QLatin1String("https")) request.setSslConfiguration(trust->get());
         for (const auto& [name, value] : headers) request.setRawHeader(name, value);
         QNetworkReply* reply = manager->post(request, body);
         QObject::connect(reply, &QNetworkReply::finished, worker, [reply, owner, done] {

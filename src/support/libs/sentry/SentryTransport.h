@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/libs/rest/LazySslConfiguration.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -9,6 +11,7 @@
 #include <QUrl>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class QObject;
 
@@ -27,7 +30,7 @@ class SentryTransport {
   // The trust for https is built by trust on the worker thread at the first https send:
   // with a deployment CA file that means parsing every system root, which start-up must
   // not wait for.
-  using Trust = std::function<QSslConfiguration()>;
+  using Trust = LazySslConfiguration::Source;
   SentryTransport(Trust trust, std::chrono::milliseconds timeout);
   ~SentryTransport();
 
@@ -40,6 +43,6 @@ class SentryTransport {
  private:
   QThread thread_;
   QObject* worker_ = nullptr;
-  Trust trust_;
+  std::shared_ptr<LazySslConfiguration> trust_;
   std::chrono::milliseconds timeout_;
 };
