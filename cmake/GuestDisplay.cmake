@@ -2,6 +2,9 @@
 
 # Warnings for our own code only.
 function(gd_warnings target)
+  if(GD_WARNINGS_AS_ERRORS)
+    set_target_properties(${target} PROPERTIES COMPILE_WARNING_AS_ERROR ON)
+  endif()
   if(MSVC)
     # UTF-8 sources (the Russian texts) and the standard preprocessor.
     target_compile_options(${target} PRIVATE /W4 /utf-8 /Zc:__cplusplus /Zc:preprocessor)

@@ -13,10 +13,15 @@ if [ ! -f "$build/build.ninja" ]; then
   if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   fi
+  # CI (CI=true) turns every warning into an error.
+  strict=()
+  if [ "${CI:-}" = "true" ]; then
+    strict=(-DGD_WARNINGS_AS_ERRORS=ON)
+  fi
   # Line tables are enough for the stack traces that errors carry; full debug info makes every
   # compile a third slower on a two-core machine.
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-    "${launcher[@]}" "$@"
+    "${launcher[@]}" "${strict[@]}" "$@"
 fi
 cmake --build "$build" --parallel "${BUILD_JOBS:-$(nproc)}"

@@ -8,7 +8,7 @@
 #include "app/ScreenSnapshots.h"
 
 #include "support/app/AppSupport.h"
-#include "support/app/GuardedApplication.h"
+#include "support/utils/UnhandledErrors.h"
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
 #include "app/di/ErrorReportingSetup.h"
@@ -17,7 +17,7 @@
 #include "support/libs/sentry/SentryClient.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/Logger.h"
-#include "support/libs/logger/LoggerSetup.h"
+#include "support/app/LoggerSetup.h"
 #include "branding/services/ServiceAssets.h"
 #include "app/services/design/ServiceDisplayScale.h"
 #include "app/services/link/ServiceAppContext.h"
@@ -149,7 +149,7 @@ void App::onViewWarnings(const QList<QQmlError>& warnings) {
 }
 
 void App::installErrorHandlers() {
-  GuardedApplication::setUnhandledErrorHandler(&App::logUnhandled);
+  UnhandledErrors::setHandler(&App::logUnhandled);
 }
 
 void App::instanceApp(const RootView& rootView) {

@@ -96,6 +96,7 @@ class TestAuthRefresh : public QObject {
     display_ = std::make_shared<RecordingDisplay>();
     auto& registry = Registry::instance();
     registry.registerSingleton<RequestDisplay>(display_);
+    RequestDisplay::setSource([] { return registered<RequestDisplay>(); });
     auto config = std::make_shared<Config>();
     config->authBaseUrl = backend_.baseUrl();
     config->terminalsBaseUrl = backend_.baseUrl();

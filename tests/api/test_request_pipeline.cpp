@@ -87,6 +87,7 @@ class TestRequestPipeline : public QObject {
     display_ = std::make_shared<RecordingDisplay>();
     auto& registry = Registry::instance();
     registry.registerSingleton<RequestDisplay>(display_);
+    RequestDisplay::setSource([] { return registered<RequestDisplay>(); });
     auto config = std::make_shared<Config>();
     registry.registerSingleton<Config>(config);
     registry.registerLazySingleton<ServiceAuth>([] { return std::make_shared<ServiceAuth>(); });

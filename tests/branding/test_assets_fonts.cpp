@@ -1,7 +1,7 @@
 #include "tests/branding/BrandingFixture.h"
 #include "tests/common/TestSupport.h"
 #include "branding/services/DesignSwitch.h"
-#include "branding/tools/FontFamilies.h"
+#include "branding/models/FontFamilies.h"
 #include "branding/tools/FontsLoader.h"
 #include "branding/tools/ZelborTools.h"
 #include "support/utils/AppPaths.h"

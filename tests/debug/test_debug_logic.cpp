@@ -8,7 +8,7 @@
 #include "support/libs/logger/LimitedFileOutput.h"
 #include "support/libs/logger/LogFilters.h"
 #include "support/libs/logger/LogItem.h"
-#include "support/libs/logger/LoggerSetup.h"
+#include "support/app/LoggerSetup.h"
 #include "support/utils/AppPaths.h"
 #include "views/common/ViewServices.h"
 #include "views/debug/DebugDataViewModel.h"

@@ -2,6 +2,7 @@
 // the sender's timers on a manual clock and the simulator's faults for the failures: every
 // line arrives once or is counted, and a burst of failures is a few reports and the counts.
 #include "tests/common/TestSupport.h"
+#include "support/utils/UnhandledErrors.h"
 #include "tests/e2e/PosSimProcess.h"
 
 #include "app/App.h"
@@ -21,7 +22,7 @@
 #include "support/libs/rest/HttpClientBuilder.h"
 #include "support/libs/rest/RestClientBase.h"
 #include "support/libs/logger/Log.h"
-#include "support/libs/logger/LoggerSetup.h"
+#include "support/app/LoggerSetup.h"
 #include "support/libs/rest/TlsTrust.h"
 #include "support/libs/sentry/SentryClient.h"
 #include "support/tools/ToolsStorage.h"
@@ -194,7 +195,7 @@ class TestDiagnosticsSim : public QObject {
     registry.registerSingleton<SentryClient>(reporter_);
     QVERIFY(ErrorReportingSetup::start());
     QVERIFY(registry.isRegistered<RequestErrorReporter>());
-    GuardedApplication::setUnhandledErrorHandler(&App::logUnhandled);
+    UnhandledErrors::setHandler(&App::logUnhandled);
   }
 
   void init() {
@@ -210,7 +211,7 @@ class TestDiagnosticsSim : public QObject {
   }
 
   void cleanupTestCase() {
-    GuardedApplication::setUnhandledErrorHandler({});
+    UnhandledErrors::setHandler({});
     sender_.reset();
     reporter_->shutdown();
     home_.reset();

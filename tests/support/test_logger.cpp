@@ -3,7 +3,7 @@
 #include "support/libs/logger/LimitedConsoleOutput.h"
 #include "support/libs/logger/LimitedFileOutput.h"
 #include "support/libs/logger/Log.h"
-#include "support/libs/logger/LoggerSetup.h"
+#include "support/app/LoggerSetup.h"
 #include "support/libs/logger/LoggerTools.h"
 #include "support/libs/logger/SupportPrinter.h"
 #include "support/utils/AppPaths.h"

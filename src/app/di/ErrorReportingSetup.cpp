@@ -13,12 +13,6 @@
 
 namespace {
 
-template <class T>
-const T* registered() {
-  auto& registry = Registry::instance();
-  return registry.isRegistered<T>() ? &registry.get<T>() : nullptr;
-}
-
 SentryScope displayScope() {
   SentryScope scope;
   const ServiceDevice* device = registered<ServiceDevice>();

@@ -47,6 +47,7 @@ void setupDI() {
   AppSupport::setupSupportDI(SettingsKeys::credentialNames(), {std::make_shared<LogSenderOutput>()});
   // The request pipeline's alerts, notices and progress go through the app's Dialogs.
   Registry::instance().registerLazySingleton<RequestDisplay>([] { return std::make_shared<DialogsRequestDisplay>(); });
+  RequestDisplay::setSource([] { return registered<RequestDisplay>(); });
 
   lazy<Translate>();
   lazy<ServiceZelborBuildConfig>();

@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QObject>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 // The effective design for QML, the singleton "Design": one typed property per colour and
 // text style name of the preset tables (Design.colorGeneralFF1E1E, Design.styleSmall12 as a
@@ -17,11 +16,10 @@
 // productImageShape). Names only the other presets have keep those presets' built-in values,
 // so no binding reads an invalid value while a switch is under way. Which of those values a
 // widget shows is chosen in C++ by the widget's look (views/looks), not in QML. Refreshes on
-// EventDesignUpdate and when the font scale changes, then emits designChanged().
+// EventDesignUpdate and when the font scale changes, then emits designChanged(). The views
+// declare it to QML (views/common/DesignForeign.h).
 class Design : public QObject {
   Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
 
 #define GD_DESIGN_COLOR_PROPERTY(name) Q_PROPERTY(QColor name READ name NOTIFY designChanged)
 #define GD_DESIGN_STYLE_PROPERTY(name) Q_PROPERTY(QFont name READ name NOTIFY designChanged)

@@ -3,14 +3,11 @@
 #include "branding/design/DesignKeys.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 // The line height in pixels of every text style of the effective design, by the style's name
 // (Design.lineHeights.styleSmall12), or 0 when the style keeps its font's own line height.
 class DesignLineHeights : public QObject {
   Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("Read through Design.lineHeights")
 
 #define GD_LINE_HEIGHT_PROPERTY(name) Q_PROPERTY(double name READ name NOTIFY changed)
   GD_DESIGN_STYLE_KEYS(GD_LINE_HEIGHT_PROPERTY)

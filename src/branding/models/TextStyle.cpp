@@ -1,6 +1,6 @@
 #include "branding/models/TextStyle.h"
 
-#include "branding/tools/FontFamilies.h"
+#include "branding/models/FontFamilies.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "branding/services/ServiceAssets.h"
 
 #include "branding/AppAssets.h"
-#include "support/app/GuardedApplication.h"
+#include "support/utils/UnhandledErrors.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/sentry/SentryClient.h"
@@ -29,7 +29,7 @@ void ServiceAssets::init() {
     try {
       FontsLoader().loadFonts(buildConfig);
     } catch (const std::exception& e) {
-      GuardedApplication::reportUnhandled(QString::fromUtf8(e.what()), QStringLiteral("#0      FontsLoader.loadFonts"));
+      UnhandledErrors::report(QString::fromUtf8(e.what()), QStringLiteral("#0      FontsLoader.loadFonts"));
     }
   });
 }

@@ -4,7 +4,7 @@
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/ServiceZelborDesign.h"
 #include "support/app/Registry.h"
-#include "support/libs/logger/LoggerSetup.h"
+#include "support/app/LoggerSetup.h"
 #include "support/libs/rest/CompactLogInterceptor.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"

@@ -6,7 +6,7 @@
 #include "branding/models/BuildConfig.h"
 #include "branding/models/DesignConfig.h"
 #include "branding/tools/AppBuilderException.h"
-#include "branding/tools/FontFamilies.h"
+#include "branding/models/FontFamilies.h"
 #include "branding/tools/ZelborTools.h"
 #include "support/utils/AppPaths.h"
 #include "support/utils/PrivatePaths.h"

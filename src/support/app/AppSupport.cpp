@@ -1,7 +1,7 @@
 #include "support/app/AppSupport.h"
 
 #include "support/app/Registry.h"
-#include "support/libs/logger/LoggerSetup.h"
+#include "support/app/LoggerSetup.h"
 #include "support/libs/sentry/SentryClient.h"
 #include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"

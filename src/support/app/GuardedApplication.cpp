@@ -1,16 +1,12 @@
 #include "support/app/GuardedApplication.h"
 
+#include "support/utils/UnhandledErrors.h"
+
 #include <QEvent>
 #include <QMetaObject>
-#include <cstdio>
 #include <exception>
 
 namespace {
-GuardedApplication::Handler& handler() {
-  static GuardedApplication::Handler h;
-  return h;
-}
-
 QString describeReceiver(QObject* receiver, QEvent* event) {
   const QString type = receiver ? QString::fromLatin1(receiver->metaObject()->className()) : QStringLiteral("null");
   const QString name = receiver ? receiver->objectName() : QString();
@@ -20,26 +16,13 @@ QString describeReceiver(QObject* receiver, QEvent* event) {
 }
 }  // namespace
 
-void GuardedApplication::setUnhandledErrorHandler(Handler h) {
-  handler() = std::move(h);
-}
-
-void GuardedApplication::reportUnhandled(const QString& error, const QString& trace) {
-  if (handler()) {
-    handler()(error, trace);
-  } else {
-    std::printf("Unhandled error: %s\n%s\n", qPrintable(error), qPrintable(trace));
-    std::fflush(stdout);
-  }
-}
-
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QGuiApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    reportUnhandled(QString::fromUtf8(e.what()), describeReceiver(receiver, event));
+    UnhandledErrors::report(QString::fromUtf8(e.what()), describeReceiver(receiver, event));
   } catch (...) {
-    reportUnhandled(QStringLiteral("unknown exception"), describeReceiver(receiver, event));
+    UnhandledErrors::report(QStringLiteral("unknown exception"), describeReceiver(receiver, event));
   }
   return false;
 }

@@ -123,3 +123,11 @@ template <class T>
 T& di() {
   return Registry::instance().get<T>();
 }
+
+// The registered T, or nullptr while none is registered: how the lower libraries' look-ups
+// (the current logger, the request display) are pointed at the registry.
+template <class T>
+T* registered() {
+  auto& registry = Registry::instance();
+  return registry.isRegistered<T>() ? &registry.get<T>() : nullptr;
+}

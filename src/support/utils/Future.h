@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/app/GuardedApplication.h"
+#include "support/utils/UnhandledErrors.h"
 
 #include <exception>
 #include <functional>
@@ -89,9 +89,9 @@ class Future {
         onValue(*state_->value);
       }
     } catch (const std::exception& e) {
-      GuardedApplication::reportUnhandled(QString::fromUtf8(e.what()), QString());
+      UnhandledErrors::report(QString::fromUtf8(e.what()), QString());
     } catch (...) {
-      GuardedApplication::reportUnhandled(QStringLiteral("unknown exception in a future listener"), QString());
+      UnhandledErrors::report(QStringLiteral("unknown exception in a future listener"), QString());
     }
   }
 

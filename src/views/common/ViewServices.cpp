@@ -21,15 +21,6 @@
 #include "support/libs/logger/LimitedFileOutput.h"
 #include "support/tools/ToolsEventBus.h"
 
-namespace {
-
-template <class T>
-T* registered() {
-  return Registry::instance().isRegistered<T>() ? &di<T>() : nullptr;
-}
-
-}  // namespace
-
 // The views' one look into the registry: where the app composes itself.
 ViewServices* ViewServices::fromRegistry(QObject* parent) {
   auto* services = new ViewServices(parent);

@@ -2,6 +2,7 @@
 
 #include "views/order/OrderRow.h"
 
+#include <QVariant>
 #include <vector>
 
 // One order line as drawn: its rows, where it sits in the list and the space under it

@@ -5,7 +5,7 @@
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/ServiceZelborDesign.h"
 #include "branding/translate/AppTranslates.h"
-#include "support/app/GuardedApplication.h"
+#include "support/utils/UnhandledErrors.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/LogMasking.h"
 
@@ -129,7 +129,7 @@ void AlertViewModel::pressPrimary() {
   try {
     onButtonTap();
   } catch (const std::exception& e) {
-    GuardedApplication::reportUnhandled(QString::fromUtf8(e.what()), QStringLiteral("#0      WidgetAlert.onButtonTap"));
+    UnhandledErrors::report(QString::fromUtf8(e.what()), QStringLiteral("#0      WidgetAlert.onButtonTap"));
   }
 }
 

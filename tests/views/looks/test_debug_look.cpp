@@ -17,7 +17,7 @@ class TestDebugLook : public QObject {
     QTest::addColumn<QString>("theme");
     QTest::addColumn<QString>("fillKey");
     QTest::addColumn<QString>("tintKey");
-    for (const QString theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
       QTest::addRow("basic %s", qPrintable(theme)) << "basic" << theme << "colorGeneralFF1E1E" << "colorBasicF8F8F8";
       QTest::addRow("classic %s", qPrintable(theme)) << "classic" << theme << "colorGeneralD1B155" << "colorBasicF8F8F8";
       QTest::addRow("modern %s", qPrintable(theme)) << "modern" << theme << "colorGeneralFF6060" << "colorBasicF0F0F0";

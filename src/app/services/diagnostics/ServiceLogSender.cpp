@@ -33,12 +33,6 @@ qsizetype bytesOf(const LogEvent& event) {
   return (event.message.size() + (event.error ? event.error->size() : 0)) * qsizetype(sizeof(QChar));
 }
 
-template <class T>
-T* registered() {
-  auto& registry = Registry::instance();
-  return registry.isRegistered<T>() ? &registry.get<T>() : nullptr;
-}
-
 }  // namespace
 
 ServiceLogSender::ServiceLogSender(Clock& clock) : clock_(clock) {}

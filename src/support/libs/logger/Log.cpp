@@ -1,12 +1,21 @@
 #include "support/libs/logger/Log.h"
 
-#include "support/app/Registry.h"
 #include "support/libs/logger/Logger.h"
 #include "support/libs/logger/LoggerTools.h"
 
+namespace {
+std::function<Logger*()>& loggerSource() {
+  static std::function<Logger*()> source;
+  return source;
+}
+}  // namespace
+
+void setLoggerSource(std::function<Logger*()> source) {
+  loggerSource() = std::move(source);
+}
+
 Logger* currentLogger() {
-  auto& registry = Registry::instance();
-  return registry.isRegistered<Logger>() ? &registry.get<Logger>() : nullptr;
+  return loggerSource() ? loggerSource()() : nullptr;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <source_location>
 #include <string_view>
@@ -10,6 +11,8 @@ class Logger;
 
 // The registered logger, or nullptr while none is registered (early start-up, plain unit tests).
 Logger* currentLogger();
+// Where currentLogger() finds it: set by the logger's set-up (the registry stage).
+void setLoggerSource(std::function<Logger*()> source);
 
 // "[Class.method] " prefix for the caller of logT/logD/logI/logE.
 QString callerName(std::string_view prettyFunction);

@@ -1,6 +1,7 @@
 #include "support/libs/logger/LogMasking.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -54,8 +55,8 @@ Json LogMasking::maskJson(const Json& value) {
   return value;
 }
 
-HttpRequestOptions::Pairs LogMasking::maskHeaders(const HttpRequestOptions::Pairs& headers) {
-  HttpRequestOptions::Pairs out = headers;
+LogMasking::Headers LogMasking::maskHeaders(const Headers& headers) {
+  Headers out = headers;
   for (auto& [name, value] : out)
     if (isSecretHeader(name)) value = QString::fromLatin1(mask);
   return out;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "support/libs/json/JsonReader.h"
-#include "support/libs/rest/HttpRequestOptions.h"
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 // Keeps credentials out of log lines: the Authorization header and the values under
 // "password", "client_secret", "access_token", "refresh_token" and "settings_pin" become
@@ -21,7 +22,8 @@ class LogMasking {
 
   // A copy with every secret value (at any depth) masked.
   static Json maskJson(const Json& value);
-  static HttpRequestOptions::Pairs maskHeaders(const HttpRequestOptions::Pairs& headers);
+  using Headers = std::vector<std::pair<QString, QString>>;  // name, value; as requests hold them
+  static Headers maskHeaders(const Headers& headers);
   // Last line of defence on finished text: "key": "v", key=v, key: v and Bearer values.
   static QString maskText(const QString& text);
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 // Where the request pipeline shows things to the user: the error notice (flushbar), the
-// error alert and the progress overlay. The UI registers its implementation in the
-// registry; until then LogRequestDisplay writes the texts to the log.
+// error alert and the progress overlay. The UI names where its implementation is found
+// (setSource); until then, or while that finds none, LogRequestDisplay writes the texts to the log.
 class RequestDisplay {
  public:
   virtual ~RequestDisplay() = default;
@@ -17,6 +17,7 @@ class RequestDisplay {
   virtual int showProgress(bool cancelable, std::function<void()> onCancel) = 0;
   virtual void hideProgress(int key) = 0;
 
-  // The registered display, or the log display when none is registered.
+  // The display the source finds, or the log display when it finds none.
   static RequestDisplay& current();
+  static void setSource(std::function<RequestDisplay*()> source);
 };

@@ -1,4 +1,4 @@
-#include "support/libs/logger/LoggerSetup.h"
+#include "support/app/LoggerSetup.h"
 
 #include "support/app/Registry.h"
 #include "support/libs/logger/LimitedConsoleOutput.h"
@@ -40,6 +40,7 @@ void replayNext(std::shared_ptr<std::deque<QString>> lines, std::function<void()
 void LoggerSetup::registerLogger(bool fileLogging, FileLimits limits,
                                  std::vector<std::shared_ptr<LogOutput>> additionalListLogOutput) {
   auto& registry = Registry::instance();
+  setLoggerSource([] { return registered<Logger>(); });
   if (registry.isRegistered<Logger>()) registry.unregister<Logger>();
   if (!registry.isRegistered<LimitedConsoleOutput>())
     registry.registerLazySingleton<LimitedConsoleOutput>([] { return std::make_shared<LimitedConsoleOutput>(1000, 0.1); });

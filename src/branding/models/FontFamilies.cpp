@@ -1,4 +1,4 @@
-#include "branding/tools/FontFamilies.h"
+#include "branding/models/FontFamilies.h"
 
 QHash<QString, QStringList>& FontFamilies::table() {
   static QHash<QString, QStringList> aliases;
