@@ -57,14 +57,14 @@ Design::Preset presetOf(const DesignConfig& design) {
   return Design::Preset::Basic;
 }
 
-Values effectiveValues(const DesignConfig& design, Design::Preset active, double scale) {
+Values effectiveValues(const ServiceZelborDesign& design, Design::Preset active, double scale) {
   Values values;
   if (active == Design::Preset::Classic)
-    putClassic(DesignSwitch::completeRecord<DesignConfigClassic>(design.designConfigClassic, "classic"), values, true, scale);
+    putClassic(design.classicRecord(), values, true, scale);
   else if (active == Design::Preset::Modern)
-    putModern(DesignSwitch::completeRecord<DesignConfigModern>(design.designConfigModern, "modern"), values, true, scale);
+    putModern(design.modernRecord(), values, true, scale);
   else
-    putBasic(DesignSwitch::completeRecord<DesignConfigBasic>(design.designConfigBasic, "basic"), values, true, scale);
+    putBasic(design.basicRecord(), values, true, scale);
   putBasic(DesignConfigBasic{}, values, false, scale);
   putClassic(DesignConfigClassic{}, values, false, scale);
   putModern(DesignConfigModern{}, values, false, scale);
@@ -94,7 +94,7 @@ void Design::refresh() {
     const DesignConfig& design = DesignSwitch::effectiveDesign();
     const double scale = ServiceZelborDesign::fontScale();
     const Preset active = presetOf(design);
-    const Values values = effectiveValues(design, active, scale);
+    const Values values = effectiveValues(di<ServiceZelborDesign>(), active, scale);
 #define GD_DESIGN_TAKE_COLOR(name) name##_ = values.colors.value(QStringLiteral(#name));
 #define GD_DESIGN_TAKE_STYLE(name)                                   \
   name##_ = values.styles.value(QStringLiteral(#name));              \

@@ -49,9 +49,6 @@ struct DesignConfigBasicOptional {
 
   static DesignConfigBasicOptional fromJson(const JsonReader& value);
   Json toJson() const;
-  // The general styles of the design replace the keys this preset knows.
-  DesignConfigBasicOptional copyWithFontStyle(const std::optional<FontStyles>& fontStyles) const;
-  DesignConfigBasicOptional copyWithColorStyle(const std::optional<ColorStyles>& colorStyles) const;
   // The Light / Dark column of the preset table.
   static DesignConfigBasicOptional lightTheme();
   static DesignConfigBasicOptional darkTheme();

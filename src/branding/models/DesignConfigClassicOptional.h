@@ -46,9 +46,6 @@ struct DesignConfigClassicOptional {
 
   static DesignConfigClassicOptional fromJson(const JsonReader& value);
   Json toJson() const;
-  // The general styles of the design replace the keys this preset knows.
-  DesignConfigClassicOptional copyWithFontStyle(const std::optional<FontStyles>& fontStyles) const;
-  DesignConfigClassicOptional copyWithColorStyle(const std::optional<ColorStyles>& colorStyles) const;
   // The Light / Dark column of the preset table.
   static DesignConfigClassicOptional lightTheme();
   static DesignConfigClassicOptional darkTheme();

@@ -44,9 +44,6 @@ struct DesignConfigModernOptional {
 
   static DesignConfigModernOptional fromJson(const JsonReader& value);
   Json toJson() const;
-  // The general styles of the design replace the keys this preset knows.
-  DesignConfigModernOptional copyWithFontStyle(const std::optional<FontStyles>& fontStyles) const;
-  DesignConfigModernOptional copyWithColorStyle(const std::optional<ColorStyles>& colorStyles) const;
   // The Light / Dark column of the preset table.
   static DesignConfigModernOptional lightTheme();
   static DesignConfigModernOptional darkTheme();

@@ -77,13 +77,6 @@ struct PresetSchema {
     return options;
   }
 
-  // The general styles replace the preset's keys of the same name; keys the preset does
-  // not have are dropped by the decode.
-  Options overlay(const Options& options, const Json& general) const {
-    Json json = encode(options);
-    for (auto it = general.begin(); it != general.end(); ++it) json[it.key()] = it.value();
-    return decode(JsonReader(json));
-  }
 };
 
 #define GD_PRESET_STYLE_ENTRY(key, field, family, size, spacing, height, weight, width) \
@@ -96,12 +89,6 @@ struct PresetSchema {
 #define GD_PRESET_MEMBERS_FROM_SCHEMA                                                                  \
   Options Options::fromJson(const JsonReader& value) { return schema().decode(value); }               \
   Json Options::toJson() const { return schema().encode(*this); }                                     \
-  Options Options::copyWithFontStyle(const std::optional<FontStyles>& fontStyles) const {             \
-    return fontStyles ? schema().overlay(*this, fontStyles->toJson()) : *this;                        \
-  }                                                                                                   \
-  Options Options::copyWithColorStyle(const std::optional<ColorStyles>& colorStyles) const {          \
-    return colorStyles ? schema().overlay(*this, colorStyles->toJson()) : *this;                      \
-  }                                                                                                   \
   Options Options::lightTheme() { return schema().theme(false); }                                     \
   Options Options::darkTheme() { return schema().theme(true); }                                       \
   Complete Complete::fromOptional(const Options& options, const Complete& defaults) {                 \

@@ -10,13 +10,6 @@
 
 namespace DesignSwitch {
 
-// The complete record of a preset; options that are absent are a programming error.
-template <class Complete, class Options>
-Complete completeRecord(const std::optional<Options>& options, const char* key) {
-  if (!options) throw std::logic_error(std::string("design has no options for ") + key);
-  return Complete::fromOptional(*options);
-}
-
 inline const DesignConfig& effectiveDesign() {
   return di<ServiceZelborDesign>().designConfig();
 }
@@ -27,12 +20,11 @@ inline const DesignConfig& effectiveDesign() {
 // basic for every other preset (including none).
 template <class Basic, class Classic, class Modern>
 auto configSwitch(Basic basic, Classic classic, Modern modern) -> decltype(basic(std::declval<const DesignConfigBasic&>())) {
-  const DesignConfig& design = DesignSwitch::effectiveDesign();
-  if (design.isClassic())
-    return classic(DesignSwitch::completeRecord<DesignConfigClassic>(design.designConfigClassic, "design_config_classic"));
-  if (design.isModern())
-    return modern(DesignSwitch::completeRecord<DesignConfigModern>(design.designConfigModern, "design_config_modern"));
-  return basic(DesignSwitch::completeRecord<DesignConfigBasic>(design.designConfigBasic, "design_config_basic"));
+  const ServiceZelborDesign& service = di<ServiceZelborDesign>();
+  const DesignConfig& design = service.designConfig();
+  if (design.isClassic()) return classic(service.classicRecord());
+  if (design.isModern()) return modern(service.modernRecord());
+  return basic(service.basicRecord());
 }
 
 // configSwitch for a text style, scaled by the display's font scale.

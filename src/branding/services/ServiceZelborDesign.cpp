@@ -23,22 +23,46 @@ QString jsonText(const Json& json) {
   return LogMasking::maskPasswordFields(QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace)));
 }
 
+// The light or dark column of a preset's table as JSON, encoded once per preset and theme.
 template <class Options>
-Options themeFor(bool dark) {
-  return dark ? Options::darkTheme() : Options::lightTheme();
+const Json& themeDefaults(bool dark) {
+  static const Json light = Options::lightTheme().toJson();
+  static const Json dark_ = Options::darkTheme().toJson();
+  return dark ? dark_ : light;
 }
 
-// The configuration's options for one preset merged over its theme defaults, completed.
-template <class Complete, class Options>
-Options completeOver(const std::optional<Options>& options, const Options& themeDefaults) {
-  Json merged = options ? options->toJson() : Json::object();
-  const Json defaults = themeDefaults.toJson();
-  for (auto it = defaults.begin(); it != defaults.end(); ++it)
-    if (!merged.contains(it.key())) merged[it.key()] = it.value();
-  return Complete::fromOptional(Options::fromJson(JsonReader(merged))).toOptional();
+// Fills what a preset's object leaves out (or sets to null) from its theme's defaults. An absent
+// or null preset becomes its theme's defaults; any other non-object is left for the decode to
+// reject.
+void fillFromTheme(Json& merged, const char* presetKey, const Json& defaults) {
+  Json& preset = merged[presetKey];
+  if (preset.is_null()) preset = Json::object();
+  if (!preset.is_object()) return;
+  for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+    const auto current = preset.find(it.key());
+    if (current == preset.end() || current->is_null()) preset[it.key()] = it.value();
+  }
+}
+
+QString textAt(const Json& merged, const char* key) {
+  const auto it = merged.find(key);
+  return it != merged.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+// The general styles' known keys and values, as their records read them (partial text styles
+// completed, unknown keys dropped); nothing when the configuration has none.
+template <class Styles>
+Json generalStyles(const Json& merged, const char* key) {
+  const auto it = merged.find(key);
+  if (it == merged.end() || it->is_null()) return Json::object();
+  return Styles::fromJson(JsonReader(*it)).toJson();
 }
 
 }  // namespace
+
+ServiceZelborDesign::ServiceZelborDesign() {
+  keep(DesignConfig::defaultDesignConfig());
+}
 
 double ServiceZelborDesign::fontScale() {
   return scaleValue();
@@ -53,7 +77,7 @@ void ServiceZelborDesign::onBuildConfigUpdate() {
   const Localization localization = di<ServiceZelborBaseUrl>().getLocalization();
   std::optional<DesignConfig> brandLayer;
   if (localization.brands.size() == 1) brandLayer = localization.brands.front().config;
-  designConfig_ = createDesignConfig(brandLayer);
+  keep(createDesignConfig(brandLayer));
   logI(QStringLiteral("результат ") + jsonText(designConfig_.toJson()));
 }
 
@@ -106,34 +130,49 @@ DesignConfig ServiceZelborDesign::createDesignConfig(const std::optional<DesignC
   }
   layers.push_back(DesignConfig::defaultDesignConfig().toJson());
 
+  // The layers are merged once as JSON and decoded once.
   Json merged = mergeLayers(layers);
   applyLanguageOverrides(merged);
-  DesignConfig result = applyColorTheme(DesignConfig::fromJson(JsonReader(merged)));
-  result = overlayGeneralStyles(std::move(result));
+  applyColorTheme(merged);
+  overlayGeneralStyles(merged);
+  DesignConfig result = DesignConfig::fromJson(JsonReader(merged));
   logI(QStringLiteral("результат ") + jsonText(result.toJson()));
   return result;
 }
 
-DesignConfig ServiceZelborDesign::applyColorTheme(const DesignConfig& config) {
-  bool basicDark = false, classicDark = true, modernDark = false;
-  if (config.colorTheme) basicDark = classicDark = modernDark = *config.colorTheme == ColorTheme::dark;
-  DesignConfig result = config;
-  result.designConfigBasic = completeOver<DesignConfigBasic>(config.designConfigBasic, themeFor<DesignConfigBasicOptional>(basicDark));
-  result.designConfigClassic =
-      completeOver<DesignConfigClassic>(config.designConfigClassic, themeFor<DesignConfigClassicOptional>(classicDark));
-  result.designConfigModern =
-      completeOver<DesignConfigModern>(config.designConfigModern, themeFor<DesignConfigModernOptional>(modernDark));
-  return result;
+void ServiceZelborDesign::applyColorTheme(Json& merged) {
+  // Without a theme, classic is dark and the others light.
+  const QString theme = textAt(merged, "color_theme");
+  const bool themed = theme == u"light" || theme == u"dark";
+  const bool dark = theme == u"dark";
+  fillFromTheme(merged, "design_config_basic", themeDefaults<DesignConfigBasicOptional>(themed ? dark : false));
+  fillFromTheme(merged, "design_config_classic", themeDefaults<DesignConfigClassicOptional>(themed ? dark : true));
+  fillFromTheme(merged, "design_config_modern", themeDefaults<DesignConfigModernOptional>(themed ? dark : false));
 }
 
-DesignConfig ServiceZelborDesign::overlayGeneralStyles(DesignConfig config) {
-  if (config.isBasic())
-    config.designConfigBasic = config.designConfigBasic->copyWithFontStyle(config.fontStyles).copyWithColorStyle(config.colorStyles);
-  else if (config.isClassic())
-    config.designConfigClassic = config.designConfigClassic->copyWithFontStyle(config.fontStyles).copyWithColorStyle(config.colorStyles);
-  else if (config.isModern())
-    config.designConfigModern = config.designConfigModern->copyWithFontStyle(config.fontStyles).copyWithColorStyle(config.colorStyles);
-  return config;
+void ServiceZelborDesign::overlayGeneralStyles(Json& merged) {
+  const QString preset = textAt(merged, "preset");
+  const char* presetKey = preset == u"basic"     ? "design_config_basic"
+                          : preset == u"classic" ? "design_config_classic"
+                          : preset == u"modern"  ? "design_config_modern"
+                                                 : nullptr;
+  if (!presetKey || !merged[presetKey].is_object()) return;
+  Json& target = merged[presetKey];
+  // The general styles replace the preset's keys of the same name; keys the preset does not
+  // have are dropped by the decode.
+  for (const Json& general : {generalStyles<FontStyles>(merged, "font_styles"), generalStyles<ColorStyles>(merged, "color_styles")})
+    for (auto it = general.begin(); it != general.end(); ++it) target[it.key()] = it.value();
+}
+
+void ServiceZelborDesign::keep(DesignConfig design) {
+  // The active records are completed here, once, not at every read.
+  basic_ = DesignConfigBasic::fromOptional(design.designConfigBasic.value_or(DesignConfigBasicOptional{}));
+  classic_ = DesignConfigClassic::fromOptional(design.designConfigClassic.value_or(DesignConfigClassicOptional{}));
+  modern_ = DesignConfigModern::fromOptional(design.designConfigModern.value_or(DesignConfigModernOptional{}));
+  design.designConfigBasic = basic_.toOptional();
+  design.designConfigClassic = classic_.toOptional();
+  design.designConfigModern = modern_.toOptional();
+  designConfig_ = std::move(design);
 }
 
 void ServiceZelborDesign::setDesignConfigType(std::optional<QString> preset) {

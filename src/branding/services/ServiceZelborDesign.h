@@ -9,13 +9,12 @@
 // keeps it for the views.
 class ServiceZelborDesign {
  public:
+  ServiceZelborDesign();
 
   // Rebuilds the effective design from the current build configuration. A design that does
   // not decode throws (JsonDecodeError) and leaves the effective design unchanged.
   void onBuildConfigUpdate();
   DesignConfig createDesignConfig(const std::optional<DesignConfig>& brandLayer) const;
-  // The configuration with its three preset entries completed from the theme defaults.
-  static DesignConfig applyColorTheme(const DesignConfig& config);
 
   // Debug overrides: "basic"/"classic"/"modern" or nothing (the configured preset), and
   // "light"/"dark" or nothing. Both rebuild and post EventDesignUpdate.
@@ -24,7 +23,12 @@ class ServiceZelborDesign {
   const std::optional<QString>& presetOverride() const { return presetOverride_; }
   const std::optional<QString>& themeOverride() const { return themeOverride_; }
 
+  // The effective design; its three presets are complete.
   const DesignConfig& designConfig() const { return designConfig_; }
+  // The presets' complete records, made once per rebuild.
+  const DesignConfigBasic& basicRecord() const { return basic_; }
+  const DesignConfigClassic& classicRecord() const { return classic_; }
+  const DesignConfigModern& modernRecord() const { return modern_; }
 
   // The display's font scale, applied by textSwitch (1 until the display scale sets it).
   static double fontScale();
@@ -34,9 +38,16 @@ class ServiceZelborDesign {
   Json overridesLayer() const;
   static Json mergeLayers(const std::vector<Json>& layers);
   static void applyLanguageOverrides(Json& merged);
-  static DesignConfig overlayGeneralStyles(DesignConfig config);
+  // Each preset's object completed from its colour theme's defaults.
+  static void applyColorTheme(Json& merged);
+  // The general font and colour styles over the active preset's object.
+  static void overlayGeneralStyles(Json& merged);
+  void keep(DesignConfig design);
 
-  DesignConfig designConfig_ = DesignConfig::defaultDesignConfig();
+  DesignConfig designConfig_;
+  DesignConfigBasic basic_;
+  DesignConfigClassic classic_;
+  DesignConfigModern modern_;
   std::optional<QString> presetOverride_;
   std::optional<QString> themeOverride_;
 };
