@@ -46,6 +46,12 @@ class TestDesignMerge : public QObject {
                                               << "design_config_classic.general" << R"("#ffff0000")";
     QTest::newRow("other options keep theme") << R"({"preset": "classic", "design_config_classic": {"general": "FF0000"}})"
                                               << "design_config_classic.hint" << R"("#fffff1dc")";
+    QTest::newRow("null option keeps theme") << R"({"preset": "classic", "design_config_classic": {"hint": null}})"
+                                             << "design_config_classic.hint" << R"("#fffff1dc")";
+    QTest::newRow("null preset is its theme") << R"({"preset": "classic", "design_config_classic": null})"
+                                              << "design_config_classic.general" << R"("#ffd1b155")";
+    QTest::newRow("unknown theme word is no theme") << R"({"preset": "classic", "color_theme": "sepia"})"
+                                                    << "design_config_classic.general" << R"("#ffd1b155")";
     QTest::newRow("colour_styles over preset options")
         << R"({"preset": "basic", "color_styles": {"general": "00FF00"}, "design_config_basic": {"general": "0000FF"}})"
         << "design_config_basic.general" << R"("#ff00ff00")";
