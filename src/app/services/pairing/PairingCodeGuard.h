@@ -7,6 +7,8 @@
 #include <chrono>
 #include <optional>
 
+class ToolsStorage;
+
 // Keeps pairing codes from being guessed through the display: after five wrong codes in a
 // row code entry is refused for 30 s, and when the payloads service answers 429 it is
 // refused for as long as the service asks. Lives in the registry, so reopening the pairing
@@ -23,7 +25,8 @@ class PairingCodeGuard {
     Server,      // the payloads service asked to wait
   };
 
-  explicit PairingCodeGuard(Clock& clock = Clock::current()) : lockout_(clock, kMaxFailures, kLockout) {}
+  // With a store, the count and the lock outlive a restart.
+  explicit PairingCodeGuard(Clock& clock = Clock::current(), ToolsStorage* storage = nullptr);
 
   bool isLocked() const { return lockout_.isLocked(); }
   int remainingSeconds() const { return lockout_.remainingSeconds(); }
