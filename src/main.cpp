@@ -8,6 +8,11 @@
 
 #include <iostream>
 
+namespace {
+// Another display runs on this home.
+constexpr int kAlreadyRunning = 3;
+}  // namespace
+
 int main(int argc, char** argv) {
   // Answered before the application object exists: no display server is needed for them.
   if (const auto code = LaunchOptions::answer(argc, argv, std::cout, std::cerr)) return *code;
@@ -21,8 +26,9 @@ int main(int argc, char** argv) {
   {
     // The root view and the services go before the application object.
     App app;
-    app.start(std::make_shared<ConfigProduct>(ConfigProduct::load()), args,
-              {QmlModule::fileUrl(QStringLiteral("views/Main.qml")), &QmlModule::setUpEngine});
+    if (!app.start(std::make_shared<ConfigProduct>(ConfigProduct::load()), args,
+                   {QmlModule::fileUrl(QStringLiteral("views/Main.qml")), &QmlModule::setUpEngine}))
+      return kAlreadyRunning;
     code = application.exec();
   }
   return code;
