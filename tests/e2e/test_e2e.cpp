@@ -149,6 +149,19 @@ class TestEndToEnd : public QObject {
     QVERIFY2(shipped, received(QStringLiteral("loki")).dump().c_str());
   }
 
+  // A body beyond the message limit is not decoded, but it is reported as any body that
+  // does not decode.
+  void reportsAnOversizedBody() {
+    // Published as it comes: a JSON string of 5 MiB and its quotes.
+    QCOMPARE(post("/control/publish", Json(std::string(5 * 1024 * 1024, 'x'))), 200);
+    QVERIFY2(waitForLog("Failed decode payload [size 5242882"), qPrintable(displayLog()));
+    const bool reported = waitForReceived(QStringLiteral("sentry"), [](const Json& report) {
+      return report.contains("items") && !report["items"].empty() &&
+             report["items"][0]["payload"].dump().find("message of 5242882 bytes exceeds the limit") != std::string::npos;
+    });
+    QVERIFY2(reported, received(QStringLiteral("sentry")).dump().c_str());
+  }
+
   // The subscription task fails: the broker crash above already had a connect failure
   // reported, and the client sends one report per kind of failure a minute.
   void reportsAForcedBackendFailure() {
