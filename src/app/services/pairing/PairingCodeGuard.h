@@ -19,6 +19,9 @@ class PairingCodeGuard {
   static constexpr std::chrono::seconds kLockout{30};
   // A service's wait beyond an hour is taken as an hour; none or an unreadable one as 30 s.
   static constexpr std::chrono::seconds kMaxServerWait{3600};
+  // What the code field takes: codes are a few characters; 200,000 pasted ones would be
+  // laid out and sent all the same.
+  static constexpr int kMaxCodeLength = 64;
 
   enum class Reason {
     WrongCodes,  // too many wrong codes typed here
