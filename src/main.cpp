@@ -8,11 +8,6 @@
 
 #include <iostream>
 
-namespace {
-// Another display runs on this home.
-constexpr int kAlreadyRunning = 3;
-}  // namespace
-
 int main(int argc, char** argv) {
   // Answered before the application object exists: no display server is needed for them.
   if (const auto code = LaunchOptions::answer(argc, argv, std::cout, std::cerr)) return *code;
@@ -28,7 +23,7 @@ int main(int argc, char** argv) {
     App app;
     if (!app.start(std::make_shared<ConfigProduct>(ConfigProduct::load()), args,
                    {QmlModule::fileUrl(QStringLiteral("views/Main.qml")), &QmlModule::setUpEngine}))
-      return kAlreadyRunning;
+      return LaunchOptions::exitAlreadyRunning;
     code = application.exec();
   }
   return code;

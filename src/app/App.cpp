@@ -74,7 +74,7 @@ App::~App() {
 bool App::start(std::shared_ptr<Config> config, const QStringList& args, const RootView& rootView) {
   initRegistry(std::move(config));
   if (!claimHome()) return false;
-  initServices();
+  init();
   applyLaunchPayload(args);
   ErrorReportingSetup::start();
   instanceApp(rootView);
@@ -114,7 +114,7 @@ void App::applyLaunchPayload(const QStringList& args) {
 
 void App::init(std::shared_ptr<Config> config) {
   initRegistry(std::move(config));
-  initServices();
+  init();
 }
 
 void App::initRegistry(std::shared_ptr<Config> config) {
@@ -125,7 +125,7 @@ void App::initRegistry(std::shared_ptr<Config> config) {
   installErrorHandlers();
 }
 
-void App::initServices() {
+void App::init() {
   const Config* config = &di<Config>();
   AppSupport::init();
   logI(QStringLiteral("Версия приложения: ") + di<WrapperPackageInfo>().versionLabel());

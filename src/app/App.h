@@ -43,7 +43,8 @@ class App {
   // The registry, the logger and the error handlers: what start-up needs before anything
   // touches the home's files or the network.
   static void initRegistry(std::shared_ptr<Config> config);
-  static void initServices();
+  // The services, once the registry is set up.
+  static void init();
   static std::optional<PayloadData> tryParsePayloadData(const QStringList& args);
 
   // The root view of the running App; nullptr before start() or without a window.
