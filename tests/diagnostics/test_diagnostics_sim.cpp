@@ -449,6 +449,20 @@ class TestDiagnosticsSim : public QObject {
     QCOMPARE(reportsOf(QStringLiteral("dropped-while-paused")), 0);
   }
 
+  // A 429 whose rate limits name other categories only (transactions) pauses nothing: the
+  // next error report goes at once, as the service's own clients do.
+  void aLimitOnOtherCategoriesLeavesErrorReportsGoing() {
+    fault(Json{{"target", "sentry"}, {"status", 429}, {"count", 1},
+               {"headers", Json{{"Retry-After", "60"}, {"X-Sentry-Rate-Limits", "60:transaction:organization"}}}});
+    const QString first = QStringLiteral("limited-transactions-") + QUuid::createUuid().toString(QUuid::Id128);
+    reporter_->captureUnhandled(first, QString(), true);
+    QVERIFY(waitUntil([this] { return reporter_->queued() == 0; }));
+    QVERIFY(!reporter_->pausedUntil().has_value() || *reporter_->pausedUntil() <= clock_->steadyNow());
+    const QString second = QStringLiteral("sent-despite-the-limit-") + QUuid::createUuid().toString(QUuid::Id128);
+    reporter_->captureUnhandled(second, QString(), true);
+    QVERIFY(waitUntil([&] { return reportsWith(second) == 1; }));
+  }
+
   // "Сохранять логи в файл" on at the start, or switched: the cached lines are written again
   // to the cache and the file, and Loki still gets each line once, with its own time.
   void fileLoggingSwitchShipsEachLineOnce_data() {
