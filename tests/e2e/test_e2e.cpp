@@ -212,6 +212,16 @@ class TestEndToEnd : public QObject {
     QVERIFY2(!found.hasMatch(), qPrintable(found.captured(0)));
   }
 
+  // A clean end pushes the lines still pending, the last one included, without waiting for
+  // the next push.
+  void aCleanEndShipsTheLastLines() {
+    display_.stop();
+    const bool shipped = waitForReceived(
+        QStringLiteral("loki"),
+        [](const Json& push) { return push["body"].dump().find("Работа завершена") != std::string::npos; }, 10000);
+    QVERIFY2(shipped, received(QStringLiteral("loki")).dump().c_str());
+  }
+
  private:
   std::string plugin_;
   Json settings_;
