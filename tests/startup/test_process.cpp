@@ -65,6 +65,9 @@ class TestProcess : public QObject {
              qPrintable(said));
     QTRY_VERIFY(logOf(home).contains(QStringLiteral("Дисплей уже запущен для этой папки")));
     QCOMPARE(first->state(), QProcess::Running);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther;
+    QCOMPARE(QFile::permissions(home.filePath(QStringLiteral("guest-display.lock"))) & others, QFileDevice::Permissions());
 
     // Once the first has ended (or died), the next start runs.
     first->kill();

@@ -1,6 +1,7 @@
 #include "support/app/InstanceLock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -14,7 +15,10 @@ InstanceLock::~InstanceLock() = default;
 bool InstanceLock::acquire() {
   if (file_->isLocked()) return true;
   QDir().mkpath(QFileInfo(path_).absolutePath());
-  return file_->tryLock(0);
+  if (!file_->tryLock(0)) return false;
+  // It names this process and machine: the user's own, like every per-user file.
+  QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return true;
 }
 
 QString InstanceLock::holder() const {
