@@ -443,6 +443,8 @@ class TestDiagnosticsSim : public QObject {
     reporter_->captureUnhandled(QStringLiteral("dropped-while-paused"), QString(), true);
     QCOMPARE(reporter_->dropped(), droppedBefore + 1);
     QCOMPARE(reporter_->queued(), 0);
+    // The pause is a steady span: the wall clock set back an hour meanwhile does not lengthen it.
+    clock_->stepWall(-1h);
     clock_->advance(61s);
     reporter_->captureUnhandled(QStringLiteral("sent-after-the-pause"), QString(), true);
     QVERIFY(waitUntil([this] { return reportsWith(QStringLiteral("sent-after-the-pause")) == 1; }));
