@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
   {
     // The root view and the services go before the application object.
     App app;
-    app.start(std::make_shared<ConfigProduct>(ConfigProduct::load()), args,
-              {QmlModule::fileUrl(QStringLiteral("views/Main.qml")), &QmlModule::setUpEngine});
+    if (!app.start(std::make_shared<ConfigProduct>(ConfigProduct::load()), args,
+                   {QmlModule::fileUrl(QStringLiteral("views/Main.qml")), &QmlModule::setUpEngine}))
+      return LaunchOptions::exitAlreadyRunning;
     code = application.exec();
   }
   return code;

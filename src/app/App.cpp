@@ -9,6 +9,8 @@
 
 #include "support/app/AppSupport.h"
 #include "support/utils/UnhandledErrors.h"
+#include "support/app/InstanceLock.h"
+#include "support/utils/AppPaths.h"
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
 #include "app/di/ErrorReportingSetup.h"
@@ -40,6 +42,7 @@
 #include <QQmlError>
 #include <QQuickWindow>
 #include <QScreen>
+#include <cstdio>
 
 namespace {
 
@@ -63,27 +66,67 @@ App::~App() {
   engine_.reset();
   running_ = nullptr;
   logI(QStringLiteral("Работа завершена"));
+  // The lines of the last minutes, this one included, before the services go.
+  if (Registry::instance().isBuilt<ServiceLogSender>()) di<ServiceLogSender>().flush();
   Registry::instance().reset();
 }
 
-void App::start(std::shared_ptr<Config> config, const QStringList& args, const RootView& rootView) {
-  startServices(std::move(config), args);
+bool App::start(std::shared_ptr<Config> config, const QStringList& args, const RootView& rootView) {
+  initRegistry(std::move(config));
+  if (!claimHome()) return false;
+  init();
+  applyLaunchPayload(args);
   ErrorReportingSetup::start();
   instanceApp(rootView);
+  return true;
+}
+
+// A second display on the same home would consume the same queue, and each window would
+// miss every other update: it says so and leaves the first one alone.
+bool App::claimHome() {
+  instanceLock_ = std::make_unique<InstanceLock>(AppPaths::instanceLockFile());
+  if (instanceLock_->acquire()) return true;
+  const QString holder = instanceLock_->holder();
+  const QString text = holder.isEmpty()
+                           ? QStringLiteral("guest-display: cannot take the instance lock: %1").arg(instanceLock_->error())
+                           : QStringLiteral("guest-display: already running on this home (%1, lock %2); this start ends")
+                                 .arg(holder, instanceLock_->path());
+  std::fprintf(stderr, "%s\n", qPrintable(text));
+  std::fflush(stderr);
+  // The log file too, when the running display keeps one: that is where staff look.
+  AppSupport::init();
+  LoggerSetup::updateLogger(di<ServiceZelborDebug>().isSavedLogsInFile());
+  if (holder.isEmpty()) logE(QStringLiteral("Не удалось занять блокировку экземпляра: ") + instanceLock_->error());
+  else logE(QStringLiteral("Дисплей уже запущен для этой папки [%1] %2, второй экземпляр завершается").arg(instanceLock_->path(), holder));
+  instanceLock_.reset();
+  return false;
 }
 
 void App::startServices(std::shared_ptr<Config> config, const QStringList& args) {
   init(std::move(config));
+  applyLaunchPayload(args);
+}
+
+void App::applyLaunchPayload(const QStringList& args) {
   launchPayload() = tryParsePayloadData(args);
   if (launchPayload()) di<ServicePayloads>().setData(RootPayload{1, *launchPayload()});
 }
 
 void App::init(std::shared_ptr<Config> config) {
+  initRegistry(std::move(config));
+  init();
+}
+
+void App::initRegistry(std::shared_ptr<Config> config) {
   auto& registry = Registry::instance();
   registry.registerSingleton<Config>(config);
   setupDI();
   di<WrapperPackageInfo>().init(QStringLiteral(GD_VERSION), QStringLiteral(GD_BUILD_NUMBER));
   installErrorHandlers();
+}
+
+void App::init() {
+  const Config* config = &di<Config>();
   AppSupport::init();
   logI(QStringLiteral("Версия приложения: ") + di<WrapperPackageInfo>().versionLabel());
   if (!config->sourcePath.isEmpty()) logI(QStringLiteral("Настройки развёртывания: файл [") + config->sourcePath + u']');

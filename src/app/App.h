@@ -9,6 +9,7 @@
 #include <optional>
 
 class Config;
+class InstanceLock;
 class QQmlApplicationEngine;
 class QQmlError;
 class QQmlEngine;
@@ -32,12 +33,18 @@ class App {
     std::function<void(QQmlEngine&)> setUpEngine;
   };
 
-  // The whole start-up; returns once the root view is loaded.
-  void start(std::shared_ptr<Config> config, const QStringList& args, const RootView& rootView);
+  // The whole start-up; returns once the root view is loaded. False, said on standard error
+  // and in the log, when another display runs on this home already: nothing was started.
+  bool start(std::shared_ptr<Config> config, const QStringList& args, const RootView& rootView);
   // Everything of start() before the root view: services, then the launch payload.
   static void startServices(std::shared_ptr<Config> config, const QStringList& args);
   // Registry and service initialisation.
   static void init(std::shared_ptr<Config> config);
+  // The registry, the logger and the error handlers: what start-up needs before anything
+  // touches the home's files or the network.
+  static void initRegistry(std::shared_ptr<Config> config);
+  // The services, once the registry is set up.
+  static void init();
   static std::optional<PayloadData> tryParsePayloadData(const QStringList& args);
 
   // The root view of the running App; nullptr before start() or without a window.
@@ -55,10 +62,14 @@ class App {
 
  private:
   static void installErrorHandlers();
+  static void applyLaunchPayload(const QStringList& args);
+  bool claimHome();
   void instanceApp(const RootView& rootView);
   static void presetDisplayScale();
   static void onFirstFrame();
 
+  // Released last, after every service has gone.
+  std::unique_ptr<InstanceLock> instanceLock_;
   std::unique_ptr<QQmlApplicationEngine> engine_;
   std::unique_ptr<ScreenSnapshots> snapshots_;
   std::unique_ptr<ScreenMemoryRelease> memoryRelease_;

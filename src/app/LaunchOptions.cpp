@@ -36,11 +36,16 @@ files:
     $XDG_CONFIG_HOME/guest-display/guest-display.json  (~/.config when unset)
     /etc/guest-display/guest-display.json
   ~/.config/guest-display/settings.ini                the pairing and the service switches
+  ~/.config/guest-display/guest-display.lock          held while a display runs on this home
   ~/.local/share/guest-display/documents/app_logs.txt the log file, when switched on in the
                                                       service screen
   The log says which settings file was used.
 
-exit status: 0 after the window closes or for --help and --version, 2 for an unknown option
+signals: SIGINT, SIGTERM and SIGHUP end the display as closing it does; SIGUSR1, SIGUSR2,
+  SIGALRM and SIGPIPE are logged and ignored.
+
+exit status: 0 after the window closes or for --help and --version, 2 for an unknown option,
+3 when a display runs on this home already (the running one is left alone)
 )";
 
 }  // namespace

@@ -9,6 +9,8 @@
 class LaunchOptions {
  public:
   static constexpr int exitUsage = 2;
+  // Another display runs on this home.
+  static constexpr int exitAlreadyRunning = 3;
 
   // The exit code when the arguments ask for an answer instead of a start (--help,
   // --version, an unknown option), else nothing. Runs before any window or service exists.

@@ -256,6 +256,9 @@ class TestDiagnosticsRecords : public QObject {
     QTest::newRow("rate limits for errors") << 429 << QByteArray("5") << QByteArray("30:transaction:key, 90:error;default:org") << 90;
     QTest::newRow("rate limits all categories") << 200 << QByteArray() << QByteArray("45::organization") << 45;
     QTest::newRow("rate limits other category only") << 200 << QByteArray() << QByteArray("45:transaction:key") << -1;
+    QTest::newRow("429 limiting transactions only") << 429 << QByteArray("60") << QByteArray("60:transaction:organization") << -1;
+    QTest::newRow("categories with spaces") << 429 << QByteArray("60") << QByteArray("30: transaction ; error :key") << 30;
+    QTest::newRow("unreadable limits") << 429 << QByteArray("20") << QByteArray("soon") << 20;
     QTest::newRow("500") << 500 << QByteArray("30") << QByteArray() << -1;
   }
   void retryAfter() {
@@ -331,11 +334,11 @@ class TestDiagnosticsRecords : public QObject {
     QFETCH(QStringList, reports);
     QFETCH(QString, sent);
     SentryThrottle throttle;
-    const QDateTime start = QDateTime::currentDateTimeUtc();
+    const SteadyTime start = std::chrono::steady_clock::now();
     QString outcome;
     for (const QString& report : reports) {
       const QStringList parts = report.split(u'|');
-      const QDateTime at = start.addSecs(parts[0].toInt());
+      const SteadyTime at = start + std::chrono::seconds(parts[0].toInt());
       const QString kind = SentryThrottle::fingerprint(SentryEvent::exception(QStringLiteral("E"), parts[1], QStringLiteral("m"), true));
       const bool first = parts.size() < 3 || throttle.firstFor(parts[2], kind, at);
       outcome += first && throttle.admit(kind, at) ? u's' : u'h';
@@ -343,7 +346,7 @@ class TestDiagnosticsRecords : public QObject {
     QCOMPARE(outcome, sent);
     const int held = static_cast<int>(sent.count(u'h'));
     QCOMPARE(throttle.heldBack(), held);
-    const Json counts = throttle.takeHeldBack();
+    const Json counts = throttle.takeHeldBack(QDateTime::currentDateTimeUtc(), start);
     QCOMPARE(counts.is_null(), held == 0);
     if (held > 0) QCOMPARE(counts["reports"].get<int>(), held);
     QCOMPARE(throttle.heldBack(), 0);

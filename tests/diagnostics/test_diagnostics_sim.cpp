@@ -287,7 +287,16 @@ class TestDiagnosticsSim : public QObject {
     QCOMPARE(values[0][1].get<std::string>(), std::string("kept over a 500"));
   }
 
+  // The service stores a push and answers too late: the display gives up at 30 s and sends
+  // the lines again, under the labels of the first push, so the service can tell they are
+  // the same; lines logged since go under the labels of now.
   void heldOpenPushTimesOutAndTheNextOneGoes() {
+    const auto setOrder = [](const char* id) {
+      di<ServiceAppContext>().setContext(AppContext::fromJson(JsonReader(Json{
+          {"terminalId", "PLUGIN-1"}, {"orderOpened", true},
+          {"order", Json{{"id", id}, {"number", "17"}, {"status", "New"}, {"orderItems", Json::array()}}}})));
+    };
+    setOrder("before-the-time-out");
     sender_->addLog(logEvent(QStringLiteral("held")));
     fault(Json{{"target", "delay"}, {"ms", 600000}});
     clock_->advance(300s);
@@ -300,8 +309,41 @@ class TestDiagnosticsSim : public QObject {
     QVERIFY2(home_->log->contains(QStringLiteral("нет ответа за 30 с")), qPrintable(home_->log->joined()));
     QCOMPARE(sender_->pendingCount(), 1);
     fault(Json{{"target", "delay"}, {"ms", 0}});
+    setOrder("after-the-time-out");
+    sender_->addLog(logEvent(QStringLiteral("later")));
     pushAfter(300s);
     QCOMPARE(sender_->pendingCount(), 0);
+
+    const Json pushes = received("loki");
+    QVERIFY(pushes.size() >= 2);
+    const Json& stored = pushes[pushes.size() - 2]["body"]["streams"];
+    const Json& resent = pushes.back()["body"]["streams"];
+    QCOMPARE(stored.size(), size_t(1));
+    QCOMPARE(resent.size(), size_t(2));
+    QCOMPARE(resent[0].dump(), stored[0].dump());
+    QCOMPARE(resent[1]["stream"]["context_orderId"].get<std::string>(), std::string("after-the-time-out"));
+    QCOMPARE(resent[1]["values"][0][1].get<std::string>(), std::string("later"));
+  }
+
+  // A clean end pushes what is pending at once, within its bound.
+  void flushPushesWhatIsPending() {
+    sender_->addLog(logEvent(QStringLiteral("the last line before a restart")));
+    const size_t before = received("loki").size();
+    QElapsedTimer took;
+    took.start();
+    sender_->flush();
+    QVERIFY(took.elapsed() < 2500);
+    QCOMPARE(sender_->pendingCount(), 0);
+    const Json pushes = received("loki");
+    QCOMPARE(pushes.size(), before + 1);
+    QCOMPARE(pushes.back()["body"]["streams"][0]["values"][0][1].get<std::string>(), std::string("the last line before a restart"));
+
+    // A service that does not answer holds the end for the bound only.
+    sender_->addLog(logEvent(QStringLiteral("unanswered")));
+    fault(Json{{"target", "delay"}, {"ms", 600000}});
+    took.restart();
+    sender_->flush(500ms);
+    QVERIFY2(took.elapsed() < 1500, qPrintable(QString::number(took.elapsed())));
   }
 
   void tooFarBehindDropsOnlyTheOlderEvents_data() {
@@ -402,10 +444,26 @@ class TestDiagnosticsSim : public QObject {
     reporter_->captureUnhandled(QStringLiteral("dropped-while-paused"), QString(), true);
     QCOMPARE(reporter_->dropped(), droppedBefore + 1);
     QCOMPARE(reporter_->queued(), 0);
+    // The pause is a steady span: the wall clock set back an hour meanwhile does not lengthen it.
+    clock_->stepWall(-1h);
     clock_->advance(61s);
     reporter_->captureUnhandled(QStringLiteral("sent-after-the-pause"), QString(), true);
     QVERIFY(waitUntil([this] { return reportsWith(QStringLiteral("sent-after-the-pause")) == 1; }));
     QCOMPARE(reportsOf(QStringLiteral("dropped-while-paused")), 0);
+  }
+
+  // A 429 whose rate limits name other categories only (transactions) pauses nothing: the
+  // next error report goes at once, as the service's own clients do.
+  void aLimitOnOtherCategoriesLeavesErrorReportsGoing() {
+    fault(Json{{"target", "sentry"}, {"status", 429}, {"count", 1},
+               {"headers", Json{{"Retry-After", "60"}, {"X-Sentry-Rate-Limits", "60:transaction:organization"}}}});
+    const QString first = QStringLiteral("limited-transactions-") + QUuid::createUuid().toString(QUuid::Id128);
+    reporter_->captureUnhandled(first, QString(), true);
+    QVERIFY(waitUntil([this] { return reporter_->queued() == 0; }));
+    QVERIFY(!reporter_->pausedUntil().has_value() || *reporter_->pausedUntil() <= clock_->steadyNow());
+    const QString second = QStringLiteral("sent-despite-the-limit-") + QUuid::createUuid().toString(QUuid::Id128);
+    reporter_->captureUnhandled(second, QString(), true);
+    QVERIFY(waitUntil([&] { return reportsWith(second) == 1; }));
   }
 
   // "Сохранять логи в файл" on at the start, or switched: the cached lines are written again

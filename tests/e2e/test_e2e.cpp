@@ -106,27 +106,77 @@ class TestEndToEnd : public QObject {
     QVERIFY2(waitForLog("orderId[order-3]", 1, 60000), qPrintable(displayLog()));
   }
 
+  // The display's queue deleted on the broker: the broker cancels the consumer, and the full
+  // reconnect goes through the terminals service, whose connect declares the queue again.
+  void recoversFromADeletedQueue() {
+    const QDateTime deletedAt = QDateTime::currentDateTime().addMSecs(-1);
+    QCOMPARE(post("/control/delete-queues", Json::object()), 200);
+    QVERIFY2(waitForLogSince(deletedAt, "ServiceReconnectManager[rabbit_consumer_done]: запрос полного реконнекта", 60000),
+             qPrintable(displayLog()));
+    QVERIFY2(waitForLogSince(deletedAt, "полный реконнект успешен", 90000), qPrintable(displayLog()));
+    Json body = context("order-after-delete");
+    body["terminalId"] = plugin_;
+    QCOMPARE(post("/control/context", body), 200);
+    QVERIFY2(waitForLog("orderId[order-after-delete]", 1, 60000), qPrintable(displayLog()));
+  }
+
   void shipsItsLogToTheLogService() {
     const bool shipped = waitForReceived(QStringLiteral("loki"), [](const Json& push) {
-      const Json& stream = push["body"]["streams"][0];
-      if (stream["stream"].value("guest_id", std::string()).empty()) return false;
-      for (const Json& value : stream["values"])
-        if (value[1].get<std::string>().find("onConsumer Channel") != std::string::npos) return true;
+      for (const Json& stream : push["body"]["streams"]) {
+        if (stream["stream"].value("guest_id", std::string()).empty()) continue;
+        for (const Json& value : stream["values"])
+          if (value[1].get<std::string>().find("onConsumer Channel") != std::string::npos) return true;
+      }
       return false;
     });
     QVERIFY2(shipped, received(QStringLiteral("loki")).dump().c_str());
   }
 
+  // An order id longer than Loki takes as a label value (2048) goes out cut to 1024 bytes,
+  // and the push is stored.
+  void cutsLongLabelValues() {
+    const std::string longId(2100, 'L');
+    Json body = context(longId);
+    body["terminalId"] = plugin_;
+    QCOMPARE(post("/control/context", body), 200);
+    const bool shipped = waitForReceived(QStringLiteral("loki"), [](const Json& push) {
+      for (const Json& stream : push["body"]["streams"]) {
+        const std::string id = stream["stream"].value("context_orderId", std::string());
+        if (id.size() == 1024 && id == std::string(1024, 'L')) return true;
+      }
+      return false;
+    });
+    QVERIFY2(shipped, received(QStringLiteral("loki")).dump().c_str());
+  }
+
+  // A body beyond the message limit is not decoded, but it is reported as any body that
+  // does not decode.
+  void reportsAnOversizedBody() {
+    // Published as it comes: a JSON string of 5 MiB and its quotes.
+    QCOMPARE(post("/control/publish", Json(std::string(5 * 1024 * 1024, 'x'))), 200);
+    QVERIFY2(waitForLog("Failed decode payload [size 5242882"), qPrintable(displayLog()));
+    const bool reported = waitForReceived(QStringLiteral("sentry"), [](const Json& report) {
+      return report.contains("items") && !report["items"].empty() &&
+             report["items"][0]["payload"].dump().find("message of 5242882 bytes exceeds the limit") != std::string::npos;
+    });
+    QVERIFY2(reported, received(QStringLiteral("sentry")).dump().c_str());
+  }
+
   // The subscription task fails: the broker crash above already had a connect failure
   // reported, and the client sends one report per kind of failure a minute.
   void reportsAForcedBackendFailure() {
-    QCOMPARE(post("/control/fault", Json{{"target", "tasks"}, {"status", 500}, {"count", 1}}), 200);
+    // The reply's detail becomes a tag: Sentry drops tags over 200 characters or with a line break.
+    const std::string detail = "first line\n" + std::string(333, 'd');
+    QCOMPARE(post("/control/fault", Json{{"target", "tasks"}, {"status", 500}, {"count", 1}, {"body", Json{{"detail", detail}}}}), 200);
     QCOMPARE(post("/control/close-connections", Json::object()), 200);
     const bool reported = waitForReceived(QStringLiteral("sentry"), [](const Json& report) {
       if (!report.contains("items") || report["items"].empty()) return false;
       const Json& event = report["items"][0]["payload"];
-      return event.is_object() && event.contains("tags") && event["tags"].value("status_code", std::string()) == "500" &&
-             event.value("transaction", std::string()).find("/api/v1/terminals/") == 0;
+      if (!event.is_object() || !event.contains("tags") || event["tags"].value("status_code", std::string()) != "500" ||
+          event.value("transaction", std::string()).find("/api/v1/terminals/") != 0)
+        return false;
+      const std::string tag = event["tags"].value("error_message", std::string());
+      return tag.size() == 200 && tag.rfind("first line d", 0) == 0 && tag.find('\n') == std::string::npos;
     });
     QVERIFY2(reported, qPrintable(received(QStringLiteral("sentry")).dump().c_str() + displayLog()));
     QVERIFY2(waitForLog("полный реконнект успешен", 2), qPrintable(displayLog()));
@@ -160,6 +210,16 @@ class TestEndToEnd : public QObject {
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch found = credential.match(everything);
     QVERIFY2(!found.hasMatch(), qPrintable(found.captured(0)));
+  }
+
+  // A clean end pushes the lines still pending, the last one included, without waiting for
+  // the next push.
+  void aCleanEndShipsTheLastLines() {
+    display_.stop();
+    const bool shipped = waitForReceived(
+        QStringLiteral("loki"),
+        [](const Json& push) { return push["body"].dump().find("Работа завершена") != std::string::npos; }, 10000);
+    QVERIFY2(shipped, received(QStringLiteral("loki")).dump().c_str());
   }
 
  private:

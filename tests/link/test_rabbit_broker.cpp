@@ -17,6 +17,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <csignal>
+
 namespace {
 
 const char* kPluginTerminal = "plugin-1";
@@ -242,6 +244,31 @@ class TestRabbitBroker : public QObject {
     QVERIFY2(broker_.declareQueue(kVhost, queue()), qPrintable(broker_.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(reconnectsDone() > done, 90000);
     QVERIFY(appliesAgain("queue-at-start"));
+  }
+
+  // A broker that stops answering (paused here) is given three heartbeat intervals (15 s)
+  // after its last frame, which came at most half an interval before the pause: silent for
+  // a little over two it is not declared lost, silent for good it is after three.
+  void aSilentBrokerIsLostAfterThreeHeartbeats() {
+    const qint64 pid = broker_.brokerPid();
+    QVERIFY(pid > 0);
+    const int losses = log().count("Потеря соединения Rabbit");
+    QCOMPARE(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+    QTest::qWait(11000);
+    QCOMPARE(log().count("Потеря соединения Rabbit"), losses);
+    QCOMPARE(::kill(static_cast<pid_t>(pid), SIGCONT), 0);
+    QTest::qWait(3000);
+
+    const int before = log().count("HeartbeatFailed");
+    QElapsedTimer silent;
+    silent.start();
+    QCOMPARE(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+    const bool lost = QTest::qWaitFor([&] { return log().count("HeartbeatFailed") > before; }, 30000);
+    const qint64 after = silent.elapsed();
+    QCOMPARE(::kill(static_cast<pid_t>(pid), SIGCONT), 0);
+    QVERIFY2(lost, qPrintable(log().joined().right(3000)));
+    QVERIFY2(after >= 11000, qPrintable(QString::number(after)));
+    QVERIFY(appliesAgain("after-silence"));
   }
 
   // While the broker is away every start gives up after its five attempts and the manager

@@ -116,6 +116,33 @@ class TestReconnectManager : public QObject {
     QVERIFY(home_->log->contains("ServiceReconnectManager[y]: планируем повтор attempt[1] delaySec[2]"));
   }
 
+  // Full reconnects that keep failing (a queue deleted on the broker) alert once they have
+  // failed for an hour on the steady clock, whatever the wall clock does; a success ends it.
+  void failingReconnectsAlertAfterAnHour_data() {
+    QTest::addColumn<int>("stepMinutes");
+    QTest::newRow("steady wall clock") << 0;
+    QTest::newRow("set back an hour") << -60;
+    QTest::newRow("set forward 61 minutes") << 61;
+  }
+  void failingReconnectsAlertAfterAnHour() {
+    QFETCH(int, stepMinutes);
+    int alerts = 0;
+    ServiceReconnectManager::Steps steps = script_.steps();
+    steps.alertLastingFailure = [&alerts](std::exception_ptr) { ++alerts; };
+    manager_->setSteps(steps);
+    script_.failing = true;
+    manager_->runFullReconnect("rabbit_consumer_done");
+    clock_->stepWall(std::chrono::minutes(stepMinutes));
+    clock_->advance(59min);
+    QCOMPARE(alerts, 0);
+    clock_->advance(2min);
+    QVERIFY(alerts >= 1);
+    QVERIFY(manager_->failingFor() >= 60min);
+    script_.failing = false;
+    clock_->advance(2min);
+    QCOMPARE(manager_->failingFor(), 0min);
+  }
+
   void aHangingStepTimesOutAfter45Seconds() {
     script_.hanging = true;
     manager_->runFullReconnect("t");

@@ -230,6 +230,33 @@ class TestTerminalSession : public QObject {
     QCOMPARE(int(dialogs_->alerts.size()), 1);
   }
 
+  // The wall clock set back an hour or forward 61 minutes (by hand, by a time service)
+  // moves neither the renewal nor the hour before the alert: both are steady-clock spans.
+  void wallClockStepsMoveNoSpan_data() {
+    QTest::addColumn<int>("stepMinutes");
+    QTest::newRow("set back an hour") << -60;
+    QTest::newRow("set forward 61 minutes") << 61;
+  }
+  void wallClockStepsMoveNoSpan() {
+    QFETCH(int, stepMinutes);
+    const std::chrono::minutes step(stepMinutes);
+    terminals().setData(connectResponse(240));
+    QVERIFY(waitFor(terminals().sendSubscribe({.showDefaultErrors = false})));
+    clock_->stepWall(step);
+    for (int minute = 1; minute <= 180; ++minute) clock_->advance(60s);
+    QCOMPARE(tasks(), 1);
+    advance(60s, 2);
+
+    taskReply_ = {500, R"({"error":"down"})"};
+    for (int minute = 0; minute < 180; ++minute) clock_->advance(60s);
+    advance(60s, 3);
+    clock_->stepWall(step);
+    for (int retry = 1; retry <= 11; ++retry) advance(300s, 3 + retry);
+    QVERIFY(dialogs_->alerts.empty());
+    advance(300s, 15);
+    QTRY_COMPARE(int(dialogs_->alerts.size()), 1);
+  }
+
   void timerWithoutConnectDataStartsAFullReconnect() {
     QVERIFY(waitFor(terminals().sendSubscribe({.showDefaultErrors = false})));
     QVERIFY(terminals().isTimerArmed());

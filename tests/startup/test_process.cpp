@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <csignal>
+
 namespace {
 
 const char* kPayload =
@@ -14,12 +16,106 @@ QString readFile(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// A home whose display keeps its log file.
+void prepareHome(const QTemporaryDir& home) {
+  QFile ini(home.filePath(QStringLiteral("settings.ini")));
+  if (ini.open(QIODevice::WriteOnly)) ini.write("[General]\nServiceDebug.keyCachedLogsInFile=true\n");
+}
+
+std::unique_ptr<QProcess> startDisplay(const QTemporaryDir& home) {
+  auto display = std::make_unique<QProcess>();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("GUEST_DISPLAY_HOME"), home.path());
+  env.insert(QStringLiteral("GUEST_DISPLAY_CONFIG"), home.filePath(QStringLiteral("missing.json")));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+  display->setProcessEnvironment(env);
+  display->start(binaryPath(QStringLiteral("src/guest-display")), QString::fromUtf8(kPayload).split(u' '));
+  return display;
+}
+
+QString logOf(const QTemporaryDir& home) {
+  return readFile(home.filePath(QStringLiteral("documents/app_logs.txt")));
+}
+
+// Up: the file output, switched on after the first frame, has replayed the earlier lines.
+bool isUp(const QTemporaryDir& home) {
+  return QTest::qWaitFor([&] { return logOf(home).contains(QStringLiteral("step2 payload")); }, 30000);
+}
+
 }  // namespace
 
 // Starts the real display offscreen and looks at what it leaves on disk.
 class TestProcess : public QObject {
   Q_OBJECT
  private slots:
+  // A second start on the same home (a POS plugin launching again) would consume the same
+  // queue: it says that one runs already and ends, and the first runs on untouched.
+  void aSecondStartOnTheSameHomeEnds() {
+    QTemporaryDir home;
+    prepareHome(home);
+    auto first = startDisplay(home);
+    QVERIFY(isUp(home));
+    auto second = startDisplay(home);
+    QVERIFY(second->waitForFinished(30000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QVERIFY(second->exitCode() != 0);
+    const QString said = QString::fromUtf8(second->readAllStandardError());
+    QVERIFY2(said.contains(QStringLiteral("already running")) && said.contains(QStringLiteral("pid %1").arg(first->processId())),
+             qPrintable(said));
+    QTRY_VERIFY(logOf(home).contains(QStringLiteral("Дисплей уже запущен для этой папки")));
+    QCOMPARE(first->state(), QProcess::Running);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther;
+    QCOMPARE(QFile::permissions(home.filePath(QStringLiteral("guest-display.lock"))) & others, QFileDevice::Permissions());
+
+    // Once the first has ended (or died), the next start runs.
+    first->kill();
+    QVERIFY(first->waitForFinished(10000));
+    auto third = startDisplay(home);
+    QTRY_VERIFY_WITH_TIMEOUT(logOf(home).count(QStringLiteral("step2 payload")) >= 2, 30000);
+    QCOMPARE(third->state(), QProcess::Running);
+    third->terminate();
+    QVERIFY(third->waitForFinished(10000));
+    QCOMPARE(third->exitCode(), 0);
+  }
+
+  // SIGHUP ends the display as SIGTERM does; the signals that would kill it without a word
+  // are logged and leave it running.
+  void stopAndStraySignals_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("SIGHUP") << int(SIGHUP) << "SIGHUP" << true;
+    QTest::newRow("SIGUSR1") << int(SIGUSR1) << "SIGUSR1" << false;
+    QTest::newRow("SIGUSR2") << int(SIGUSR2) << "SIGUSR2" << false;
+    QTest::newRow("SIGALRM") << int(SIGALRM) << "SIGALRM" << false;
+    QTest::newRow("SIGPIPE") << int(SIGPIPE) << "SIGPIPE" << false;
+  }
+  void stopAndStraySignals() {
+    QFETCH(int, number);
+    QFETCH(QString, name);
+    QFETCH(bool, ends);
+    QTemporaryDir home;
+    prepareHome(home);
+    auto display = startDisplay(home);
+    QVERIFY(isUp(home));
+    QCOMPARE(::kill(static_cast<pid_t>(display->processId()), number), 0);
+    if (ends) {
+      QVERIFY(display->waitForFinished(10000));
+      QCOMPARE(display->exitStatus(), QProcess::NormalExit);
+      QCOMPARE(display->exitCode(), 0);
+      QVERIFY(logOf(home).contains(QStringLiteral("Получен сигнал %1, завершаем работу").arg(name)));
+      QVERIFY(logOf(home).trimmed().endsWith(QStringLiteral("Работа завершена")));
+      return;
+    }
+    QTRY_VERIFY(logOf(home).contains(QStringLiteral("Получен сигнал %1, игнорируем").arg(name)));
+    QCOMPARE(display->state(), QProcess::Running);
+    display->terminate();
+    QVERIFY(display->waitForFinished(10000));
+    QCOMPARE(display->exitCode(), 0);
+  }
+
   void startsWithALaunchPayloadAndWritesItsLogFile() {
     QTemporaryDir home;
     {

@@ -139,7 +139,11 @@ void SimBroker::provisionDisplay(const QString& terminalId, const QString& compo
 std::optional<SimBrokerAccount> SimBroker::provisionOnWorker(const QString& terminalId, const QString& componentKey,
                                                              QString* error) {
   const QString queue = terminalId + QLatin1Char('-') + componentKey;
-  if (const auto known = accounts_.find(queue); known != accounts_.end()) return *known;
+  if (const auto known = accounts_.find(queue); known != accounts_.end()) {
+    // Every connect declares the queue again, so one deleted on the broker since is back.
+    if (!declareOnWorker(*known, error)) return std::nullopt;
+    return *known;
+  }
   SimBrokerAccount account;
   if (external_) {
     account = *external_;
@@ -186,6 +190,30 @@ std::optional<SimBrokerAccount> SimBroker::provisionOnWorker(const QString& term
   }
   accounts_.insert(queue, account);
   return account;
+}
+
+bool SimBroker::declareOnWorker(const SimBrokerAccount& account, QString* error) {
+  if (!external_) {
+    if (broker_->declareQueue(account.vhost, account.queue)) return true;
+    *error = broker_->errorString();
+    return false;
+  }
+  AmqpConnection connection;
+  if (connection.open(settingsOf(account, external_->user, external_->password)) &&
+      connection.declareQueue(account.queue, false, true, false))
+    return true;
+  *error = connection.errorString();
+  return false;
+}
+
+void SimBroker::deleteQueue(const SimBrokerAccount& account, Done done) {
+  if (external_) return done(false, QStringLiteral("deleting queues needs the simulator's own broker"));
+  onWorker([this, account, done] {
+    bool ok = false;
+    broker_->rabbitmqctl({QStringLiteral("delete_queue"), QStringLiteral("-p"), account.vhost, account.queue}, &ok);
+    const QString error = ok ? QString() : broker_->errorString();
+    onOwner([done, ok, error] { done(ok, error); });
+  });
 }
 
 void SimBroker::closeConnections(const QString& user, Done done) {

@@ -51,6 +51,9 @@ class SimBroker : public QObject {
   // vhost and user that reach only that queue.
   void provisionDisplay(const QString& terminalId, const QString& componentKey, Provisioned done);
   void closeConnections(const QString& user, Done done);
+  // Deletes the display's queue on the private broker, as an operator might; its next
+  // connect declares it again.
+  void deleteQueue(const SimBrokerAccount& account, Done done);
   // The private broker killed with SIGKILL, as a crash would, and started again on the same
   // ports with the same accounts and queues. Not available with an external broker.
   void killBroker(Done done);
@@ -67,6 +70,7 @@ class SimBroker : public QObject {
   std::optional<SimBrokerAccount> provisionOnWorker(const QString& terminalId, const QString& componentKey,
                                                     QString* error);
   bool publishOnWorker(const SimBrokerAccount& account, const QByteArray& body, QString* error);
+  bool declareOnWorker(const SimBrokerAccount& account, QString* error);
 
   std::unique_ptr<LocalRabbitBroker> broker_;
   std::optional<SimBrokerAccount> external_;

@@ -31,6 +31,8 @@ void SimControl::install(SimHttpServer& server) {
   server.route(Method::Post, QStringLiteral("/control/soak"), {}, sync(&SimControl::soak, this));
   server.route(Method::Post, QStringLiteral("/control/close-connections"), {},
                [this](const SimHttpRequest&, SimReply reply) { closeConnections(std::move(reply)); });
+  server.route(Method::Post, QStringLiteral("/control/delete-queues"), {},
+               [this](const SimHttpRequest&, SimReply reply) { deleteQueues(std::move(reply)); });
   server.route(Method::Post, QStringLiteral("/control/broker"), {},
                [this](const SimHttpRequest& request, SimReply reply) { broker(request, std::move(reply)); });
   server.route(Method::Get, QStringLiteral("/control/fault"), {}, [this](const SimHttpRequest&, SimReply reply) {
@@ -92,6 +94,24 @@ void SimControl::closeConnections(SimReply reply) {
       if (--*remaining > 0) return;
       if (failures->empty()) reply(SimHttpResponse::json(200, Json{{"closed_users", *users}}));
       else reply(SimHttpResponse::json(503, Json{{"error", "close_failed"}, {"failures", *failures}}));
+    });
+  }
+}
+
+void SimControl::deleteQueues(SimReply reply) {
+  const QList<SimDisplay>& displays = simulator_.plugin().displays();
+  if (displays.isEmpty()) return reply(noDisplay());
+  auto remaining = std::make_shared<int>(static_cast<int>(displays.size()));
+  auto failures = std::make_shared<Json>(Json::array());
+  auto queues = std::make_shared<Json>(Json::array());
+  for (const SimDisplay& display : displays) {
+    const QString queue = display.account.queue;
+    queues->push_back(SimJson::str(queue));
+    simulator_.broker().deleteQueue(display.account, [remaining, failures, queues, reply, queue](bool ok, const QString& error) {
+      if (!ok) failures->push_back(Json{{"queue", SimJson::str(queue)}, {"error", SimJson::str(error)}});
+      if (--*remaining > 0) return;
+      if (failures->empty()) reply(SimHttpResponse::json(200, Json{{"deleted_queues", *queues}}));
+      else reply(SimHttpResponse::json(503, Json{{"error", "delete_failed"}, {"failures", *failures}}));
     });
   }
 }

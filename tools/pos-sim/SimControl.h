@@ -17,6 +17,7 @@ class SimControl {
   SimHttpResponse pushContext(const SimHttpRequest& request);
   SimHttpResponse updateConfig(const SimHttpRequest& request);
   void closeConnections(SimReply reply);
+  void deleteQueues(SimReply reply);
   void broker(const SimHttpRequest& request, SimReply reply);
   SimHttpResponse fault(const SimHttpRequest& request);
   SimHttpResponse script(const SimHttpRequest& request);

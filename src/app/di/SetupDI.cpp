@@ -25,6 +25,7 @@
 #include "app/services/pairing/ServicePairing.h"
 #include "app/services/pairing/StartupCheck.h"
 #include "app/services/link/TerminalLinkWiring.h"
+#include "support/tools/ToolsStorage.h"
 #include "branding/services/ServiceZelborBaseUrl.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/services/ServiceZelborDebug.h"
@@ -70,8 +71,10 @@ void setupDI() {
   Registry::instance().registerLazySingleton<ServiceReconnectManager>(
       [] { return std::make_shared<ServiceReconnectManager>(TerminalLinkWiring::reconnectSteps()); });
   lazy<StartupCheck>();
-  lazy<SettingsPinGuard>();
-  lazy<PairingCodeGuard>();
+  Registry::instance().registerLazySingleton<SettingsPinGuard>(
+      [] { return std::make_shared<SettingsPinGuard>(Clock::current(), &di<ToolsStorage>()); });
+  Registry::instance().registerLazySingleton<PairingCodeGuard>(
+      [] { return std::make_shared<PairingCodeGuard>(Clock::current(), &di<ToolsStorage>()); });
   lazy<ServicePairing>();
   lazy<ServiceLogSender>();
   lazy<AuthRestClient>();

@@ -32,9 +32,15 @@ inline constexpr Key debugSecret{"ServiceZelborAdapter.keyDebugSecret", Kind::St
 inline constexpr Key figmaEnabled{ToolsFigma::enabledKey, Kind::Bool, false};
 inline constexpr Key figmaUrl{ToolsFigma::urlKey, Kind::String, false};
 
+// The guessing limits of the settings PIN and the pairing code: the count of wrong ones in
+// a row and the lock, so a restart does not lift them.
+inline constexpr Key settingsPinLockout{"SettingsPinGuard.keyLockout", Kind::String, false};
+inline constexpr Key pairingCodeLockout{"PairingCodeGuard.keyLockout", Kind::String, false};
+
 inline constexpr std::array all{authData,     payload,         terminalId,       deviceName, cachedLogsInFile,
                                 slowRequests, slowRequestsMs,  slowRequestsUrl,  debugEnabled, useDefaultConfig,
-                                debugUrl,     debugSecret,     figmaEnabled,     figmaUrl};
+                                debugUrl,     debugSecret,     figmaEnabled,     figmaUrl, settingsPinLockout,
+                                pairingCodeLockout};
 
 // The names of the keys that hold credentials.
 inline QStringList credentialNames() {

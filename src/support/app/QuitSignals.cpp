@@ -16,7 +16,10 @@ struct QuitSignals::Platform {
 };
 
 #else
+#include "support/libs/logger/Log.h"
+
 #include <QSocketNotifier>
+#include <array>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,38 +27,64 @@ struct QuitSignals::Platform {
 namespace {
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int) {
-  const char byte = 1;
+void onSignal(int number) {
+  const auto byte = static_cast<unsigned char>(number);
   // Only async-signal-safe calls here: the event loop reads the byte.
   [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+struct Handled {
+  int number;
+  const char* name;
+  bool quits;
+};
+
+// SIGHUP (the terminal or session went away) ends the display like SIGTERM. The others
+// would kill it without a word by default: they are logged and ignored.
+constexpr std::array kHandled{Handled{SIGINT, "SIGINT", true},    Handled{SIGTERM, "SIGTERM", true},
+                              Handled{SIGHUP, "SIGHUP", true},    Handled{SIGUSR1, "SIGUSR1", false},
+                              Handled{SIGUSR2, "SIGUSR2", false}, Handled{SIGALRM, "SIGALRM", false},
+                              Handled{SIGPIPE, "SIGPIPE", false}};
+
+const Handled* handledOf(int number) {
+  for (const Handled& handled : kHandled) {
+    if (handled.number == number) return &handled;
+  }
+  return nullptr;
+}
+
+void onSignalRead() {
+  unsigned char byte = 0;
+  if (::read(signalPipe[0], &byte, 1) != 1) return;
+  const Handled* handled = handledOf(byte);
+  if (!handled) return;
+  if (handled->quits) {
+    logI(QStringLiteral("Получен сигнал %1, завершаем работу").arg(QLatin1String(handled->name)));
+    QCoreApplication::quit();
+    return;
+  }
+  logI(QStringLiteral("Получен сигнал %1, игнорируем").arg(QLatin1String(handled->name)));
 }
 }  // namespace
 
 struct QuitSignals::Platform {
   std::unique_ptr<QSocketNotifier> notifier;
-  struct sigaction previousInt {};
-  struct sigaction previousTerm {};
+  std::array<struct sigaction, kHandled.size()> previous{};
 
   explicit Platform(QObject* owner) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
     notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, owner, [] {
-      char byte = 0;
-      [[maybe_unused]] const auto read = ::read(signalPipe[0], &byte, 1);
-      QCoreApplication::quit();
-    });
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, owner, [] { onSignalRead(); });
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, &previousInt);
-    sigaction(SIGTERM, &action, &previousTerm);
+    for (size_t i = 0; i < kHandled.size(); ++i) sigaction(kHandled[i].number, &action, &previous[i]);
   }
 
   ~Platform() {
     if (!notifier) return;
-    sigaction(SIGINT, &previousInt, nullptr);
-    sigaction(SIGTERM, &previousTerm, nullptr);
+    for (size_t i = 0; i < kHandled.size(); ++i) sigaction(kHandled[i].number, &previous[i], nullptr);
     notifier.reset();
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);

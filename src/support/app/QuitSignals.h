@@ -3,9 +3,11 @@
 #include <QObject>
 #include <memory>
 
-// Turns the platform's stop requests (SIGINT and SIGTERM; Ctrl-C, Ctrl-Break and console
-// close on Windows) into a normal end of the event loop, so everything that is flushed or
-// destroyed on the way out still is. One instance at a time, owned by main().
+// Turns the platform's stop requests (SIGINT, SIGTERM and SIGHUP; Ctrl-C, Ctrl-Break and
+// console close on Windows) into a normal end of the event loop, so everything that is
+// flushed or destroyed on the way out still is. Signals that would otherwise end the process
+// without a word (SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE) are logged and ignored. One instance at
+// a time, owned by main().
 class QuitSignals : public QObject {
   Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "support/utils/AppPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -37,4 +38,8 @@ QString AppPaths::cacheDir() {
 QString AppPaths::keysDir() {
   if (!home().isEmpty()) return underHome(QStringLiteral("keys"));
   return QDir(standard(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("keys"));
+}
+
+QString AppPaths::instanceLockFile() {
+  return QFileInfo(settingsFile()).dir().filePath(QStringLiteral("guest-display.lock"));
 }

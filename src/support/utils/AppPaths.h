@@ -12,4 +12,5 @@ class AppPaths {
   static QString documentsDir();    // app_logs.txt, debug.txt, downloaded fonts
   static QString cacheDir();        // image cache
   static QString keysDir();         // per-user key files (0600)
+  static QString instanceLockFile();  // held while a display runs on this home, beside the settings store
 };

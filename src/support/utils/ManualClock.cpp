@@ -22,7 +22,7 @@ ManualClock::ManualClock(QDateTime start) : now_(std::move(start)) {}
 std::unique_ptr<ClockTimer> ManualClock::add(std::chrono::milliseconds delay, std::chrono::milliseconds period,
                                              std::function<void()> callback) {
   const int id = nextId_++;
-  timers_[id] = Entry{now_.addMSecs(delay.count()), period, std::move(callback)};
+  timers_[id] = Entry{steady_ + delay, period, std::move(callback)};
   return std::make_unique<ManualClockTimer>(weak_from_this(), id);
 }
 
@@ -34,19 +34,24 @@ std::unique_ptr<ClockTimer> ManualClock::periodic(std::chrono::milliseconds peri
   return add(period, period, std::move(callback));
 }
 
+void ManualClock::moveTo(SteadyTime time) {
+  now_ = now_.addMSecs(std::chrono::duration_cast<std::chrono::milliseconds>(time - steady_).count());
+  steady_ = time;
+}
+
 void ManualClock::advance(std::chrono::milliseconds by) {
-  const QDateTime target = now_.addMSecs(by.count());
+  const SteadyTime target = steady_ + by;
   for (;;) {
     auto next = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
       if (it->second.due <= target && (next == timers_.end() || it->second.due < next->second.due)) next = it;
     }
     if (next == timers_.end()) break;
-    now_ = next->second.due;
+    moveTo(next->second.due);
     std::function<void()> callback = next->second.callback;
-    if (next->second.period.count() > 0) next->second.due = now_.addMSecs(next->second.period.count());
+    if (next->second.period.count() > 0) next->second.due = steady_ + next->second.period;
     else timers_.erase(next);
     callback();
   }
-  now_ = target;
+  moveTo(target);
 }

@@ -48,7 +48,12 @@ QString ConnectViewModel::buttonText() const {
   return Translates::toUpperCaseIfDefault(AppTranslates::dialogConnectButton);
 }
 
-void ConnectViewModel::setCode(const QString& code) {
+int ConnectViewModel::maxCodeLength() {
+  return PairingCodeGuard::kMaxCodeLength;
+}
+
+void ConnectViewModel::setCode(const QString& text) {
+  const QString code = text.left(maxCodeLength());
   if (code == code_) return;
   const bool wasEnabled = buttonEnabled();
   code_ = code;

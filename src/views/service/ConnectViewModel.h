@@ -29,6 +29,7 @@ class ConnectViewModel : public QObject {
   Q_PROPERTY(QString hint READ hint NOTIFY textsChanged)
   Q_PROPERTY(QString buttonText READ buttonText NOTIFY textsChanged)
   Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
+  Q_PROPERTY(int maxCodeLength READ maxCodeLength CONSTANT)
   Q_PROPERTY(bool isCodeError READ isCodeError NOTIFY codeErrorChanged)
   Q_PROPERTY(QString errorText READ errorText NOTIFY codeErrorChanged)
   Q_PROPERTY(bool locked READ locked NOTIFY codeErrorChanged)
@@ -49,6 +50,7 @@ class ConnectViewModel : public QObject {
   QString hint() const;
   QString buttonText() const;
   QString code() const { return code_; }
+  static int maxCodeLength();
   // Every edit clears the "wrong code" line (not a running lockout's countdown).
   void setCode(const QString& code);
   bool isCodeError() const { return isCodeError_; }

@@ -76,6 +76,7 @@ FocusScope {
             isError: connect.isCodeError
             onEdited: function (text) { connect.code = text }
             Component.onCompleted: {
+                field.input.maximumLength = connect.maxCodeLength
                 field.input.inputMethodHints = Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 field.input.focus = true
             }

@@ -534,6 +534,12 @@ class TestServiceDialogs : public QObject {
     screen.type(QStringLiteral("K7 /.."));
     QTRY_COMPARE(connect->code(), QStringLiteral("K7 /.."));
     QVERIFY(connect->buttonEnabled());
+    // A paste of any length: the field and the code keep what a code can be.
+    auto* input = field->property("input").value<QQuickItem*>();
+    QVERIFY(input);
+    QMetaObject::invokeMethod(input, "insert", Q_ARG(int, 0), Q_ARG(QString, QString(200000, u'9')));
+    QTRY_COMPARE(connect->code().size(), ConnectViewModel::maxCodeLength());
+    QCOMPARE(input->property("text").toString().size(), ConnectViewModel::maxCodeLength());
     screen.key(Qt::Key_Escape);
     QTest::qWait(50);
     QCOMPARE(screen.topDialog(), QStringLiteral("connect"));

@@ -8,10 +8,12 @@
 #include "support/libs/rest/TlsTrust.h"
 #include "support/utils/DateTimeText.h"
 
+#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 #include <unordered_set>
 
@@ -60,6 +62,7 @@ void ServiceLogSender::addLog(const LogEvent& event) {
 
 void ServiceLogSender::dropOldestPending() {
   countLost(*pending_.front());
+  labelsOf_.erase(pending_.front().get());
   pendingBytes_ -= bytesOf(*pending_.front());
   pending_.pop_front();
 }
@@ -69,6 +72,7 @@ size_t ServiceLogSender::erasePending(Predicate predicate, Loss loss) {
   const size_t removed = std::erase_if(pending_, [&](const Event& event) {
     if (!predicate(event)) return false;
     if (loss == Loss::Counted) countLost(*event);
+    labelsOf_.erase(event.get());
     return true;
   });
   pendingBytes_ = 0;
@@ -124,6 +128,7 @@ void ServiceLogSender::sendLogs() {
     return;
   }
   Batch batch(pending_.begin(), pending_.end());
+  labelBatch(batch);
   try {
     const QUrl url(config->logPushUrl.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
@@ -254,8 +259,66 @@ QByteArray ServiceLogSender::authorization() const {
   return "Basic " + (config.logPushUser + u':' + config.logPushPassword).toUtf8().toBase64();
 }
 
+void ServiceLogSender::labelBatch(const Batch& batch) {
+  std::shared_ptr<const Json> current;
+  for (const Event& event : batch) {
+    auto& labels = labelsOf_[event.get()];
+    if (labels) continue;
+    if (!current) current = std::make_shared<const Json>(getStreamLabels());
+    labels = current;
+  }
+}
+
+// One stream per label set, in the order of their first events.
 Json ServiceLogSender::getBody(const Batch& batch) const {
-  return Json{{"streams", Json::array({getStream(batch)})}};
+  std::vector<std::pair<const Json*, Batch>> streams;
+  for (const Event& event : batch) {
+    const auto known = labelsOf_.find(event.get());
+    const Json* labels = known != labelsOf_.end() ? known->second.get() : nullptr;
+    auto same = std::find_if(streams.begin(), streams.end(), [&](const auto& stream) {
+      return stream.first == labels || (stream.first && labels && *stream.first == *labels);
+    });
+    if (same == streams.end()) {
+      streams.emplace_back(labels, Batch{});
+      same = std::prev(streams.end());
+    }
+    same->second.push_back(event);
+  }
+  if (streams.empty()) return Json{{"streams", Json::array({getStream(batch)})}};
+  Json body = Json::array();
+  for (const auto& [labels, events] : streams)
+    body.push_back(Json{{"stream", labels ? *labels : getStreamLabels()}, {"values", logsToJson(events)}});
+  return Json{{"streams", body}};
+}
+
+std::string ServiceLogSender::labelValue(const std::string& value) {
+  if (static_cast<qsizetype>(value.size()) <= maxLabelValueBytes) return value;
+  size_t cut = static_cast<size_t>(maxLabelValueBytes);
+  // Back to the start of a UTF-8 sequence.
+  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+  return value.substr(0, cut);
+}
+
+void ServiceLogSender::flush(std::chrono::milliseconds limit) {
+  const SteadyTime deadline = clock_.steadyNow() + limit;
+  timer_.reset();
+  waitForPush(deadline);
+  if (!reply_ && !pending_.empty() && clock_.steadyNow() < deadline) {
+    sendLogs();
+    waitForPush(deadline);
+  }
+  timer_.reset();
+}
+
+// A nested event loop, bounded: the push's own reply handler runs inside it.
+void ServiceLogSender::waitForPush(SteadyTime deadline) {
+  if (!reply_) return;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_.steadyNow());
+  if (left.count() <= 0) return;
+  QEventLoop loop;
+  QObject::connect(reply_, &QNetworkReply::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+  QTimer::singleShot(left, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 Json ServiceLogSender::getStream(const Batch& batch) const {
@@ -265,14 +328,14 @@ Json ServiceLogSender::getStream(const Batch& batch) const {
 Json ServiceLogSender::getStreamLabels() const {
   Json labels = Json::object();
   const ServiceTerminals* terminals = registered<ServiceTerminals>();
-  labels["guest_id"] = terminals ? terminals->terminalId().toStdString() : std::string();
+  labels["guest_id"] = terminals ? labelValue(terminals->terminalId().toStdString()) : std::string();
   const ServiceAppContext* holder = registered<ServiceAppContext>();
   if (!holder || !holder->context()) return labels;
   const AppContext& context = *holder->context();
-  if (context.terminalId && !context.terminalId->empty()) labels["context_terminalID"] = *context.terminalId;
+  if (context.terminalId && !context.terminalId->empty()) labels["context_terminalID"] = labelValue(*context.terminalId);
   if (context.order) {
-    if (context.order->number && !context.order->number->empty()) labels["context_orderNum"] = *context.order->number;
-    if (!context.order->id.empty()) labels["context_orderId"] = context.order->id;
+    if (context.order->number && !context.order->number->empty()) labels["context_orderNum"] = labelValue(*context.order->number);
+    if (!context.order->id.empty()) labels["context_orderId"] = labelValue(context.order->id);
   }
   return labels;
 }

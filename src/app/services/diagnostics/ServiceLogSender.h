@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QNetworkAccessManager;
@@ -21,7 +22,9 @@ class QNetworkReply;
 // them go as one stream labelled with the display and the order on screen. One push at a
 // time; the timer is armed again when a push has finished, failed or timed out. Events
 // lost to the bound or to a refused push are counted, and the next push carries one line
-// that says how many and from when to when.
+// that says how many and from when to when. An event goes under the labels of its first
+// push for good: a push the service stored after the display gave up on it is sent again
+// as the same stream, so the service keeps each line once.
 class ServiceLogSender {
  public:
   using Event = std::shared_ptr<const LogEvent>;
@@ -35,6 +38,9 @@ class ServiceLogSender {
   static constexpr std::chrono::seconds pushTimeout{30};
   static constexpr std::chrono::seconds maxAge{86400};
   static constexpr std::chrono::seconds longestServiceWait{3600};
+  // Loki refuses a whole push with a label value over 2048 bytes.
+  static constexpr qsizetype maxLabelValueBytes = 1024;
+  static constexpr std::chrono::seconds flushLimit{2};
 
   explicit ServiceLogSender(Clock& clock = Clock::current());
   ~ServiceLogSender();
@@ -45,10 +51,14 @@ class ServiceLogSender {
   // Without a delay the push period (300 s unless the deployment says otherwise).
   void updateTimer(std::optional<std::chrono::seconds> delay = std::nullopt);
   void sendLogs();
+  // At a clean end: pushes what is pending (after a push in flight), waiting at most this long.
+  void flush(std::chrono::milliseconds limit = flushLimit);
 
   Json getBody(const Batch& batch) const;
   Json getStream(const Batch& batch) const;
   Json getStreamLabels() const;
+  // A label value as the service takes it: at most maxLabelValueBytes of UTF-8, whole characters.
+  static std::string labelValue(const std::string& value);
   static Json logsToJson(const Batch& batch);
 
   // The instant in "... oldest acceptable timestamp is: <ISO 8601>" of a rejection.
@@ -92,6 +102,10 @@ class ServiceLogSender {
   int removeBatch(const Batch& batch, Loss loss);
   std::chrono::seconds waitAsked(const QByteArray& retryAfter) const;
   QByteArray authorization() const;
+  // The labels each event of the batch goes under: the ones of its first push, else the
+  // current ones, which it keeps from now on.
+  void labelBatch(const Batch& batch);
+  void waitForPush(SteadyTime deadline);
 
   Clock& clock_;
   std::chrono::seconds period_ = pushPeriod;
@@ -105,4 +119,5 @@ class ServiceLogSender {
   std::unique_ptr<QNetworkAccessManager> network_;
   QNetworkReply* reply_ = nullptr;
   Batch batch_;
+  std::unordered_map<const LogEvent*, std::shared_ptr<const Json>> labelsOf_;
 };

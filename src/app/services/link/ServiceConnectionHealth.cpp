@@ -5,7 +5,7 @@
 
 void ServiceConnectionHealth::init() {
   if (summaryTimer_) summaryTimer_->cancel();
-  windowStart_ = clock_.now();
+  windowStart_ = clock_.steadyNow();
   summaryTimer_ = clock_.periodic(kWindow, [this] { logWindowSummary(); });
   logI(QStringLiteral("Мониторинг подключения запущен периодМинут[30]"));
 }
@@ -104,7 +104,7 @@ void ServiceConnectionHealth::markReconnectScheduled(int attempt, std::chrono::s
 QString ServiceConnectionHealth::summaryLine() const {
   const auto field = [](const char* label, const QString& value) { return QString::fromUtf8(label) + u'[' + value + u']'; };
   const auto number = [&](const char* label, int value) { return field(label, QString::number(value)); };
-  const qint64 minutes = windowStart_.secsTo(clock_.now()) / 60;
+  const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(clock_.steadyNow() - windowStart_).count();
   const QStringList parts{
       QStringLiteral("Сводка состояния подключения окноМинут[") + QString::number(minutes) + u']',
       field("rabbitПодключенСейчас", rabbitConnectedNow_ ? QStringLiteral("true") : QStringLiteral("false")),
@@ -133,6 +133,6 @@ QString ServiceConnectionHealth::summaryLine() const {
 
 void ServiceConnectionHealth::logWindowSummary() {
   logI(summaryLine());
-  windowStart_ = clock_.now();
+  windowStart_ = clock_.steadyNow();
   window_ = Counters{};
 }

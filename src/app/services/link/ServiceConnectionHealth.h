@@ -14,7 +14,7 @@ class ServiceConnectionHealth {
  public:
   static constexpr std::chrono::minutes kWindow{30};
 
-  explicit ServiceConnectionHealth(Clock& clock = Clock::current()) : clock_(clock), windowStart_(clock.now()) {}
+  explicit ServiceConnectionHealth(Clock& clock = Clock::current()) : clock_(clock), windowStart_(clock.steadyNow()) {}
 
   void init();
   void onDispose();
@@ -60,7 +60,7 @@ class ServiceConnectionHealth {
 
   Clock& clock_;
   std::unique_ptr<ClockTimer> summaryTimer_;
-  QDateTime windowStart_;
+  SteadyTime windowStart_;
   bool rabbitConnectedNow_ = false;
   std::optional<QDateTime> lastRabbitConnect_;
   std::optional<QDateTime> lastRabbitDisconnect_;

@@ -280,6 +280,10 @@ void ServiceRabbit::onOversizedMessage(const QByteArray& head, qsizetype size) {
        reason);
   health().markRabbitMessageReceived();
   health().markRabbitDecodeError(reason);
+  // Reported like any body that does not decode: the error client's throttle keeps a
+  // stream of them to one report a minute.
+  RequestErrorReporter::error(std::make_exception_ptr(std::length_error(reason.toStdString())),
+                              QStringLiteral("ServiceRabbit.onOversizedMessage"));
 }
 
 void ServiceRabbit::onMessage(const QByteArray& body) {

@@ -109,10 +109,16 @@ Future<ServiceReconnectManager::Done> ServiceReconnectManager::runStep(const QSt
 void ServiceReconnectManager::finishRun(const QString& source, std::exception_ptr error, Promise<Done> done) {
   if (!error) {
     attempt_ = 0;
+    failure_.clear();
     logI(tag(source) + QStringLiteral("полный реконнект успешен"));
   } else {
+    failure_.fail();
     logE(tag(source) + QStringLiteral("ошибка полного реконнекта"), ErrorText::of(error));
     di<ServiceConnectionHealth>().markReconnectFailed(ErrorText::of(error), source);
+    if (failure_.isDueForAlert() && steps_.alertLastingFailure) {
+      logE(tag(source) + QStringLiteral("реконнект не удаётся [%1] минут, показываем popup").arg(failure_.lasted().count()));
+      steps_.alertLastingFailure(error);
+    }
   }
   // The flags are cleared before anything else can fail.
   steps_.reportRunning(false);

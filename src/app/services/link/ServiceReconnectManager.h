@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/link/LastingFailure.h"
 #include "support/utils/Clock.h"
 #include "support/utils/Future.h"
 
@@ -24,6 +25,9 @@ class ServiceReconnectManager {
     std::function<Future<bool>(const QString& source)> sendSubscribe;
     std::function<bool()> isPaired;
     std::function<void(bool)> reportRunning;
+    // Full reconnects have failed for as long as failed renewals may before their alert
+    // (a queue deleted on the broker, credentials revoked): say so on screen.
+    std::function<void(std::exception_ptr)> alertLastingFailure;
   };
 
   static constexpr std::chrono::seconds kDebounce{2};
@@ -42,6 +46,8 @@ class ServiceReconnectManager {
   bool isRepeatQueued() const { return isRepeatQueued_; }
   int attempt() const { return attempt_; }
   bool isRetryPending() const { return retryTimer_ && retryTimer_->isActive(); }
+  // Minutes since the first of the full reconnects that failed in a row; 0 after a success.
+  std::chrono::minutes failingFor() const { return failure_.lasted(); }
 
   // 2, 4, 8, 16, 32 seconds, then 60.
   static std::chrono::seconds retryDelay(int attempt);
@@ -62,4 +68,5 @@ class ServiceReconnectManager {
   std::unique_ptr<ClockTimer> requestTimer_;
   std::unique_ptr<ClockTimer> retryTimer_;
   std::optional<QString> pendingSource_;
+  LastingFailure failure_{clock_};
 };

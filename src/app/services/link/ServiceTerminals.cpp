@@ -191,8 +191,10 @@ Future<std::optional<TaskResponse>> ServiceTerminals::sendSubscribe(const Subscr
         return;
       }
       subscriptionErrorSince_.reset();
+      subscriptionFailure_.clear();
       di<ServiceConnectionHealth>().markSubscribeSuccess(options.source);
       subscribedAt_ = clock_.now();
+      subscribedSteady_ = clock_.steadyNow();
       if (options.restartTimerOnSuccess) startSubscriptionTimer();
       try {
         if (auto context = response.resultContext()) {
@@ -235,7 +237,9 @@ void ServiceTerminals::onSubscriptionTimerFire() {
     logI(QStringLiteral("_onSubscriptionTimerFire таймаутСессииМинут[%1] порогВремени[%2] последнееОбновление[%3]")
              .arg(threshold)
              .arg(DateTimeText::iso8601(thresholdTime), timeOrNull(subscribedAt_)));
-    if (subscribedAt_ && *subscribedAt_ >= thresholdTime) {
+    // On the steady clock: after the wall clock is set back, the last renewal would look
+    // recent for as long as the step, and renewals would stop meanwhile.
+    if (subscribedSteady_ && clock_.steadyNow() - *subscribedSteady_ <= std::chrono::minutes(threshold)) {
       logI(QStringLiteral("_onSubscriptionTimerFire пропуск sendSubscribe: подписка еще актуальна"));
       startSubscriptionTimer();
       return;
@@ -251,9 +255,10 @@ void ServiceTerminals::onSubscriptionTimerFire() {
 void ServiceTerminals::handleTimerError(std::exception_ptr error) {
   di<ServiceConnectionHealth>().markSubscribeError(ErrorText::of(error), sourceTimerCallback);
   logE(QStringLiteral("_onSubscriptionTimerFire завершился с ошибкой, включаем восстановление"), ErrorText::of(error));
-  if (!subscriptionErrorSince_) subscriptionErrorSince_ = clock_.now();
-  const qint64 minutes = subscriptionErrorSince_->secsTo(clock_.now()) / 60;
-  if (minutes >= kEscalation.count()) {
+  if (!subscriptionFailure_.isFailing()) subscriptionErrorSince_ = clock_.now();
+  subscriptionFailure_.fail();
+  const qint64 minutes = subscriptionFailure_.lasted().count();
+  if (subscriptionFailure_.isDueForAlert()) {
     logE(QStringLiteral("Ошибка _onSubscriptionTimerFire не устранена за [60] минут, показываем popup"));
     showErrorAlert(error);
     return;
@@ -312,11 +317,13 @@ void ServiceTerminals::clear() {
   subscriptionTimer_.reset();
   di<ServiceReconnectManager>().cancelPending();
   subscriptionErrorSince_.reset();
+  subscriptionFailure_.clear();
 }
 
 void ServiceTerminals::onDispose() {
   subscriptionTimer_.reset();
   di<ServiceReconnectManager>().cancelPending();
   subscriptionErrorSince_.reset();
+  subscriptionFailure_.clear();
   isErrorPopupShown_ = false;
 }

@@ -4,6 +4,7 @@
 #include "app/models/link/ConnectResponse.h"
 #include "app/models/link/RabbitMQConfig.h"
 #include "app/models/link/TaskResponse.h"
+#include "app/services/link/LastingFailure.h"
 #include "support/utils/Clock.h"
 #include "support/utils/Future.h"
 
@@ -19,7 +20,7 @@ class ServiceTerminals {
   using Done = std::monostate;
 
   static constexpr std::chrono::seconds kRetryAfterFailure{300};
-  static constexpr std::chrono::minutes kEscalation{60};
+  static constexpr std::chrono::minutes kEscalation = LastingFailure::kAlertAfter;
   static constexpr int kDefaultSessionTimeoutMinutes = 240;
   static inline const QString sourceManual = QStringLiteral("ручной");
   static inline const QString sourceTimer = QStringLiteral("таймер");
@@ -86,7 +87,10 @@ class ServiceTerminals {
   QString terminalId_;
   std::optional<ConnectResponse> connectData_;
   std::unique_ptr<ClockTimer> subscriptionTimer_;
+  // Wall times for the log; the spans are measured on the steady clock.
   std::optional<QDateTime> subscribedAt_;
+  std::optional<SteadyTime> subscribedSteady_;
   std::optional<QDateTime> subscriptionErrorSince_;
+  LastingFailure subscriptionFailure_{clock_};
   bool isErrorPopupShown_ = false;
 };

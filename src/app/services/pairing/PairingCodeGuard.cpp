@@ -1,8 +1,12 @@
 #include "app/services/pairing/PairingCodeGuard.h"
 
+#include "branding/config/SettingsKeys.h"
 #include "support/libs/logger/Log.h"
 
 #include <algorithm>
+
+PairingCodeGuard::PairingCodeGuard(Clock& clock, ToolsStorage* storage)
+    : lockout_(clock, kMaxFailures, kLockout, storage, QString::fromLatin1(SettingsKeys::pairingCodeLockout.name)) {}
 
 bool PairingCodeGuard::wrongCode() {
   if (!lockout_.fail()) return false;

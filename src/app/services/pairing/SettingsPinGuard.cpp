@@ -1,9 +1,13 @@
 #include "app/services/pairing/SettingsPinGuard.h"
 
 #include "app/services/link/ServiceTerminals.h"
+#include "branding/config/SettingsKeys.h"
 #include "branding/translate/AppTranslates.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
+
+SettingsPinGuard::SettingsPinGuard(Clock& clock, ToolsStorage* storage)
+    : lockout_(clock, kMaxFailures, kLockout, storage, QString::fromLatin1(SettingsKeys::settingsPinLockout.name)) {}
 
 SettingsPinGuard::Access SettingsPinGuard::access() const {
   const std::optional<QString> pin = di<ServiceTerminals>().getSettingsPin();

@@ -6,6 +6,8 @@
 #include <QString>
 #include <chrono>
 
+class ToolsStorage;
+
 // Guards the settings and debug paths with the settings PIN and limits guessing: after
 // five wrong four-digit PINs in a row every attempt is refused for 30 s. The count lives
 // here, not in the dialog, so closing and reopening the dialog does not reset it.
@@ -28,7 +30,8 @@ class SettingsPinGuard {
     Refused,  // no PIN exists at all: staff surfaces stay closed
   };
 
-  explicit SettingsPinGuard(Clock& clock = Clock::current()) : lockout_(clock, kMaxFailures, kLockout) {}
+  // With a store, the count and the lock outlive a restart.
+  explicit SettingsPinGuard(Clock& clock = Clock::current(), ToolsStorage* storage = nullptr);
 
   Access access() const;
   // The notice of a refused path; it names the settings that are missing.

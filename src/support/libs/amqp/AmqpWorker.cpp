@@ -23,6 +23,9 @@ std::string text(amqp_bytes_t value) {
 
 // After a large body glibc keeps the freed pages (its mmap threshold rises with every
 // large free), so a few junk messages would hold hundreds of megabytes for good.
+// Commands go before reading the socket, but not for longer than this.
+constexpr std::chrono::milliseconds kReadAtLeastEvery{2500};
+
 void releaseFreedMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);
@@ -82,8 +85,14 @@ void AmqpWorker::run() {
         commands_.pop_front();
       }
     }
-    if (command) command(*this);
-    else pump();
+    if (command) {
+      command(*this);
+      // A command that went through had the broker's answer.
+      if (connection_) heartbeat_.received(std::chrono::steady_clock::now());
+      keepAlive();
+    } else {
+      pump();
+    }
   }
   destroyConnection();
 }
@@ -168,6 +177,38 @@ bool AmqpWorker::tryConnectOnce(std::string& error) {
     destroyConnection();
     return false;
   }
+  startHeartbeat();
+  return true;
+}
+
+void AmqpWorker::startHeartbeat() {
+  const int negotiated = amqp_get_heartbeat(connection_);
+  // The library would declare the broker lost after two silent intervals; from now on this
+  // thread sends and watches them (the broker keeps the negotiated interval).
+  if (negotiated > 0) amqp_tune_connection(connection_, amqp_get_channel_max(connection_), amqp_get_frame_max(connection_), 0);
+  heartbeat_.start(std::chrono::seconds(std::max(0, negotiated)), std::chrono::steady_clock::now());
+}
+
+bool AmqpWorker::keepAlive() {
+  if (!connection_ || !heartbeat_.isOn()) return true;
+  const auto now = std::chrono::steady_clock::now();
+  if (heartbeat_.peerLost(now)) {
+    connectionLost(AmqpException(AmqpException::Kind::HeartbeatFailed,
+                                 "no frame from the broker for " +
+                                     std::to_string(heartbeat_.interval().count() * AmqpHeartbeat::kMissedIntervals) +
+                                     " s (" + std::to_string(AmqpHeartbeat::kMissedIntervals) + " heartbeat intervals)"));
+    return false;
+  }
+  if (!heartbeat_.sendDue(now)) return true;
+  amqp_frame_t frame{};
+  frame.frame_type = AMQP_FRAME_HEARTBEAT;
+  frame.channel = 0;
+  const int status = amqp_send_frame(connection_, &frame);
+  if (status != AMQP_STATUS_OK) {
+    connectionLost(AmqpException(AmqpException::Kind::ConnectionError, std::string("heartbeat: ") + amqp_error_string2(status)));
+    return false;
+  }
+  heartbeat_.sent(now);
   return true;
 }
 
@@ -211,8 +252,8 @@ std::string AmqpWorker::consume(int channel, const std::string& queue, const std
 }
 
 std::chrono::milliseconds AmqpWorker::idleWait() const {
-  const int heartbeat = connection_ ? amqp_get_heartbeat(connection_) : 0;
-  return heartbeat > 0 ? std::chrono::milliseconds(heartbeat * 500) : std::chrono::milliseconds(30000);
+  if (!connection_ || !heartbeat_.isOn()) return std::chrono::milliseconds(30000);
+  return std::max(std::chrono::milliseconds(1), heartbeat_.untilNext(std::chrono::steady_clock::now()));
 }
 
 void AmqpWorker::closeChannel(int channel) {
@@ -239,14 +280,19 @@ void AmqpWorker::destroyConnection() {
 
 void AmqpWorker::pump() {
   if (!connection_) return;
+  if (!keepAlive()) return;
   amqp_maybe_release_buffers(connection_);
   // Sleeps on the socket while nothing is buffered: an idle display wakes for frames,
   // commands and heartbeats only.
   if (!amqp_frames_enqueued(connection_) && !amqp_data_in_buffer(connection_)) {
     const auto reason = wakeup_.wait(amqp_get_sockfd(connection_), idleWait());
-    // A command goes first, unless the library has not run for so long that a heartbeat
-    // may be due.
-    if (reason == AmqpWakeup::Reason::Woken && std::chrono::steady_clock::now() - lastRead_ < idleWait()) return;
+    if (reason == AmqpWakeup::Reason::Readable) heartbeat_.received(std::chrono::steady_clock::now());
+    // A command goes first, unless the socket has not been read for so long that frames
+    // may be waiting.
+    if (reason == AmqpWakeup::Reason::Woken && std::chrono::steady_clock::now() - lastRead_ < kReadAtLeastEvery) return;
+    if (reason == AmqpWakeup::Reason::TimedOut) return;
+  } else {
+    heartbeat_.received(std::chrono::steady_clock::now());
   }
   lastRead_ = std::chrono::steady_clock::now();
   amqp_envelope_t envelope;

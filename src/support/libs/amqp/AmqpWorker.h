@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/libs/amqp/AmqpException.h"
+#include "support/libs/amqp/AmqpHeartbeat.h"
 #include "support/libs/amqp/AmqpSettings.h"
 #include "support/libs/amqp/AmqpWakeup.h"
 
@@ -44,12 +45,17 @@ class AmqpWorker : public std::enable_shared_from_this<AmqpWorker> {
   void connect();
   bool tryConnectOnce(std::string& error);
   void pump();
+  // Takes the heartbeats over from the library once logged in.
+  void startHeartbeat();
+  // Sends a heartbeat when one is due; false (the connection lost) when the broker has been
+  // silent for too long or the heartbeat could not be sent.
+  bool keepAlive();
   void handleFrame(const amqp_frame_t& frame);
   void connectionLost(const AmqpException& error);
   void destroyConnection();
   void check(amqp_rpc_reply_t reply, const std::string& what, int channel);
   bool sleepInterruptibly(std::chrono::milliseconds delay);
-  // How long the thread sleeps on an idle socket: half the heartbeat, so heartbeats go out in time.
+  // How long the thread sleeps on an idle socket: until the next heartbeat is due.
   std::chrono::milliseconds idleWait() const;
 
   AmqpSettings settings_;
@@ -66,4 +72,5 @@ class AmqpWorker : public std::enable_shared_from_this<AmqpWorker> {
   std::set<std::string> consumers_;
   AmqpWakeup wakeup_;
   std::chrono::steady_clock::time_point lastRead_ = std::chrono::steady_clock::now();
+  AmqpHeartbeat heartbeat_;
 };

@@ -35,24 +35,82 @@ int clampSeconds(qint64 seconds) {
   return static_cast<int>(std::clamp<qint64>(seconds, 0, kMaxPauseSeconds));
 }
 
-// "60:error;transaction:organization, 2700::project": the longest wait that applies to error events.
-std::optional<int> rateLimitSeconds(const QByteArray& header) {
-  std::optional<int> longest;
+// The categories an error event counts under.
+bool isErrorCategory(const QByteArray& category) {
+  return category == "error" || category == "default";
+}
+
+struct RateLimits {
+  bool understood = false;        // at least one entry could be read
+  std::optional<int> errorWait;   // the longest wait that applies to error events
+};
+
+// "60:error;transaction:organization, 2700::project". A limit names the categories it
+// applies to; none named means every category. Limits on other categories (transactions,
+// sessions, attachments) leave error events alone.
+RateLimits rateLimits(const QByteArray& header) {
+  RateLimits limits;
   for (const QByteArray& entry : header.split(',')) {
     const QList<QByteArray> fields = entry.trimmed().split(':');
     bool ok = false;
     const qint64 seconds = fields.value(0).trimmed().toLongLong(&ok);
     if (!ok) continue;
-    const QList<QByteArray> categories = fields.value(1).split(';');
-    const bool applies = fields.value(1).trimmed().isEmpty() || categories.contains("error") || categories.contains("default");
-    if (applies) longest = std::max(longest.value_or(0), clampSeconds(seconds));
+    limits.understood = true;
+    bool applies = true;
+    bool named = false;
+    for (const QByteArray& category : fields.value(1).split(';')) {
+      const QByteArray name = category.trimmed();
+      if (name.isEmpty()) continue;
+      if (!named) applies = false;
+      named = true;
+      applies = applies || isErrorCategory(name);
+    }
+    if (applies) limits.errorWait = std::max(limits.errorWait.value_or(0), clampSeconds(seconds));
   }
-  return longest;
+  return limits;
 }
 
-// Sentry keeps tag values up to 200 characters.
+// Sentry drops a tag whose value is over 200 characters or holds a line break, and a key
+// over 32 characters or with other characters than these.
+constexpr qsizetype kMaxTagValue = 200;
+constexpr qsizetype kMaxTagKey = 32;
+
 std::string tagValue(const QString& value) {
-  return value.left(200).toStdString();
+  QString line = value.left(kMaxTagValue * 2);
+  for (QChar& c : line) {
+    if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
+  }
+  line = line.trimmed();
+  if (line.size() > kMaxTagValue) {
+    qsizetype cut = kMaxTagValue;
+    if (line.at(cut - 1).isHighSurrogate()) --cut;
+    line.truncate(cut);
+  }
+  return line.toStdString();
+}
+
+std::string tagKey(const std::string& key) {
+  std::string cleaned;
+  for (const char c : key) {
+    if (static_cast<qsizetype>(cleaned.size()) == kMaxTagKey) break;
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                         c == '.' || c == ':' || c == '-';
+    cleaned += allowed ? c : '_';
+  }
+  return cleaned;
+}
+
+// Every tag as Sentry keeps it, whoever set it (reply bodies fill some of them).
+Json cleanTags(const Json& tags) {
+  Json cleaned = Json::object();
+  for (const auto& [key, value] : tags.items()) {
+    const std::string name = tagKey(key);
+    if (name.empty()) continue;
+    const QString text = value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromStdString(value.dump());
+    const std::string line = tagValue(text);
+    if (!line.empty()) cleaned[name] = line;
+  }
+  return cleaned;
 }
 
 Json osContext() {
@@ -101,7 +159,7 @@ void SentryClient::shutdown() {
 }
 
 bool SentryClient::admit(const QString& fingerprint, const QString& onceKey) {
-  const QDateTime now = clock_.now();
+  const SteadyTime now = clock_.steadyNow();
   if (!onceKey.isEmpty() && !throttle_.firstFor(onceKey, fingerprint, now)) return false;
   return throttle_.admit(fingerprint, now);
 }
@@ -115,6 +173,7 @@ void SentryClient::addScope(Json& event) const {
     // The event's own tags say more about its failure than the scope's.
     if (!value.isEmpty() && !tags.contains(name.toStdString())) tags[name.toStdString()] = tagValue(value);
   }
+  tags = cleanTags(tags);
   if (!event.contains("contexts") || !event["contexts"].is_object()) event["contexts"] = Json::object();
   Json& contexts = event["contexts"];
   contexts["os"] = osContext();
@@ -197,17 +256,17 @@ void SentryClient::reportEvent(Json event, const QString& onceKey) {
 }
 
 bool SentryClient::isPaused() const {
-  return pausedUntil_ && clock_.now() < *pausedUntil_;
+  return pausedUntil_ && clock_.steadyNow() < *pausedUntil_;
 }
 
 void SentryClient::enqueue(Json event, const QString& fingerprint) {
   if (isPaused() || static_cast<int>(queue_.size()) >= options_.maxQueued) {
     ++dropped_;
-    throttle_.hold(fingerprint, clock_.now());
+    throttle_.hold(fingerprint, clock_.steadyNow());
     return;
   }
   // Taken only now: an event that cannot be queued must not take the counts with it.
-  const Json heldBack = throttle_.takeHeldBack();
+  const Json heldBack = throttle_.takeHeldBack(clock_.now(), clock_.steadyNow());
   if (!heldBack.is_null()) {
     if (!event.contains("extra") || !event["extra"].is_object()) event["extra"] = Json::object();
     event["extra"]["held_back"] = heldBack;
@@ -218,7 +277,7 @@ void SentryClient::enqueue(Json event, const QString& fingerprint) {
 
 void SentryClient::dropQueued() {
   dropped_ += static_cast<int>(queue_.size());
-  for (const Queued& queued : queue_) throttle_.hold(queued.fingerprint, clock_.now());
+  for (const Queued& queued : queue_) throttle_.hold(queued.fingerprint, clock_.steadyNow());
   queue_.clear();
 }
 
@@ -250,7 +309,7 @@ void SentryClient::onSent(const SentryTransport::Result& result) {
   }
   const QDateTime now = clock_.now();
   if (std::optional<int> pause = retryAfterSeconds(result.status, result.retryAfter, result.rateLimits, now)) {
-    pausedUntil_ = now.addSecs(*pause);
+    pausedUntil_ = clock_.steadyNow() + std::chrono::seconds(*pause);
     dropQueued();
     logI(QStringLiteral("Отправка отчётов об ошибках приостановлена на [") + QString::number(*pause) +
          QStringLiteral("] с"));
@@ -260,8 +319,11 @@ void SentryClient::onSent(const SentryTransport::Result& result) {
 
 std::optional<int> SentryClient::retryAfterSeconds(int status, const QByteArray& retryAfter, const QByteArray& rateLimits,
                                                    const QDateTime& now) {
+  // The header, when it can be read, says it all: a 429 that limits transactions only
+  // leaves error reports going.
   if (!rateLimits.trimmed().isEmpty()) {
-    if (std::optional<int> seconds = rateLimitSeconds(rateLimits)) return seconds;
+    const RateLimits limits = ::rateLimits(rateLimits);
+    if (limits.understood) return limits.errorWait;
   }
   if (status != 429) return std::nullopt;
   bool ok = false;

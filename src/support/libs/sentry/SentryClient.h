@@ -77,7 +77,8 @@ class SentryClient {
   int sent() const { return sent_; }
   // Events held back by the throttle (or not queued) since the last report that said so.
   int heldBack() const { return throttle_.heldBack(); }
-  std::optional<QDateTime> pausedUntil() const { return pausedUntil_; }
+  // On the steady clock.
+  std::optional<SteadyTime> pausedUntil() const { return pausedUntil_; }
 
   // Waits for the worker thread to end; queued events are dropped.
   void shutdown();
@@ -114,7 +115,7 @@ class SentryClient {
   bool inFlight_ = false;
   int dropped_ = 0;
   int sent_ = 0;
-  std::optional<QDateTime> pausedUntil_;
+  std::optional<SteadyTime> pausedUntil_;
   // Declared before the transport so that it outlives the worker's last callback.
   std::unique_ptr<QObject> context_;
   std::unique_ptr<SentryTransport> transport_;

@@ -31,21 +31,21 @@ QString SentryThrottle::fingerprint(const Json& event) {
   return text.left(300);
 }
 
-void SentryThrottle::forgetBefore(const QDateTime& now) {
-  while (!admitted_.empty() && admitted_.front().secsTo(now) >= window.count()) admitted_.pop_front();
+void SentryThrottle::forgetBefore(SteadyTime now) {
+  while (!admitted_.empty() && now - admitted_.front() >= window) admitted_.pop_front();
   // Kinds last seen more than a minute ago no longer hold anything back.
   if (lastAdmitted_.size() > maxPerWindow * 4) {
     for (auto it = lastAdmitted_.begin(); it != lastAdmitted_.end();) {
-      if (it.value().secsTo(now) >= perFingerprint.count()) it = lastAdmitted_.erase(it);
+      if (now - it.value() >= perFingerprint) it = lastAdmitted_.erase(it);
       else ++it;
     }
   }
 }
 
-bool SentryThrottle::admit(const QString& fingerprint, const QDateTime& now) {
+bool SentryThrottle::admit(const QString& fingerprint, SteadyTime now) {
   forgetBefore(now);
   const auto last = lastAdmitted_.constFind(fingerprint);
-  const bool kindWaits = last != lastAdmitted_.constEnd() && last.value().secsTo(now) < perFingerprint.count();
+  const bool kindWaits = last != lastAdmitted_.constEnd() && now - last.value() < perFingerprint;
   if (kindWaits || static_cast<int>(admitted_.size()) >= maxPerWindow) {
     hold(fingerprint, now);
     return false;
@@ -55,7 +55,7 @@ bool SentryThrottle::admit(const QString& fingerprint, const QDateTime& now) {
   return true;
 }
 
-bool SentryThrottle::firstFor(const QString& key, const QString& fingerprint, const QDateTime& now) {
+bool SentryThrottle::firstFor(const QString& key, const QString& fingerprint, SteadyTime now) {
   if (!keys_.contains(key) && keys_.size() < maxKeys) {
     keys_.insert(key);
     return true;
@@ -64,7 +64,7 @@ bool SentryThrottle::firstFor(const QString& key, const QString& fingerprint, co
   return false;
 }
 
-void SentryThrottle::hold(const QString& fingerprint, const QDateTime& now) {
+void SentryThrottle::hold(const QString& fingerprint, SteadyTime now) {
   if (held_++ == 0) heldSince_ = now;
   const auto known = heldByKind_.find(fingerprint);
   if (known != heldByKind_.end()) ++known->second;
@@ -72,14 +72,14 @@ void SentryThrottle::hold(const QString& fingerprint, const QDateTime& now) {
   else ++heldByKind_[QStringLiteral("other")];
 }
 
-Json SentryThrottle::takeHeldBack() {
+Json SentryThrottle::takeHeldBack(const QDateTime& wallNow, SteadyTime now) {
   if (held_ == 0) return nullptr;
   Json byKind = Json::object();
   for (const auto& [kind, count] : heldByKind_) byKind[kind.toStdString()] = count;
   Json counts{{"reports", held_}, {"by_fingerprint", byKind}};
-  if (heldSince_.isValid()) counts["since"] = heldSince_.toUTC().toString(Qt::ISODateWithMs).toStdString();
+  const auto ago = std::chrono::duration_cast<std::chrono::milliseconds>(now - heldSince_);
+  counts["since"] = wallNow.addMSecs(-ago.count()).toUTC().toString(Qt::ISODateWithMs).toStdString();
   held_ = 0;
-  heldSince_ = QDateTime();
   heldByKind_.clear();
   return counts;
 }
