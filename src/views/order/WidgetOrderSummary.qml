@@ -10,30 +10,54 @@ ColumnLayout {
     required property OrderSummaryViewModel summary
     readonly property font textFont: summary.summaryStyle
 
+    // A label keeps its own width up to this share of its row: a figure too wide for the rest
+    // (1e30 from a terminal) is drawn smaller and then cut, and the label stays readable.
+    readonly property real labelShare: 0.4
+    readonly property real gap: 10 * Units.sw
+
     spacing: 0
 
-    component Label: Text {
-        textFormat: Text.PlainText
+    // A row of the totals: the label on the left, the figure and its currency at the right
+    // edge. Placed by anchors from the figure's own metrics, so the row is right at once,
+    // whatever sizes the window went through before.
+    component SummaryRow: Item {
+        id: row
+        property string label
+        property font labelFont: block.textFont
+        property string currency
+        property color currencyColor: block.summary.summaryColor
+        // The row's figure, one of its children: placed at the currency's left.
+        property Item figure
+        readonly property real currencyWidth: currencyText.text === "" ? 0 : currencyText.implicitWidth
+        // The figure takes the free space first.
+        readonly property real figureRoom: Math.max(0, width - currencyWidth - block.gap
+                                                    - Math.min(labelText.implicitWidth, width * block.labelShare))
+
         Layout.fillWidth: true
-        Layout.alignment: Qt.AlignVCenter
-        elide: Text.ElideRight
-        maximumLineCount: 1
-    }
-    // An amount takes at most this share of its row, drawn smaller when wider (1e30 from a
-    // terminal), so the labels and the currency stay on the glass.
-    readonly property real amountShare: 0.6
-    readonly property real amountMaxWidth: width * amountShare
-    component Amount: Text {
-        id: amount
-        property real maxWidth
-        textFormat: Text.PlainText
-        Layout.preferredWidth: Math.min(implicitWidth, amount.maxWidth)
-        Layout.maximumWidth: amount.maxWidth
-        horizontalAlignment: Text.AlignRight
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
-        elide: Text.ElideRight
-        maximumLineCount: 1
+        implicitHeight: Math.max(labelText.implicitHeight, figure ? figure.implicitHeight : 0)
+
+        Text {
+            id: labelText
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, row.width - row.currencyWidth - (row.figure ? row.figure.width : 0) - block.gap)
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            text: row.label
+            font: row.labelFont
+            color: block.summary.summaryColor
+        }
+        Text {
+            id: currencyText
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: row.currencyWidth
+            textFormat: Text.PlainText
+            text: row.currency
+            font: block.textFont
+            color: row.currencyColor
+        }
     }
     component Divider: Rectangle {
         property real gap
@@ -48,42 +72,41 @@ ColumnLayout {
         Layout.rightMargin: 5 * Units.sw
         spacing: 0
 
-        RowLayout {
+        SummaryRow {
+            id: sumRow
             Layout.preferredHeight: 20 * Units.sh
-            spacing: 0
-            Label {
-                text: block.summary.sumLabel
-                font: block.textFont
-                color: block.summary.summaryColor
-            }
-            Amount {
-                maxWidth: block.amountMaxWidth
+            label: block.summary.sumLabel
+            currency: block.summary.currency
+            figure: sumAmount
+            AmountText {
+                id: sumAmount
+                anchors.right: parent.right
+                anchors.rightMargin: sumRow.currencyWidth
+                anchors.verticalCenter: parent.verticalCenter
+                room: sumRow.figureRoom
                 text: block.summary.sumText
                 font: block.textFont
                 color: block.summary.sumColor
-            }
-            Text {
-                textFormat: Text.PlainText
-                text: block.summary.currency
-                font: block.textFont
-                color: block.summary.summaryColor
             }
         }
         Divider {
             gap: 9 * Units.sh
             color: block.summary.dividerColor
         }
-        RowLayout {
+        SummaryRow {
+            id: discountRow
             Layout.preferredHeight: 20 * Units.sh
-            spacing: 0
-            Label {
-                text: block.summary.discountLabel
-                font: block.textFont
-                color: block.summary.summaryColor
-            }
+            label: block.summary.discountLabel
+            currency: block.summary.currency
+            currencyColor: block.summary.discountCurrencyColor
+            figure: discountCounter
             WidgetAnimatedCounter {
-                Layout.preferredWidth: Math.min(implicitWidth, block.amountMaxWidth)
-                Layout.maximumWidth: block.amountMaxWidth
+                id: discountCounter
+                anchors.right: parent.right
+                anchors.rightMargin: discountRow.currencyWidth
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, discountRow.figureRoom)
+                height: implicitHeight
                 fitWidth: true
                 target: block.summary.discountValue
                 exactText: block.summary.discountText
@@ -93,27 +116,21 @@ ColumnLayout {
                 font: block.textFont
                 color: block.summary.discountColor
             }
-            Text {
-                textFormat: Text.PlainText
-                text: block.summary.currency
-                font: block.textFont
-                color: block.summary.discountCurrencyColor
-            }
         }
         Divider {
             gap: 10 * Units.sh
             color: block.summary.dividerColor
         }
-        RowLayout {
+        SummaryRow {
+            id: pointsRow
             Layout.preferredHeight: 20 * Units.sh
-            spacing: 0
-            Label {
-                text: block.summary.pointsLabel
-                font: block.textFont
-                color: block.summary.summaryColor
-            }
-            Amount {
-                maxWidth: block.amountMaxWidth
+            label: block.summary.pointsLabel
+            figure: pointsAmount
+            AmountText {
+                id: pointsAmount
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                room: pointsRow.figureRoom
                 text: block.summary.pointsText
                 font: block.textFont
                 color: block.summary.pointsColor
@@ -125,17 +142,17 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
-        Layout.fillWidth: true
-        spacing: 0
-        Label {
-            text: block.summary.totalLabel
-            font: block.summary.totalLabelStyle
-            color: block.summary.summaryColor
-        }
+    SummaryRow {
+        id: totalRow
+        label: block.summary.totalLabel
+        labelFont: block.summary.totalLabelStyle
+        figure: totalCounter
         WidgetAnimatedCounter {
-            Layout.preferredWidth: Math.min(implicitWidth, block.amountMaxWidth)
-            Layout.maximumWidth: block.amountMaxWidth
+            id: totalCounter
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, totalRow.figureRoom)
+            height: implicitHeight
             fitWidth: true
             target: block.summary.totalValue
             exactText: block.summary.totalText
