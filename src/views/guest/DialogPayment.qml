@@ -85,32 +85,32 @@ Rectangle {
                     }
                 }
                 // Once paid, the change to give back: the label, then the amount, which a
-                // runaway figure shrinks (down to a floor) and only then cuts.
-                RowLayout {
+                // runaway figure shrinks (down to a floor) and only then cuts. Placed from the
+                // texts' own metrics, so the line is whole however the card was sized before.
+                Item {
+                    id: changeDue
                     objectName: "changeDue"
                     visible: payment.changeText !== ""
-                    // A layout fills its column unless told not to: the line stays as wide as
-                    // its texts, centred.
-                    Layout.fillWidth: false
+                    readonly property real room: dialogPayment.width - 60 * Units.sf
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.maximumWidth: dialogPayment.width - 60 * Units.sf
                     Layout.topMargin: 10 * Units.sh
-                    spacing: 0
+                    implicitWidth: changeLabel.implicitWidth + changeAmount.width
+                    implicitHeight: Math.max(changeLabel.implicitHeight, changeAmount.implicitHeight)
                     Text {
+                        id: changeLabel
+                        anchors.left: parent.left
+                        anchors.baseline: changeAmount.baseline
                         textFormat: Text.PlainText
                         text: payment.changeLabel + " "
                         font: Looks.payment.messageStyle
                         color: Looks.payment.text
                     }
-                    Text {
-                        readonly property real maxWidth: (dialogPayment.width - 60 * Units.sf) * 0.6
-                        Layout.preferredWidth: Math.min(implicitWidth, maxWidth)
-                        Layout.maximumWidth: maxWidth
-                        textFormat: Text.PlainText
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
+                    AmountText {
+                        id: changeAmount
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        room: Math.max(changeDue.room * 0.6, changeDue.room - changeLabel.implicitWidth)
+                        horizontalAlignment: Text.AlignLeft
                         text: payment.changeText
                         font.family: Looks.payment.messageStyle.family
                         font.weight: Looks.payment.messageStyle.weight

@@ -8,7 +8,7 @@ Text {
     id: amount
     objectName: "AmountText"
 
-    property real room: Number.POSITIVE_INFINITY
+    property real room: naturalWidth
     readonly property real naturalWidth: Math.ceil(metrics.advanceWidth)
 
     width: Math.max(0, Math.min(naturalWidth, room))
