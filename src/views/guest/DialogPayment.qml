@@ -85,37 +85,45 @@ Rectangle {
                     }
                 }
                 // Once paid, the change to give back: the label, then the amount, which a
-                // runaway figure shrinks (down to a floor) and only then cuts. Placed from the
-                // texts' own metrics, so the line is whole however the card was sized before.
-                Item {
-                    id: changeDue
+                // runaway figure shrinks (down to a floor) and only then cuts.
+                RowLayout {
                     objectName: "changeDue"
                     visible: payment.changeText !== ""
-                    readonly property real room: dialogPayment.width - 60 * Units.sf
+                    // A layout fills its column unless told not to: the line stays as wide as
+                    // its texts, centred.
+                    Layout.fillWidth: false
                     Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: dialogPayment.width - 60 * Units.sf
                     Layout.topMargin: 10 * Units.sh
-                    implicitWidth: changeLabel.implicitWidth + changeAmount.width
-                    implicitHeight: Math.max(changeLabel.implicitHeight, changeAmount.implicitHeight)
+                    spacing: 0
                     Text {
-                        id: changeLabel
-                        anchors.left: parent.left
-                        anchors.baseline: changeAmount.baseline
                         textFormat: Text.PlainText
                         text: payment.changeLabel + " "
                         font: Looks.payment.messageStyle
                         color: Looks.payment.text
                     }
-                    AmountText {
+                    Text {
                         id: changeAmount
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        room: Math.max(changeDue.room * 0.6, changeDue.room - changeLabel.implicitWidth)
-                        horizontalAlignment: Text.AlignLeft
+                        readonly property real maxWidth: (dialogPayment.width - 60 * Units.sf) * 0.6
+                        // The width at the font's size, from its metrics: the fitted text's own
+                        // implicit width would follow a fit made while the card had no width yet.
+                        Layout.preferredWidth: Math.min(Math.ceil(changeMetrics.advanceWidth), maxWidth)
+                        Layout.maximumWidth: maxWidth
+                        textFormat: Text.PlainText
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
                         text: payment.changeText
                         font.family: Looks.payment.messageStyle.family
                         font.weight: Looks.payment.messageStyle.weight
                         font.pixelSize: Math.round(1.2 * Looks.payment.messageStyle.pixelSize)
                         color: Looks.payment.text
+                        TextMetrics {
+                            id: changeMetrics
+                            font: changeAmount.font
+                            text: changeAmount.text
+                        }
                     }
                 }
                 Item { Layout.fillHeight: true }

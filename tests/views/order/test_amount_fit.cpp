@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRect>
 #include <QtTest>
 
 // The meta-object compiler reads raw strings as plain ones and loses count of the braces
@@ -49,6 +50,11 @@ QJsonObject textItem(const CliRender& render, const QString& text) {
   return {};
 }
 
+QRect glyphs(const QJsonObject& item) {
+  const QJsonArray box = item["glyphs"].toArray();
+  return QRect(box.at(0).toInt(), box.at(1).toInt(), box.at(2).toInt(), box.at(3).toInt());
+}
+
 // Drawn smaller than its font: its glyphs are lower than a line of that font.
 bool drawnSmaller(const QJsonObject& item) {
   return item["glyphs"].toArray().at(3).toInt() < 1.1 * item["px"].toInt();
@@ -78,7 +84,7 @@ class TestAmountFit : public QObject {
         << QList<QByteArray>{order(1), kIdle, order(5, kDiscount)} << QStringList{"--preset", "modern", "--size", "1024x768"}
         << QStringList{"2 170.50", "—120.27", "2 050 ₽", "+ 242"} << labels;
     QTest::newRow("paid with change")
-        << QList<QByteArray>{order(5), order(5, R"(, "status": "Closed", "changeAmount": "449.77")")}
+        << QList<QByteArray>{order(1), order(5, R"(, "status": "Closed", "changeAmount": "449.77")")}
         << QStringList{"--preset", "modern", "--theme", "dark", "--size", "1024x768"} << QStringList{"449.77 ₽", "2 170 ₽"}
         << QStringList{"Сдача "};
     QTest::newRow("a long total beside its label")
@@ -97,11 +103,15 @@ class TestAmountFit : public QObject {
     const CliRender render = CliRender::runSequence(contexts, arguments + QStringList{"--step-ms", "2300"});
     QVERIFY2(render.exitCode == 0, render.err.constData());
     const QString all = spaced(render.texts().join(" | "));
+    QList<QRect> drawn;
     for (const QString& text : atSize + whole) {
       const QJsonObject item = textItem(render, text);
       QVERIFY2(!item.isEmpty(), qPrintable(text + " is not on screen: " + all));
       QVERIFY2(!item["truncated"].toBool(), qPrintable(text + " is cut"));
       if (atSize.contains(text)) QVERIFY2(!drawnSmaller(item), qPrintable(text + " is drawn smaller though it fits"));
+      // A figure and its label side by side, never one over the other.
+      for (const QRect& other : drawn) QVERIFY2(!glyphs(item).intersects(other), qPrintable(text + " is drawn over another text"));
+      drawn << glyphs(item);
     }
   }
 
