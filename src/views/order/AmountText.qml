@@ -10,6 +10,8 @@ Text {
 
     property real room: naturalWidth
     readonly property real naturalWidth: Math.ceil(metrics.advanceWidth)
+    // A line of the font at its size, whatever the fit draws.
+    readonly property real naturalHeight: Math.ceil(metrics.height)
 
     width: Math.max(0, Math.min(naturalWidth, room))
     textFormat: Text.PlainText

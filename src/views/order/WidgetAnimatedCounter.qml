@@ -24,10 +24,10 @@ Item {
     property real lastTarget: 0
     property bool started: false
 
-    // As wide as the shown figure at the font's size: the room it is given may be less (then
-    // the figure is drawn smaller), but the fit never feeds back into this width.
+    // As large as the shown figure at the font's size: the room it is given may be less (then
+    // the figure is drawn smaller), but the fit never feeds back into this size.
     implicitWidth: label.naturalWidth
-    implicitHeight: label.implicitHeight
+    implicitHeight: label.naturalHeight
 
     AmountText {
         id: label
