@@ -67,7 +67,9 @@ set(GD_QML_FILES
   views/order/OrderRowDivider.qml
   views/order/OrderLoyaltyTiles.qml
   views/order/WidgetOrderSummary.qml
+  views/order/OrderSummaryRow.qml
   views/order/WidgetAnimatedCounter.qml
+  views/order/AmountText.qml
   # Service screens and debug tools (fixed look, not translated)
   views/debug/DebugOverlay.qml
   views/debug/DebugOverlayIcon.qml

@@ -96,7 +96,9 @@ class TestGuestPanels : public QObject {
     setOrder(R"("loyalty": {"anonymousLoyaltyText": "<b>x</b> 7"})");
     AnonymViewModel model;
     model.setServices(services());
-    const QString html = model.loyaltyMarkup(QColor("#000000"), QColor("#ff1e1e"));
+    model.setPlainColor(QColor("#000000"));
+    model.setAccentColor(QColor("#ff1e1e"));
+    const QString html = model.loyaltyMarkup();
     QVERIFY(!html.contains("<b>"));
     QVERIFY(html.contains("&lt;B&gt;X&lt;/B&gt; "));
     QVERIFY(html.contains("<span style=\"color:#ff1e1e\">7</span>"));
@@ -298,6 +300,22 @@ class TestGuestPanels : public QObject {
     setOrder(R"("loyalty": {"anonymousGreetingText": "Hi", "anonymousQrData": "b"})");
     QVERIFY(model.shown());
     QCOMPARE(model.qrData(), QStringLiteral("b"));
+  }
+
+  // The idle screen has no invitation; the order after it does, and the view is told so.
+  void invitationFollowsNewContext() {
+    setContext(R"({"orderOpened": false})");
+    AnonymViewModel model;
+    model.setServices(services());
+    model.setAccentColor(QColor("#ff1e1e"));
+    QCOMPARE(model.loyaltyMarkup(), QString());
+    QSignalSpy markupChanged(&model, &AnonymViewModel::loyaltyMarkupChanged);
+    setOrder(R"("loyalty": {"anonymousLoyaltyText": "Копите 5% баллами"})");
+    QCOMPARE(markupChanged.count(), 1);
+    QVERIFY(model.loyaltyMarkup().contains(R"(<span style="color:#ff1e1e">5</span>)"));
+    setContext(R"({"orderOpened": false})");
+    QCOMPARE(markupChanged.count(), 2);
+    QCOMPARE(model.loyaltyMarkup(), QString());
   }
 };
 

@@ -16,6 +16,21 @@ void AnonymViewModel::read() {
   qrData_ = shown() ? QString::fromStdString(loyalty.anonymousQrData) : QString();
   // Data too long for a code: no empty square beside the texts (the failure is logged).
   if (!qrData_.isEmpty() && BarcodeSymbol::encode(qrData_, QStringLiteral("qr")).isNull()) qrData_.clear();
+  updateMarkup();
+}
+
+void AnonymViewModel::setPlainColor(const QColor& color) {
+  if (color == plainColor_) return;
+  plainColor_ = color;
+  loyaltyMarkup_ = buildMarkup();
+  emit loyaltyMarkupChanged();
+}
+
+void AnonymViewModel::setAccentColor(const QColor& color) {
+  if (color == accentColor_) return;
+  accentColor_ = color;
+  loyaltyMarkup_ = buildMarkup();
+  emit loyaltyMarkupChanged();
 }
 
 QList<AnonymViewModel::Run> AnonymViewModel::splitDigitRuns(const QString& text) {
@@ -38,12 +53,19 @@ QVariantList AnonymViewModel::loyaltyRuns() const {
   return list;
 }
 
-QString AnonymViewModel::loyaltyMarkup(const QColor& plain, const QColor& accent) const {
+void AnonymViewModel::updateMarkup() {
+  const QString html = buildMarkup();
+  if (html == loyaltyMarkup_) return;
+  loyaltyMarkup_ = html;
+  emit loyaltyMarkupChanged();
+}
+
+QString AnonymViewModel::buildMarkup() const {
   QString html;
   for (const Run& run : splitDigitRuns(loyaltyText_)) {
     QString text = run.text.toHtmlEscaped();
     text.replace(u'\n', QStringLiteral("<br/>"));
-    html += QStringLiteral("<span style=\"color:%1\">%2</span>").arg((run.accent ? accent : plain).name(QColor::HexRgb), text);
+    html += QStringLiteral("<span style=\"color:%1\">%2</span>").arg((run.accent ? accentColor_ : plainColor_).name(QColor::HexRgb), text);
   }
   return html;
 }

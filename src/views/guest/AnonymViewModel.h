@@ -16,6 +16,11 @@ class AnonymViewModel : public GuestPanelViewModel {
   Q_PROPERTY(QString loyaltyText READ loyaltyText NOTIFY rebuilt)
   Q_PROPERTY(QVariantList loyaltyRuns READ loyaltyRuns NOTIFY rebuilt)
   Q_PROPERTY(QString qrData READ qrData NOTIFY rebuilt)
+  // The loyalty text as rich text, digit runs in the accent colour, the rest in the plain one.
+  // A property, so that the view draws it again whenever the context or a colour changes.
+  Q_PROPERTY(QString loyaltyMarkup READ loyaltyMarkup NOTIFY loyaltyMarkupChanged)
+  Q_PROPERTY(QColor plainColor READ plainColor WRITE setPlainColor NOTIFY loyaltyMarkupChanged)
+  Q_PROPERTY(QColor accentColor READ accentColor WRITE setAccentColor NOTIFY loyaltyMarkupChanged)
 
  public:
   explicit AnonymViewModel(QObject* parent = nullptr);
@@ -27,8 +32,11 @@ class AnonymViewModel : public GuestPanelViewModel {
   QVariantList loyaltyRuns() const;
   const QString& qrData() const { return qrData_; }
 
-  // The loyalty text as rich text, digit runs in the accent colour, the rest in the plain one.
-  Q_INVOKABLE QString loyaltyMarkup(const QColor& plain, const QColor& accent) const;
+  const QString& loyaltyMarkup() const { return loyaltyMarkup_; }
+  QColor plainColor() const { return plainColor_; }
+  void setPlainColor(const QColor& color);
+  QColor accentColor() const { return accentColor_; }
+  void setAccentColor(const QColor& color);
 
   struct Run {
     QString text;
@@ -36,11 +44,20 @@ class AnonymViewModel : public GuestPanelViewModel {
   };
   static QList<Run> splitDigitRuns(const QString& text);
 
+ signals:
+  void loyaltyMarkupChanged();
+
  protected:
   void read() override;
 
  private:
+  void updateMarkup();
+  QString buildMarkup() const;
+
   QString greetingText_;
   QString loyaltyText_;
   QString qrData_;
+  QString loyaltyMarkup_;
+  QColor plainColor_ = Qt::black;
+  QColor accentColor_ = Qt::black;
 };

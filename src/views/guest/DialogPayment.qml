@@ -103,8 +103,11 @@ Rectangle {
                         color: Looks.payment.text
                     }
                     Text {
+                        id: changeAmount
                         readonly property real maxWidth: (dialogPayment.width - 60 * Units.sf) * 0.6
-                        Layout.preferredWidth: Math.min(implicitWidth, maxWidth)
+                        // The width at the font's size, from its metrics: the fitted text's own
+                        // implicit width would follow a fit made while the card had no width yet.
+                        Layout.preferredWidth: Math.min(Math.ceil(changeMetrics.advanceWidth), maxWidth)
                         Layout.maximumWidth: maxWidth
                         textFormat: Text.PlainText
                         fontSizeMode: Text.HorizontalFit
@@ -116,6 +119,11 @@ Rectangle {
                         font.weight: Looks.payment.messageStyle.weight
                         font.pixelSize: Math.round(1.2 * Looks.payment.messageStyle.pixelSize)
                         color: Looks.payment.text
+                        TextMetrics {
+                            id: changeMetrics
+                            font: changeAmount.font
+                            text: changeAmount.text
+                        }
                     }
                 }
                 Item { Layout.fillHeight: true }

@@ -10,6 +10,8 @@ Rectangle {
     AnonymViewModel {
         id: anonym
         services: ViewServices
+        plainColor: Looks.guest.plainText
+        accentColor: Looks.guest.accent
     }
 
     implicitHeight: anonym.shown ? 208 * Units.sh : 0
@@ -59,7 +61,7 @@ Rectangle {
                     visible: anonym.loyaltyText.length > 0
                     // The runs carry their own colours; this is the colour of the text between them.
                     color: Looks.guest.plainText
-                    text: anonym.loyaltyMarkup(Looks.guest.plainText, Looks.guest.accent)
+                    text: anonym.loyaltyMarkup
                     font: Looks.guest.nameStyle
                 }
             }

@@ -61,11 +61,9 @@ Item {
             labelFont: tiles.order.tileLabelStyle
             color: tiles.order.promotionsTileColor
             textColor: tiles.order.promotionsTextColor
-            Text {
-                textFormat: Text.PlainText
-                width: parent.width
-                horizontalAlignment: Text.AlignRight
-                fontSizeMode: Text.HorizontalFit
+            AmountText {
+                anchors.right: parent.right
+                room: parent.width
                 minimumPixelSize: 8
                 text: tiles.order.promotionsText
                 font: tiles.order.tileValueStyle

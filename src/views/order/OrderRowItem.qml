@@ -43,21 +43,15 @@ RowLayout {
         visible: cell.host.modelData.hasPrice
         Layout.leftMargin: 10 * Units.sw
         Layout.alignment: Qt.AlignVCenter
-        implicitWidth: Math.min(Math.max(70 * Units.sw, cell.host.priceColumnWidth, amount.implicitWidth + currency.implicitWidth),
+        implicitWidth: Math.min(Math.max(70 * Units.sw, cell.host.priceColumnWidth, amount.naturalWidth + currency.implicitWidth),
                                 cell.host.width * cell.host.priceShare)
         implicitHeight: Math.max(amount.implicitHeight, currency.implicitHeight)
-        Text {
+        AmountText {
             id: amount
             objectName: "priceAmount"
-            textFormat: Text.PlainText
             anchors.right: currency.left
             anchors.baseline: currency.baseline
-            width: Math.min(implicitWidth, priceCell.width - currency.implicitWidth)
-            horizontalAlignment: Text.AlignRight
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
-            elide: Text.ElideRight
-            maximumLineCount: 1
+            room: priceCell.width - currency.implicitWidth
             text: cell.host.modelData.amount
             font: cell.host.modelData.amountStyle
             color: cell.host.modelData.amountColor

@@ -24,21 +24,23 @@ Item {
     property real lastTarget: 0
     property bool started: false
 
-    implicitWidth: label.implicitWidth
-    implicitHeight: label.implicitHeight
+    // As large as the shown figure at the font's size: the room it is given may be less (then
+    // the figure is drawn smaller), but the fit never feeds back into this size.
+    implicitWidth: label.naturalWidth
+    implicitHeight: label.naturalHeight
 
-    Text {
-        textFormat: Text.PlainText
+    AmountText {
         id: label
         objectName: "counterText"
-        anchors.fill: parent
-        horizontalAlignment: Text.AlignRight
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        room: counter.width
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: counter.fitWidth ? Text.HorizontalFit : Text.FixedSize
         // Drawn smaller down to this floor, and only then cut.
         minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.5))
         elide: counter.fitWidth ? Text.ElideRight : Text.ElideNone
-        maximumLineCount: 1
         text: counter.prefix + (animation.running ? CounterText.format(counter.shown, counter.decimals, counter.separator)
                                                   : counter.exactText) + counter.suffix
     }

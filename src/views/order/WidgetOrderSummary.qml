@@ -12,29 +12,6 @@ ColumnLayout {
 
     spacing: 0
 
-    component Label: Text {
-        textFormat: Text.PlainText
-        Layout.fillWidth: true
-        Layout.alignment: Qt.AlignVCenter
-        elide: Text.ElideRight
-        maximumLineCount: 1
-    }
-    // An amount takes at most this share of its row, drawn smaller when wider (1e30 from a
-    // terminal), so the labels and the currency stay on the glass.
-    readonly property real amountShare: 0.6
-    readonly property real amountMaxWidth: width * amountShare
-    component Amount: Text {
-        id: amount
-        property real maxWidth
-        textFormat: Text.PlainText
-        Layout.preferredWidth: Math.min(implicitWidth, amount.maxWidth)
-        Layout.maximumWidth: amount.maxWidth
-        horizontalAlignment: Text.AlignRight
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
-        elide: Text.ElideRight
-        maximumLineCount: 1
-    }
     component Divider: Rectangle {
         property real gap
         Layout.fillWidth: true
@@ -48,42 +25,43 @@ ColumnLayout {
         Layout.rightMargin: 5 * Units.sw
         spacing: 0
 
-        RowLayout {
+        OrderSummaryRow {
+            id: sumRow
+            summary: block.summary
             Layout.preferredHeight: 20 * Units.sh
-            spacing: 0
-            Label {
-                text: block.summary.sumLabel
-                font: block.textFont
-                color: block.summary.summaryColor
-            }
-            Amount {
-                maxWidth: block.amountMaxWidth
+            label: block.summary.sumLabel
+            currency: block.summary.currency
+            figure: sumAmount
+            AmountText {
+                id: sumAmount
+                anchors.right: parent.right
+                anchors.rightMargin: sumRow.currencyWidth
+                anchors.verticalCenter: parent.verticalCenter
+                room: sumRow.figureRoom
                 text: block.summary.sumText
                 font: block.textFont
                 color: block.summary.sumColor
-            }
-            Text {
-                textFormat: Text.PlainText
-                text: block.summary.currency
-                font: block.textFont
-                color: block.summary.summaryColor
             }
         }
         Divider {
             gap: 9 * Units.sh
             color: block.summary.dividerColor
         }
-        RowLayout {
+        OrderSummaryRow {
+            id: discountRow
+            summary: block.summary
             Layout.preferredHeight: 20 * Units.sh
-            spacing: 0
-            Label {
-                text: block.summary.discountLabel
-                font: block.textFont
-                color: block.summary.summaryColor
-            }
+            label: block.summary.discountLabel
+            currency: block.summary.currency
+            currencyColor: block.summary.discountCurrencyColor
+            figure: discountCounter
             WidgetAnimatedCounter {
-                Layout.preferredWidth: Math.min(implicitWidth, block.amountMaxWidth)
-                Layout.maximumWidth: block.amountMaxWidth
+                id: discountCounter
+                anchors.right: parent.right
+                anchors.rightMargin: discountRow.currencyWidth
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, discountRow.figureRoom)
+                height: implicitHeight
                 fitWidth: true
                 target: block.summary.discountValue
                 exactText: block.summary.discountText
@@ -93,27 +71,22 @@ ColumnLayout {
                 font: block.textFont
                 color: block.summary.discountColor
             }
-            Text {
-                textFormat: Text.PlainText
-                text: block.summary.currency
-                font: block.textFont
-                color: block.summary.discountCurrencyColor
-            }
         }
         Divider {
             gap: 10 * Units.sh
             color: block.summary.dividerColor
         }
-        RowLayout {
+        OrderSummaryRow {
+            id: pointsRow
+            summary: block.summary
             Layout.preferredHeight: 20 * Units.sh
-            spacing: 0
-            Label {
-                text: block.summary.pointsLabel
-                font: block.textFont
-                color: block.summary.summaryColor
-            }
-            Amount {
-                maxWidth: block.amountMaxWidth
+            label: block.summary.pointsLabel
+            figure: pointsAmount
+            AmountText {
+                id: pointsAmount
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                room: pointsRow.figureRoom
                 text: block.summary.pointsText
                 font: block.textFont
                 color: block.summary.pointsColor
@@ -125,17 +98,18 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
-        Layout.fillWidth: true
-        spacing: 0
-        Label {
-            text: block.summary.totalLabel
-            font: block.summary.totalLabelStyle
-            color: block.summary.summaryColor
-        }
+    OrderSummaryRow {
+        id: totalRow
+        summary: block.summary
+        label: block.summary.totalLabel
+        labelFont: block.summary.totalLabelStyle
+        figure: totalCounter
         WidgetAnimatedCounter {
-            Layout.preferredWidth: Math.min(implicitWidth, block.amountMaxWidth)
-            Layout.maximumWidth: block.amountMaxWidth
+            id: totalCounter
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, totalRow.figureRoom)
+            height: implicitHeight
             fitWidth: true
             target: block.summary.totalValue
             exactText: block.summary.totalText
