@@ -14,7 +14,7 @@
 #include "support/tools/ToolsStorage.h"
 #include "support/utils/ManualClock.h"
 #include "tools/cli/CliCommands.h"
-#include "tools/cli/SceneItems.h"
+#include "app/SceneItems.h"
 #include "views/QmlModule.h"
 #include "views/service/ServiceDialogTexts.h"
 
