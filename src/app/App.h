@@ -13,6 +13,7 @@ class QQmlApplicationEngine;
 class QQmlError;
 class QQmlEngine;
 class QQuickWindow;
+class GuestScreen;
 class ScreenMemoryRelease;
 class ScreenSnapshots;
 
@@ -60,6 +61,7 @@ class App {
   static void onFirstFrame();
 
   std::unique_ptr<QQmlApplicationEngine> engine_;
+  std::unique_ptr<GuestScreen> guestScreen_;
   std::unique_ptr<ScreenSnapshots> snapshots_;
   std::unique_ptr<ScreenMemoryRelease> memoryRelease_;
   static App* running_;
