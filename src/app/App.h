@@ -51,13 +51,15 @@ class App {
   // The root view's warnings: logged and reported as unhandled errors, except pictures that
   // could not be shown, which are only logged (the picture cache reports them).
   static void onViewWarnings(const QList<QQmlError>& warnings);
+  // The root view's first bindings see the scale of the screen it opens on; the renderer
+  // takes the same step.
+  static void presetDisplayScale();
   // Log shipping starts with the home screen (its timer runs from here).
   static void startLogShipping();
 
  private:
   static void installErrorHandlers();
   void instanceApp(const RootView& rootView);
-  static void presetDisplayScale();
   static void onFirstFrame();
 
   std::unique_ptr<QQmlApplicationEngine> engine_;

@@ -206,12 +206,11 @@ void walk(QQuickItem* item, Enclosing outer, const QRectF& window, double dpr, s
   for (QQuickItem* child : item->childItems()) walk(child, enclosing, window, dpr, found);
 }
 
-void findLoading(QQuickItem* item, bool& loading) {
-  if (!item || loading) return;
-  const QVariant status = item->property("status");
+void findLoading(QQuickItem* item, QStringList& loading) {
+  if (!item || !item->isVisible()) return;
   // Image.Loading is 2.
-  if (status.isValid() && item->inherits("QQuickImage") && status.toInt() == 2)
-    loading = true;
+  if (item->inherits("QQuickImage") && item->property("status").toInt() == 2)
+    loading << item->property("source").toUrl().toString();
   for (QQuickItem* child : item->childItems()) findLoading(child, loading);
 }
 
@@ -227,8 +226,8 @@ Json SceneItems::collect(QQuickWindow& window, double devicePixelRatio) {
   return items;
 }
 
-bool SceneItems::isSettled(QQuickWindow& window) {
-  bool loading = false;
+QStringList SceneItems::loadingPictures(QQuickWindow& window) {
+  QStringList loading;
   findLoading(window.contentItem(), loading);
-  return !loading;
+  return loading;
 }

@@ -2,6 +2,8 @@
 
 #include "support/libs/json/JsonReader.h"
 
+#include <QStringList>
+
 class QQuickWindow;
 
 // The visible elements of a Qt Quick scene in reading order, for checking a rendered
@@ -19,6 +21,6 @@ class SceneItems {
   // drawn see-through gives its "opacity"; what a clipping ancestor hides has "clipped": true
   // and a disabled control's parts "disabled": true.
   static Json collect(QQuickWindow& window, double devicePixelRatio);
-  // True when no image of the scene is still loading.
-  static bool isSettled(QQuickWindow& window);
+  // The sources of the shown pictures that are still loading.
+  static QStringList loadingPictures(QQuickWindow& window);
 };
