@@ -307,8 +307,8 @@ void printRenderUsage(std::ostream& out) {
       << "                                                  a pairing, --dialog opens a service dialog, the pairing\n"
       << "                                                  confirmation or a failure alert over it; several\n"
       << "                                                  --context files are applied in order, N ms apart\n"
-      << "                                                  (default 500), and the picture is taken N ms after\n"
-      << "                                                  the last one\n";
+      << "                                                  (default 500), and the picture is taken once the\n"
+      << "                                                  last one's animations have run to their end\n";
 }
 
 int runRenderCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
