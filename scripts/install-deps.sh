@@ -22,8 +22,9 @@ PACKAGES=(
   # The colour emoji font is fontconfig's fallback for the emoji in dish and promotion names.
   fonts-dejavu-core fonts-inter fonts-noto-color-emoji
   ccache
-  # The live end-to-end test shows the display in a real X window too, without a window manager.
-  xvfb
+  # The live end-to-end test shows the display in a real X window too, without a window
+  # manager, and resizes that window from outside.
+  xvfb xdotool
   locales
   # bench/scripts: their interpreter, the leak check of the soak and the profiler
   python3 heaptrack linux-perf

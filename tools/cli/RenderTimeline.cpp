@@ -11,9 +11,15 @@
 RenderTimeline::RenderTimeline(ManualClock& clock, QQuickWindow& window) : clock_(clock), window_(window) {
   realTime_.start();
   install();
+  keepAlive_.setStartValue(0);
+  keepAlive_.setEndValue(1);
+  keepAlive_.setDuration(1000);
+  keepAlive_.setLoopCount(-1);
+  keepAlive_.start();
 }
 
 RenderTimeline::~RenderTimeline() {
+  keepAlive_.stop();
   uninstall();
 }
 
@@ -38,12 +44,24 @@ void RenderTimeline::pass(qint64 ms) {
   waitForPictures();
 }
 
+void RenderTimeline::runUntilAtRest(qint64 limitMs) {
+  // A tenth of a second of frames at a time: longer than the QML timers that start a move
+  // after a frame (16 ms), shorter than any move.
+  constexpr int framesPerLook = 6;
+  QByteArray drawn = QByteArray::fromStdString(SceneItems::collect(window_, 1.0).dump());
+  for (qint64 passed = 0; passed < limitMs; passed += framesPerLook * frameMs) {
+    for (int i = 0; i < framesPerLook; ++i) frame(frameMs);
+    QByteArray now = QByteArray::fromStdString(SceneItems::collect(window_, 1.0).dump());
+    if (now == drawn) return;
+    drawn = std::move(now);
+  }
+}
+
 void RenderTimeline::runAnimationsToEnd(qint64 limitMs) {
-  // A stopped driver may still have a queued stop or start to deliver.
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  for (qint64 passed = 0; isRunning() && passed < limitMs; passed += frameMs) frame(frameMs);
-  frame(frameMs);
+  runUntilAtRest(limitMs);
+  // A picture that came in may start a fade of its own.
   waitForPictures();
+  runUntilAtRest(limitMs);
 }
 
 void RenderTimeline::waitForPictures() {

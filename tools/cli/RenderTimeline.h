@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
+#include <QVariantAnimation>
 
 class ManualClock;
 class QQuickWindow;
@@ -25,7 +26,8 @@ class RenderTimeline : public QAnimationDriver {
   // Time passes by ms on both, every frame laid out and drawn; then the pictures being shown
   // are waited for.
   void pass(qint64 ms);
-  // Until no animation runs: an endless one (a spinner) stops the timeline after limitMs.
+  // Until the screen is at rest (what is drawn, as its items, the same over a few frames); an
+  // endless animation (a spinner) stops the timeline after limitMs.
   void runAnimationsToEnd(qint64 limitMs);
   // Waits, without spinning, until no picture of the screen is loading or their time-outs are up.
   void waitForPictures();
@@ -35,11 +37,15 @@ class RenderTimeline : public QAnimationDriver {
 
  private:
   void frame(qint64 ms);
+  void runUntilAtRest(qint64 limitMs);
 
   ManualClock& clock_;
   QQuickWindow& window_;
   qint64 sinceStart_ = 0;
   QElapsedTimer realTime_;
+  // Always running, so that Qt never leaves the timeline for a wall-clock timer while only
+  // QML timers run (it does when nothing but pauses is running).
+  QVariantAnimation keepAlive_;
   // When each picture was first seen loading, in real time.
   QHash<QString, qint64> loadingSince_;
 };
