@@ -207,8 +207,8 @@ void walk(QQuickItem* item, Enclosing outer, const QRectF& window, double dpr, s
 }
 
 void findLoading(QQuickItem* item, QStringList& loading) {
-  if (!item || !item->isVisible()) return;
-  // Image.Loading is 2.
+  if (!item) return;
+  // Image.Loading is 2; a picture that shows itself once it is ready is hidden until then.
   if (item->inherits("QQuickImage") && item->property("status").toInt() == 2)
     loading << item->property("source").toUrl().toString();
   for (QQuickItem* child : item->childItems()) findLoading(child, loading);

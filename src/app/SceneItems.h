@@ -21,6 +21,7 @@ class SceneItems {
   // drawn see-through gives its "opacity"; what a clipping ancestor hides has "clipped": true
   // and a disabled control's parts "disabled": true.
   static Json collect(QQuickWindow& window, double devicePixelRatio);
-  // The sources of the shown pictures that are still loading.
+  // The sources of the scene's pictures that are still loading (hidden ones too: some show
+  // themselves only once they are ready).
   static QStringList loadingPictures(QQuickWindow& window);
 };

@@ -286,6 +286,8 @@ class TestLiveGlass : public QObject {
       QSKIP("Xvfb is not installed (scripts/install-deps.sh installs it): no real window to test");
     if (sequence.resizedTo.isValid() && !shape.realWindow)
       QSKIP("an offscreen window cannot be resized from outside its process (test_guest_screen resizes its screen)");
+    if (sequence.resizedTo.isValid() && QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+      QSKIP("xdotool is not installed (scripts/install-deps.sh installs it): nothing to resize the window with");
     if (column != column_) startColumn(column);
     QVERIFY(display_ && display_->isRunning());
     if (picture_.empty()) {
