@@ -125,7 +125,8 @@ bool isCut(const QJsonObject& item) {
 }
 
 QString describe(const QJsonObject& item) {
-  return QStringLiteral("%1 '%2' %3px drawn %4px [%5,%6 %7x%8]%9")
+  const QJsonArray glyphs = item["glyphs"].toArray();
+  return QStringLiteral("%1 '%2' %3px drawn %4px box [%5,%6 %7x%8] glyphs [%9]%10")
       .arg(item["name"].toString(), spaced(item["text"].toString() + item["data"].toString()))
       .arg(item["px"].toInt())
       .arg(item["pxDrawn"].toInt())
@@ -133,6 +134,7 @@ QString describe(const QJsonObject& item) {
       .arg(item["y"].toInt())
       .arg(item["w"].toInt())
       .arg(item["h"].toInt())
+      .arg(QStringLiteral("%1,%2 %3x%4").arg(glyphs[0].toInt()).arg(glyphs[1].toInt()).arg(glyphs[2].toInt()).arg(glyphs[3].toInt()))
       .arg(item["elided"].toBool() ? QStringLiteral(" elided") : item["truncated"].toBool() ? QStringLiteral(" cut") : QString());
 }
 
@@ -149,10 +151,23 @@ QList<QJsonObject> compared(const QJsonArray& items) {
   return found;
 }
 
+// Where the guest sees it: a text's drawn lines, a code's box.
+QList<int> seenAt(const QJsonObject& item) {
+  if (item["glyphs"].isArray()) {
+    const QJsonArray glyphs = item["glyphs"].toArray();
+    return {glyphs[0].toInt(), glyphs[1].toInt(), glyphs[2].toInt(), glyphs[3].toInt()};
+  }
+  return {item["x"].toInt(), item["y"].toInt(), item["w"].toInt(), item["h"].toInt()};
+}
+
+// The same for the guest: the same text at the same drawn size, cut or not alike, its glyphs
+// within 2 px of the same place (a text's box may differ where its glyphs do not).
 bool agree(const QJsonObject& live, const QJsonObject& rendered) {
-  const auto near = [&](const char* key) { return std::abs(live[key].toInt() - rendered[key].toInt()) <= 2; };
+  const QList<int> a = seenAt(live), b = seenAt(rendered);
+  bool near = true;
+  for (int i = 0; i < 4; ++i) near = near && std::abs(a[i] - b[i]) <= 2;
   return live["name"] == rendered["name"] && live["text"] == rendered["text"] && live["data"] == rendered["data"] &&
-         isCut(live) == isCut(rendered) && live["pxDrawn"] == rendered["pxDrawn"] && near("x") && near("y") && near("w") && near("h");
+         isCut(live) == isCut(rendered) && live["pxDrawn"] == rendered["pxDrawn"] && near;
 }
 
 // Amounts as the order panel writes them: digit groups, a decimal part, a sign, a rouble sign.
@@ -323,7 +338,7 @@ class TestLiveGlass : public QObject {
     for (const QJsonObject& item : shown) all << describe(item);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n') + QStringLiteral("\n-- live screen:\n") + all.join(u'\n')));
 
-    // The same sequence rendered: the same panels, texts, sizes and places.
+    // The same sequence rendered: the same panels, texts, drawn sizes and places.
     QList<QByteArray> rendered;
     for (Json context : contexts) {
       context["terminalId"] = plugin_;
