@@ -40,7 +40,14 @@ void RenderTimeline::frame(qint64 ms) {
 }
 
 void RenderTimeline::pass(qint64 ms) {
-  for (qint64 passed = 0; passed < ms; passed += frameMs) frame(std::min(frameMs, ms - passed));
+  // Frame by frame for as long as a move can last; beyond that (hours of --time-ms) a second
+  // at a time, which every timer still fires in.
+  constexpr qint64 framedMs = 10000, coarseMs = 1000;
+  for (qint64 passed = 0; passed < ms;) {
+    const qint64 step = std::min(passed < framedMs ? frameMs : coarseMs, ms - passed);
+    frame(step);
+    passed += step;
+  }
   waitForPictures();
 }
 
