@@ -38,7 +38,8 @@ namespace {
 constexpr qint64 animationLimitMs = 3000;
 
 struct RenderArgs {
-  // Applied in order, stepMs apart; the picture is the state stepMs after the last one.
+  // Applied in order, stepMs apart; the picture is the state once the last one's animations
+  // have run to their end (at least stepMs after it).
   QStringList contexts;
   qint64 stepMs = 500;
   QString buildConfig;
