@@ -183,8 +183,8 @@ void walk(QQuickItem* item, Enclosing outer, const QRectF& window, double dpr, s
       // Elided or cut to its maximum line count: the guest does not see all of it.
       if (item->property("truncated").toBool()) {
         entry["truncated"] = true;
-        // Text.ElideNone is 0: cut to its lines without an ellipsis.
-        if (item->property("elide").toInt() != 0) entry["elided"] = true;
+        // Text.ElideNone is Qt::ElideNone: cut to its lines without an ellipsis.
+        if (item->property("elide").toInt() != Qt::ElideNone) entry["elided"] = true;
       }
       // Wider than its box (a word too long to wrap): drawn past the box, or cut by a clip.
       const QVariant content = item->property("contentWidth");
