@@ -176,6 +176,27 @@ bool looksLikeAmount(const QString& text) {
   return amount.match(spaced(text).trimmed()).hasMatch();
 }
 
+// An X server without a window manager, on a free display number.
+class Xvfb {
+ public:
+  ~Xvfb() { stopProcess(process_); }
+  static bool installed() { return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(); }
+  bool start(const QSize& size) {
+    // -displayfd: the server picks a free display number and writes it to us.
+    process_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                             QStringLiteral("-screen"), QStringLiteral("0"),
+                                             QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height())});
+    if (!process_.waitForStarted() || !process_.waitForReadyRead(20000)) return false;
+    display_ = u':' + QString::fromUtf8(process_.readLine()).trimmed();
+    return display_.size() > 1;
+  }
+  QString display() const { return display_; }
+
+ private:
+  QProcess process_;
+  QString display_;
+};
+
 }  // namespace
 
 class TestLiveGlass : public QObject {
@@ -184,7 +205,7 @@ class TestLiveGlass : public QObject {
   QTemporaryDir dir_;
   std::unique_ptr<PosSimProcess> sim_;
   std::unique_ptr<DisplayProcess> display_;
-  QProcess xvfb_;
+  std::unique_ptr<Xvfb> xvfb_;
   int column_ = -1;
   std::string plugin_;
   std::string picture_;
@@ -205,9 +226,10 @@ class TestLiveGlass : public QObject {
     display_ = std::make_unique<DisplayProcess>(home());
     display_->setEnvironment(QStringLiteral("GUEST_DISPLAY_SNAPSHOT"), QDir(home()).filePath(QStringLiteral("screen.png")));
     if (shape.realWindow) {
-      QVERIFY2(startXvfb(shape.size), "Xvfb did not start");
+      xvfb_ = std::make_unique<Xvfb>();
+      QVERIFY2(xvfb_->start(shape.size), "Xvfb did not start");
       display_->setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-      display_->setEnvironment(QStringLiteral("DISPLAY"), display());
+      display_->setEnvironment(QStringLiteral("DISPLAY"), xvfb_->display());
     } else {
       const QString screens = dir_.filePath(QStringLiteral("screen-%1.json").arg(column));
       QFile file(screens);
@@ -225,20 +247,7 @@ class TestLiveGlass : public QObject {
   void stopColumn() {
     display_.reset();
     sim_.reset();
-    stopProcess(xvfb_);
-  }
-
-  QString display() const { return u':' + xvfbDisplay_; }
-  QString xvfbDisplay_;
-
-  bool startXvfb(const QSize& size) {
-    // -displayfd: the server picks a free display number and writes it to us.
-    xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                          QStringLiteral("-screen"), QStringLiteral("0"),
-                                          QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height())});
-    if (!xvfb_.waitForStarted() || !xvfb_.waitForReadyRead(20000)) return false;
-    xvfbDisplay_ = QString::fromUtf8(xvfb_.readLine()).trimmed();
-    return !xvfbDisplay_.isEmpty();
+    xvfb_.reset();
   }
 
   // Posts the contexts kStepMs apart, each once the display has applied the one before.
@@ -275,7 +284,7 @@ class TestLiveGlass : public QObject {
   bool resizeWindow(const QSize& size) {
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display());
+    env.insert(QStringLiteral("DISPLAY"), xvfb_->display());
     tool.setProcessEnvironment(env);
     tool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Guest Display$"),
                                            QStringLiteral("windowsize"), QString::number(size.width()), QString::number(size.height())});
@@ -297,7 +306,7 @@ class TestLiveGlass : public QObject {
     QFETCH(int, row);
     const Column& shape = kColumns[column];
     const Row& sequence = rows()[row];
-    if (shape.realWindow && QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+    if (shape.realWindow && !Xvfb::installed())
       QSKIP("Xvfb is not installed (scripts/install-deps.sh installs it): no real window to test");
     if (sequence.resizedTo.isValid() && !shape.realWindow)
       QSKIP("an offscreen window cannot be resized from outside its process (test_guest_screen resizes its screen)");
@@ -357,6 +366,24 @@ class TestLiveGlass : public QObject {
                                                                  renderItem.isEmpty() ? QStringLiteral("-") : describe(renderItem));
     }
     QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("the live screen and the render differ:\n") + differences.join(u'\n')));
+  }
+
+  // A bare X session answers no request for full screen: the window still fills the screen
+  // (it asks for 1024x768 at first). Unpaired, without settings, it shows the pairing dialog.
+  void windowFillsABareXScreen() {
+    if (!Xvfb::installed()) QSKIP("Xvfb is not installed (scripts/install-deps.sh installs it): no real window to test");
+    stopColumn();
+    Xvfb server;
+    QVERIFY2(server.start(QSize(1280, 1024)), "Xvfb did not start");
+    DisplayProcess display(dir_.filePath(QStringLiteral("home-bare-x")));
+    const QString picture = dir_.filePath(QStringLiteral("home-bare-x/screen.png"));
+    display.setEnvironment(QStringLiteral("GUEST_DISPLAY_SNAPSHOT"), picture);
+    display.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    display.setEnvironment(QStringLiteral("DISPLAY"), server.display());
+    QVERIFY(display.start(dir_.filePath(QStringLiteral("no-settings.json")), {}));
+    // The items are written after the picture: the picture is whole by then.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir_.filePath(QStringLiteral("home-bare-x/screen.items.json"))), 30000);
+    QCOMPARE(QImage(picture).size(), QSize(1280, 1024));
   }
 };
 
