@@ -21,6 +21,7 @@
 #include "views/QmlModule.h"
 #include "views/service/ServiceDialogTexts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -333,7 +334,8 @@ int runRenderCommand(int argc, char** argv, std::ostream& out, std::ostream& err
       return cliUsage;
     }
     file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toUtf8());
+    // Relative: the platform's arguments are split at colons, a Windows drive's too.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QDir::current().relativeFilePath(screens).toUtf8());
   }
   if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
   // A frame asked for is drawn at the timeline's next turn, not 5 ms of real time later.
