@@ -7,6 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git ca-certificates openssl
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev qt6-tools-dev-tools
+  # The screen test changes the offscreen platform's screens through Qt's platform interface.
+  qt6-base-private-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qtqml-workerscript
   qml6-module-qttest qml6-module-qtquick-shapes
@@ -20,6 +22,9 @@ PACKAGES=(
   # The colour emoji font is fontconfig's fallback for the emoji in dish and promotion names.
   fonts-dejavu-core fonts-inter fonts-noto-color-emoji
   ccache
+  # The live end-to-end test shows the display in a real X window too, without a window
+  # manager, and resizes that window from outside.
+  xvfb xdotool
   locales
   # bench/scripts: their interpreter, the leak check of the soak and the profiler
   python3 heaptrack linux-perf

@@ -2,7 +2,8 @@
 # The one-command demo: installs what is missing, builds everything, starts pos-sim (the
 # simulated terminal backend, which starts its own RabbitMQ) and then guest-display, full
 # screen, paired with it through a launch payload, showing the simulator's scripted shift.
-# Without a display server the display runs offscreen and says so.
+# Without a display server the display runs offscreen, on a 1920x1080 screen
+# (GUEST_DISPLAY_HEADLESS_SIZE=1024x768 chooses another), and says so.
 # Ctrl-C (or closing the display) stops all of it; no process is left behind.
 # Arguments go to pos-sim, for example: scripts/run.sh --script-speed 2
 # GUEST_DISPLAY_PAIRING=code starts the display unpaired instead (in .demo-home-unpaired,
@@ -29,13 +30,25 @@ if [ "$pairing" = "code" ]; then
 else
   export GUEST_DISPLAY_HOME="${GUEST_DISPLAY_HOME:-$root/.demo-home}"
 fi
-if [ "${QT_QPA_PLATFORM:-}" = "offscreen" ]; then
-  export GUEST_DISPLAY_SNAPSHOT="${GUEST_DISPLAY_SNAPSHOT:-$GUEST_DISPLAY_HOME/screen.png}"
-  echo "run: the screen is saved to $GUEST_DISPLAY_SNAPSHOT every 2 seconds"
-fi
 state="$GUEST_DISPLAY_HOME/pos-sim"
 sim_log="$GUEST_DISPLAY_HOME/pos-sim.log"
 mkdir -p "$GUEST_DISPLAY_HOME"
+if [ "${QT_QPA_PLATFORM:-}" = "offscreen" ]; then
+  # Qt's offscreen screen is an 800x800 square unless it is given one: a full-HD guest
+  # screen by default, or GUEST_DISPLAY_HEADLESS_SIZE (WIDTHxHEIGHT).
+  size="${GUEST_DISPLAY_HEADLESS_SIZE:-1920x1080}"
+  if ! [[ "$size" =~ ^([1-9][0-9]{1,3})x([1-9][0-9]{1,3})$ ]]; then
+    echo "run: GUEST_DISPLAY_HEADLESS_SIZE must be WIDTHxHEIGHT, for example 1024x768" >&2
+    exit 1
+  fi
+  screen_config="$GUEST_DISPLAY_HOME/headless-screen.json"
+  printf '{"screens": [{"name": "headless", "x": 0, "y": 0, "width": %d, "height": %d}]}\n' \
+    "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" > "$screen_config"
+  export QT_QPA_PLATFORM="offscreen:configfile=$screen_config"
+  export GUEST_DISPLAY_SNAPSHOT="${GUEST_DISPLAY_SNAPSHOT:-$GUEST_DISPLAY_HOME/screen.png}"
+  echo "run: offscreen at $size; the screen is saved to $GUEST_DISPLAY_SNAPSHOT every 2 seconds,"
+  echo "run: what is drawn on it to ${GUEST_DISPLAY_SNAPSHOT%.png}.items.json"
+fi
 
 sim_pid=""
 display_pid=""

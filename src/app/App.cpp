@@ -63,6 +63,7 @@ App::App() {
 App::~App() {
   memoryRelease_.reset();
   snapshots_.reset();
+  guestScreen_.reset();
   engine_.reset();
   running_ = nullptr;
   logI(QStringLiteral("Работа завершена"));
@@ -203,7 +204,7 @@ void App::instanceApp(const RootView& rootView) {
   engine_->load(rootView.url);
   memoryRelease_ = std::make_unique<ScreenMemoryRelease>(di<ToolsEventBus>());
   if (QQuickWindow* root = window()) {
-    GuestScreen::place(*root, GuestScreen::wantedName(di<Config>()));
+    guestScreen_ = std::make_unique<GuestScreen>(*root, GuestScreen::wantedName(di<Config>()));
     if (const QString path = ScreenSnapshots::configuredPath(); !path.isEmpty())
       snapshots_ = std::make_unique<ScreenSnapshots>(*root, path);
     auto connection = std::make_shared<QMetaObject::Connection>();

@@ -14,6 +14,7 @@ class QQmlApplicationEngine;
 class QQmlError;
 class QQmlEngine;
 class QQuickWindow;
+class GuestScreen;
 class ScreenMemoryRelease;
 class ScreenSnapshots;
 
@@ -57,6 +58,9 @@ class App {
   // The root view's warnings: logged and reported as unhandled errors, except pictures that
   // could not be shown, which are only logged (the picture cache reports them).
   static void onViewWarnings(const QList<QQmlError>& warnings);
+  // The root view's first bindings see the scale of the screen it opens on; the renderer
+  // takes the same step.
+  static void presetDisplayScale();
   // Log shipping starts with the home screen (its timer runs from here).
   static void startLogShipping();
 
@@ -65,12 +69,12 @@ class App {
   static void applyLaunchPayload(const QStringList& args);
   bool claimHome();
   void instanceApp(const RootView& rootView);
-  static void presetDisplayScale();
   static void onFirstFrame();
 
   // Released last, after every service has gone.
   std::unique_ptr<InstanceLock> instanceLock_;
   std::unique_ptr<QQmlApplicationEngine> engine_;
+  std::unique_ptr<GuestScreen> guestScreen_;
   std::unique_ptr<ScreenSnapshots> snapshots_;
   std::unique_ptr<ScreenMemoryRelease> memoryRelease_;
   static App* running_;

@@ -26,6 +26,7 @@ bool DisplayProcess::start(const QString& deploymentSettings, const QStringList&
   env.insert(QStringLiteral("GUEST_DISPLAY_CONFIG"), deploymentSettings);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+  env.insert(environment_);
   process_.setProcessEnvironment(env);
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start(QStringLiteral(GUEST_DISPLAY_EXECUTABLE), arguments);

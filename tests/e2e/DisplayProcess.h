@@ -13,6 +13,9 @@ class DisplayProcess {
   ~DisplayProcess();
 
   bool start(const QString& deploymentSettings, const QStringList& arguments);
+  // A variable for the next start, over the defaults (QT_QPA_PLATFORM=xcb and DISPLAY for a
+  // real window, GUEST_DISPLAY_SNAPSHOT...).
+  void setEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
   void stop();
   bool isRunning() const { return process_.state() == QProcess::Running; }
 
@@ -25,5 +28,6 @@ class DisplayProcess {
 
  private:
   QString home_;
+  QProcessEnvironment environment_;
   QProcess process_;
 };

@@ -65,7 +65,8 @@ class Checker {
   void checkContrast(const Json& item) {
     const QRect box = rectOf(item);
     if (box.isEmpty()) return;
-    const int px = item.value("px", 0);
+    // The size drawn decides, once a text that shrinks to its box has shrunk.
+    const int px = item.value("pxDrawn", item.value("px", 0));
     const bool bold = item.value("bold", false);
     const auto reading = ContrastMeter::read(image_, box, QColor(textOf(item, "color")), item.value("opacity", 1.0));
     if (!reading.background.isValid()) return;

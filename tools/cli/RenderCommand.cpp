@@ -1,5 +1,8 @@
 #include "tools/cli/RenderCommand.h"
 
+#include "app/App.h"
+#include "app/GuestScreen.h"
+#include "app/SceneItems.h"
 #include "app/di/SetupDI.h"
 #include "app/dialogs/Dialogs.h"
 #include "app/services/link/ServiceAppContext.h"
@@ -14,24 +17,30 @@
 #include "support/tools/ToolsStorage.h"
 #include "support/utils/ManualClock.h"
 #include "tools/cli/CliCommands.h"
-#include "tools/cli/SceneItems.h"
+#include "tools/cli/RenderTimeline.h"
 #include "views/QmlModule.h"
 #include "views/service/ServiceDialogTexts.h"
 
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <cstring>
 #include <optional>
 
 namespace {
 
+// Endless animations (a spinner, a placeholder's shimmer) are given this much of the
+// timeline once everything else has run to its end.
+constexpr qint64 animationLimitMs = 3000;
+
 struct RenderArgs {
-  // Applied in order, stepMs apart; the picture is the state stepMs after the last one.
+  // Applied in order, stepMs apart; the picture is the state once the last one's animations
+  // have run to their end (at least stepMs after it).
   QStringList contexts;
   qint64 stepMs = 500;
   QString buildConfig;
@@ -213,44 +222,6 @@ void openDialog(const QString& name) {
   }
 }
 
-// Settled: nothing loads, and the window has drawn no frame for a while, so the short
-// animations (the order list sliding to its end, counters) are over. Endless ones (a spinner)
-// are given a second at most.
-void settle(QQuickWindow& window, qint64 limitMs) {
-  QElapsedTimer timer;
-  timer.start();
-  qint64 lastFrame = 0;
-  qint64 loadedAt = -1;
-  int quietRounds = 0;
-  const QMetaObject::Connection frames = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
-    lastFrame = timer.elapsed();
-    quietRounds = 0;
-  });
-  while (timer.elapsed() < limitMs) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ++quietRounds;
-    if (!SceneItems::isSettled(window) || timer.elapsed() < 200) continue;
-    if (loadedAt < 0) loadedAt = timer.elapsed();
-    // Several rounds without a frame: a timer that fired in the last round has had its frame.
-    const bool quiet = timer.elapsed() - lastFrame > 150 && quietRounds > 5;
-    if (quiet || timer.elapsed() - loadedAt > 1000) break;
-  }
-  QObject::disconnect(frames);
-}
-
-// Time passes on both clocks: the display's timers (manual clock) advance by the whole step,
-// the window's animations (real time, none longer than 2 s) run for up to 3 s of it. Then the
-// pictures of what is shown are given a few seconds to load.
-void pass(QQuickWindow& window, ManualClock& clock, qint64 ms) {
-  clock.advance(std::chrono::milliseconds(ms));
-  const qint64 animationMs = std::min<qint64>(ms, 3000);
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < animationMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  timer.restart();
-  while (!SceneItems::isSettled(window) && timer.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 // The home screen is a child object of the window, not of its content item: QML parents the
 // items declared in a Window to the window itself.
 QQuickItem* findHomeScreen(QQmlApplicationEngine& engine) {
@@ -259,25 +230,48 @@ QQuickItem* findHomeScreen(QQmlApplicationEngine& engine) {
   return nullptr;
 }
 
+// The window's last frame and what is on it, each file written whole.
+int writeResults(QQuickWindow& window, const RenderArgs& args, std::ostream& err) {
+  QImage image = window.grabWindow();
+  if (image.size() != args.size) image = image.scaled(args.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QSaveFile picture(args.out);
+  if (!picture.open(QIODevice::WriteOnly) || !image.save(&picture, "PNG") || !picture.commit()) {
+    err << "cannot write " << args.out.toStdString() << '\n';
+    return cliUsage;
+  }
+  if (args.items.isEmpty()) return cliOk;
+  QSaveFile items(args.items);
+  const QByteArray json = QByteArray::fromStdString(SceneItems::collect(window, args.dpr).dump(2)) + '\n';
+  if (!items.open(QIODevice::WriteOnly) || items.write(json) != json.size() || !items.commit()) {
+    err << "cannot write " << args.items.toStdString() << '\n';
+    return cliUsage;
+  }
+  return cliOk;
+}
+
+// The display's own path: the root view on a screen of the asked size, full screen as the
+// display places it, its first frame drawn before the first context comes, and every context
+// handed to the context holder as the live channel hands it. The display's timers and the
+// window's animations share one timeline (RenderTimeline).
 int render(const RenderArgs& args, std::ostream& out, std::ostream& err) {
   auto clock = std::make_shared<ManualClock>(QDateTime::currentDateTime());
   RenderSession session(clock);
   const auto contexts = readContexts(args, err);
   if (!contexts || !loadBrand(args, err) || !loadPayload(args, err)) return cliDecodeError;
-  if (!contexts->empty()) di<ServiceAppContext>().setContext(contexts->front());
 
   QmlModule::registerTypes();
   QQmlApplicationEngine engine;
   QmlModule::setUpEngine(engine);
+  App::presetDisplayScale();
   engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
   auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
   if (!window) {
     err << "the home screen did not load\n";
     return cliDecodeError;
   }
-  window->setVisibility(QWindow::Windowed);
-  window->resize(qRound(args.size.width() / args.dpr), qRound(args.size.height() / args.dpr));
-  settle(*window, 3000);
+  GuestScreen screen(*window, QString());
+  RenderTimeline timeline(*clock, *window);
+  timeline.runAnimationsToEnd(animationLimitMs);
 
   if (args.serviceControls) {
     QQuickItem* home = findHomeScreen(engine);
@@ -290,38 +284,19 @@ int render(const RenderArgs& args, std::ostream& out, std::ostream& err) {
   }
   if (!args.dialog.isEmpty()) {
     openDialog(args.dialog);
-    // The frame fades in on the window's own timers, not on the manual clock.
-    settle(*window, 5000);
+    timeline.runAnimationsToEnd(animationLimitMs);
   }
-  if (contexts->size() > 1) {
-    for (std::size_t i = 1; i < contexts->size(); ++i) {
-      pass(*window, *clock, args.stepMs);
-      di<ServiceAppContext>().setContext((*contexts)[i]);
-    }
-    pass(*window, *clock, args.stepMs);
-    if (args.timeMs > 0) pass(*window, *clock, args.timeMs);
-  } else {
-    if (args.timeMs > 0) clock->advance(std::chrono::milliseconds(args.timeMs));
-    settle(*window, 5000);
+  for (std::size_t i = 0; i < contexts->size(); ++i) {
+    if (i > 0) timeline.pass(args.stepMs);
+    di<ServiceAppContext>().setContext((*contexts)[i]);
   }
+  if (contexts->size() > 1) timeline.pass(args.stepMs);
+  if (args.timeMs > 0) timeline.pass(args.timeMs);
+  timeline.runAnimationsToEnd(animationLimitMs);
 
-  QImage image = window->grabWindow();
-  if (image.size() != args.size) image = image.scaled(args.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  if (!image.save(args.out, "PNG")) {
-    err << "cannot write " << args.out.toStdString() << '\n';
-    return cliUsage;
-  }
-  if (!args.items.isEmpty()) {
-    QFile items(args.items);
-    if (!items.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      err << "cannot write " << args.items.toStdString() << '\n';
-      return cliUsage;
-    }
-    items.write(QByteArray::fromStdString(SceneItems::collect(*window, args.dpr).dump(2)));
-    items.write("\n");
-  }
-  out << "rendered " << args.size.width() << 'x' << args.size.height() << " to " << args.out.toStdString() << '\n';
-  return cliOk;
+  const int written = writeResults(*window, args, err);
+  if (written == cliOk) out << "rendered " << args.size.width() << 'x' << args.size.height() << " to " << args.out.toStdString() << '\n';
+  return written;
 }
 
 }  // namespace
@@ -334,8 +309,8 @@ void printRenderUsage(std::ostream& out) {
       << "                                                  a pairing, --dialog opens a service dialog, the pairing\n"
       << "                                                  confirmation or a failure alert over it; several\n"
       << "                                                  --context files are applied in order, N ms apart\n"
-      << "                                                  (default 500), and the picture is taken N ms after\n"
-      << "                                                  the last one\n";
+      << "                                                  (default 500), and the picture is taken once the\n"
+      << "                                                  last one's animations have run to their end\n";
 }
 
 int runRenderCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -345,9 +320,26 @@ int runRenderCommand(int argc, char** argv, std::ostream& out, std::ostream& err
     printRenderUsage(err);
     return cliUsage;
   }
-  // Offscreen with the software renderer unless the caller chose otherwise.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen with the software renderer unless the caller chose otherwise, on a screen of
+  // the picture's size: the window fills it as the display fills its screen.
+  QTemporaryDir platformDir;
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen") {
+    const QString screens = platformDir.filePath(QStringLiteral("screen.json"));
+    QFile file(screens);
+    const QByteArray json = QStringLiteral(R"({"screens": [{"name": "render", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                                .arg(args->size.width()).arg(args->size.height()).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size()) {
+      err << "cannot write the offscreen screen's configuration\n";
+      return cliUsage;
+    }
+    file.close();
+    // Relative: the platform's arguments are split at colons, a Windows drive's too.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QDir::current().relativeFilePath(screens).toUtf8());
+  }
   if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+  // A frame asked for is drawn at the timeline's next turn, not 5 ms of real time later.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME")) qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
   if (args->dpr != 1.0) qputenv("QT_SCALE_FACTOR", QByteArray::number(args->dpr));
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};

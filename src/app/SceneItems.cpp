@@ -1,4 +1,4 @@
-#include "tools/cli/SceneItems.h"
+#include "app/SceneItems.h"
 
 #include <QColor>
 #include <QFontInfo>
@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QUrl>
 #include <algorithm>
 
@@ -62,7 +63,53 @@ QRectF glyphBox(const QQuickItem& item) {
   return QRectF(x, y, std::min(contentW, item.width()), std::min(contentH, item.height())).intersected(QRectF(0, 0, item.width(), item.height()));
 }
 
-// The font the text asked for and the one the font database gave it; the size in the
+// How wide (or, for a text fitted by its height, how tall) the text lays out at that pixel
+// size, laid out as Qt Quick lays out a plain text.
+double laidOutExtent(const QQuickItem& item, const QString& text, QFont font, int pixelSize, bool byHeight) {
+  font.setPixelSize(pixelSize);
+  QTextLayout layout(QString(text).replace(u'\n', QChar::LineSeparator), font);
+  QTextOption option;
+  // Text.QtRendering (0) lays out with the fonts' design metrics.
+  option.setUseDesignMetrics(item.property("renderType").toInt() == 0);
+  const int wrapMode = item.property("wrapMode").toInt();  // Text.NoWrap is 0
+  option.setWrapMode(wrapMode == 0 ? QTextOption::NoWrap : QTextOption::WrapMode(wrapMode));
+  layout.setTextOption(option);
+  const double width = wrapMode == 0 ? 1e9 : item.width() - item.property("leftPadding").toDouble() - item.property("rightPadding").toDouble();
+  const int maxLines = item.property("maximumLineCount").toInt();
+  double natural = 0, height = 0;
+  layout.beginLayout();
+  for (int lines = 0; maxLines <= 0 || lines < maxLines; ++lines) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    natural = std::max(natural, line.naturalTextWidth());
+    height += line.height();
+  }
+  layout.endLayout();
+  return byHeight ? height : natural;
+}
+
+// The pixel size a text is drawn at: its font's own, unless it shrinks to its box
+// (fontSizeMode), then the largest size whose layout is no larger than what the item laid out.
+int drawnPixelSize(const QQuickItem& item, const QFont& font, int asked) {
+  const int mode = item.property("fontSizeMode").toInt();  // Text.FixedSize 0, HorizontalFit 1, VerticalFit 2, Fit 3
+  if (mode == 0 || asked <= 1) return asked;
+  const int smallest = std::clamp(item.property("minimumPixelSize").toInt(), 1, asked);
+  // Cut although it may shrink: it did not fit at the smallest size either.
+  if (item.property("truncated").toBool()) return smallest;
+  const bool byHeight = mode == 2;
+  const double drawn = item.property(byHeight ? "contentHeight" : "contentWidth").toDouble() + 0.5;
+  const QString text = plainText(item);
+  int low = smallest, high = asked;
+  while (low < high) {
+    const int middle = (low + high + 1) / 2;
+    if (laidOutExtent(item, text, font, middle, byHeight) <= drawn) low = middle;
+    else high = middle - 1;
+  }
+  return low;
+}
+
+// The font the text asked for and the one the font database gave it; the sizes in the
 // window's own pixels.
 void describeFont(const QQuickItem& item, Json& entry) {
   const QFont font = item.property("font").value<QFont>();
@@ -70,6 +117,7 @@ void describeFont(const QQuickItem& item, Json& entry) {
   entry["font"] = font.family().toStdString();
   entry["fontUsed"] = used.family().toStdString();
   entry["px"] = used.pixelSize();
+  entry["pxDrawn"] = drawnPixelSize(item, font, used.pixelSize());
   entry["bold"] = used.weight() >= QFont::Bold;
 }
 
@@ -133,7 +181,11 @@ void walk(QQuickItem* item, Enclosing outer, const QRectF& window, double dpr, s
     if (kind == u"text") {
       entry["color"] = item->property("color").value<QColor>().name().toStdString();
       // Elided or cut to its maximum line count: the guest does not see all of it.
-      if (item->property("truncated").toBool()) entry["truncated"] = true;
+      if (item->property("truncated").toBool()) {
+        entry["truncated"] = true;
+        // Text.ElideNone is Qt::ElideNone: cut to its lines without an ellipsis.
+        if (item->property("elide").toInt() != Qt::ElideNone) entry["elided"] = true;
+      }
       // Wider than its box (a word too long to wrap): drawn past the box, or cut by a clip.
       const QVariant content = item->property("contentWidth");
       if (content.isValid() && content.toDouble() > item->width() + 0.5) entry["overflows"] = true;
@@ -154,12 +206,11 @@ void walk(QQuickItem* item, Enclosing outer, const QRectF& window, double dpr, s
   for (QQuickItem* child : item->childItems()) walk(child, enclosing, window, dpr, found);
 }
 
-void findLoading(QQuickItem* item, bool& loading) {
-  if (!item || loading) return;
-  const QVariant status = item->property("status");
-  // Image.Loading is 2.
-  if (status.isValid() && item->inherits("QQuickImage") && status.toInt() == 2)
-    loading = true;
+void findLoading(QQuickItem* item, QStringList& loading) {
+  if (!item) return;
+  // Image.Loading is 2; a picture that shows itself once it is ready is hidden until then.
+  if (item->inherits("QQuickImage") && item->property("status").toInt() == 2)
+    loading << item->property("source").toUrl().toString();
   for (QQuickItem* child : item->childItems()) findLoading(child, loading);
 }
 
@@ -175,8 +226,8 @@ Json SceneItems::collect(QQuickWindow& window, double devicePixelRatio) {
   return items;
 }
 
-bool SceneItems::isSettled(QQuickWindow& window) {
-  bool loading = false;
+QStringList SceneItems::loadingPictures(QQuickWindow& window) {
+  QStringList loading;
   findLoading(window.contentItem(), loading);
-  return !loading;
+  return loading;
 }
