@@ -125,6 +125,12 @@ class FleetSimulator(b.Simulator):
     def broker_rss(self):
         return sum(b.rss_bytes(pid) for pid in self.broker_pids())
 
+    def broker_memory(self):
+        """The broker's own account (all nodes), and its resident size."""
+        memory = self.call("GET", "/control/broker/memory")
+        memory["rss"] = self.broker_rss()
+        return memory
+
     def post_order(self, order_id):
         context = {"orderOpened": True, "currentIikoScreen": "MainScreen", "roundingRule": "Down",
                    "order": {"id": order_id, "number": "7", "status": "New", "orderItems": []}}
@@ -166,12 +172,19 @@ def peaks(sim, since, until):
     return result
 
 
-def memory(sim, displays, broker_before):
+def memory(sim, displays, before):
+    """Per display: its resident size; the broker's growth by its own account (connections,
+    channels and queues of the displays), and by resident size (noisier: the VM's heaps)."""
     sizes = [b.rss_bytes(d.process.pid) for d in displays]
-    broker_after = sim.broker_rss()
+    after = sim.broker_memory()
+    count = len(displays)
     return {"display_rss_mb_mean": b.mb(statistics.mean(sizes)), "display_rss_mb_max": b.mb(max(sizes)),
-            "broker_rss_mb_before": b.mb(broker_before), "broker_rss_mb_after": b.mb(broker_after),
-            "broker_mb_per_display": b.mb((broker_after - broker_before) / len(displays))}
+            "broker_nodes": after["nodes"],
+            "broker_total_mb_before": b.mb(before["total"]), "broker_total_mb_after": b.mb(after["total"]),
+            "broker_kb_per_display": (after["total"] - before["total"]) / count / 1024,
+            "broker_connections_and_queues_kb_per_display": (after["connections"] + after["queues"]
+                                                             - before["connections"] - before["queues"]) / count / 1024,
+            "broker_rss_kb_per_display": (after["rss"] - before["rss"]) / count / 1024}
 
 
 def fan_out(sim, displays, rounds):
@@ -238,7 +251,7 @@ def main():
     results = {"displays": args.displays, "cluster": args.cluster, "load_before": b.machine_load()}
     try:
         time.sleep(2)
-        broker_before = sim.broker_rss()
+        broker_before = sim.broker_memory()
         try:  # becomes the current context that each subscription returns (409: nobody to send it to yet)
             sim.push({"orderOpened": False, "greetingText": "Добро пожаловать", "roundingRule": "Down"})
         except urllib.error.HTTPError as error:

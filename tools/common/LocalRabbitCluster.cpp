@@ -252,6 +252,15 @@ QString LocalRabbitCluster::rabbitmqctl(const QStringList& arguments, bool* ok, 
   return output;
 }
 
+QString LocalRabbitCluster::rabbitmqctlOn(int index, const QStringList& arguments, bool* ok) {
+  if (ok) *ok = false;
+  if (!isNodeRunning(index)) return {};
+  LocalRabbitBroker& target = *nodes_.at(static_cast<size_t>(index));
+  const QString output = target.rabbitmqctl(arguments, ok);
+  if (ok && !*ok) error_ = target.errorString();
+  return output;
+}
+
 bool LocalRabbitCluster::importDefinitions(const QByteArray& json) {
   bool ok = false;
   rabbitmqctl({QStringLiteral("import_definitions")}, &ok, json);

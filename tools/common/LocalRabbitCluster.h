@@ -54,6 +54,8 @@ class LocalRabbitCluster {
 
   // Administration through any running node; false (or -1, or empty) with errorString().
   QString rabbitmqctl(const QStringList& arguments, bool* ok = nullptr, const QByteArray& input = {});
+  // rabbitmqctl against one node.
+  QString rabbitmqctlOn(int index, const QStringList& arguments, bool* ok = nullptr);
   bool importDefinitions(const QByteArray& json);
   bool closeConnections(const QString& user);
   // The index of the node that leads the quorum queue, -1 when it cannot be told.

@@ -286,6 +286,42 @@ void SimBroker::queueLeader(const SimBrokerAccount& account, std::function<void(
   });
 }
 
+void SimBroker::memory(std::function<void(Json)> done) {
+  if (external_) return done(Json());
+  onWorker([this, done] {
+    const QStringList status{QStringLiteral("status"), QStringLiteral("--formatter"), QStringLiteral("json")};
+    QList<QString> outputs;
+    bool ok = false;
+    if (cluster_) {
+      for (int i = 0; i < cluster_->nodeCount(); ++i) {
+        const QString output = cluster_->rabbitmqctlOn(i, status, &ok);
+        if (ok) outputs.append(output);
+      }
+    } else if (broker_) {
+      const QString output = broker_->rabbitmqctl(status, &ok);
+      if (ok) outputs.append(output);
+    }
+    Json byKind = Json::object();
+    qint64 total = 0, connections = 0, queues = 0;
+    for (const QString& output : outputs) {
+      const std::optional<Json> parsed = SimJson::parse(output.toUtf8());
+      if (!parsed || !parsed->is_object() || !(*parsed)["memory"].is_object()) continue;
+      for (const auto& [kind, value] : (*parsed)["memory"].items()) {
+        if (!value.is_number_integer()) continue;
+        const qint64 bytes = value.get<qint64>();
+        byKind[kind] = byKind.value(kind, 0LL) + bytes;
+        if (kind.starts_with("connection_")) connections += bytes;
+        if (kind.find("queue_procs") != std::string::npos) queues += bytes;
+      }
+      const Json& all = (*parsed)["memory"]["total"];
+      if (all.is_object() && all["erlang"].is_number_integer()) total += all["erlang"].get<qint64>();
+    }
+    const Json memory{{"nodes", outputs.size()}, {"total", total}, {"connections", connections}, {"queues", queues},
+                      {"by_kind", byKind}};
+    onOwner([done, memory] { done(memory); });
+  });
+}
+
 void SimBroker::killBroker(Done done) {
   if (external_) return done(false, QStringLiteral("killing the broker needs the simulator's own broker"));
   if (isCluster()) return done(false, QStringLiteral("on a cluster, kill one node: {\"action\": \"kill\", \"node\": 1}"));

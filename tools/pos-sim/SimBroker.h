@@ -66,6 +66,9 @@ class SimBroker : public QObject {
   void restartNode(int index, Done done);
   // The node that leads the display's queue (0-based), -1 when it cannot be told.
   void queueLeader(const SimBrokerAccount& account, std::function<void(int node)> done);
+  // The broker's own account of its memory ("rabbitmqctl status"), in bytes by kind, summed
+  // over the running nodes: {"nodes", "total", "connections", "queues", "by_kind": {...}}.
+  void memory(std::function<void(Json memory)> done);
   // The cluster's nodes: name, AMQP port, pid (0 while down); the balancer's pid.
   Json clusterState() const;
   // False while the private broker is down: killed, crashed or restarting; a cluster is up

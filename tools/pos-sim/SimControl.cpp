@@ -35,6 +35,13 @@ void SimControl::install(SimHttpServer& server) {
                [this](const SimHttpRequest& request, SimReply reply) { closeConnections(request, std::move(reply)); });
   server.route(Method::Post, QStringLiteral("/control/broker"), {},
                [this](const SimHttpRequest& request, SimReply reply) { broker(request, std::move(reply)); });
+  server.route(Method::Get, QStringLiteral("/control/broker/memory"), {}, [this](const SimHttpRequest&, SimReply reply) {
+    simulator_.broker().memory([reply](const Json& memory) {
+      if (memory.is_null())
+        return reply(SimHttpResponse::error(409, QStringLiteral("external_broker"), QStringLiteral("not the simulator's broker")));
+      reply(SimHttpResponse::json(200, memory));
+    });
+  });
   server.route(Method::Get, QStringLiteral("/control/fault"), {}, [this](const SimHttpRequest&, SimReply reply) {
     reply(SimHttpResponse::json(200, simulator_.faults().toJson()));
   });
