@@ -18,8 +18,8 @@ LAUNCH-PAYLOAD  the pairing as the POS plugin passes it: one JSON object with "c
                 without one the display asks for a pairing code.
 
 options:
-  -h, --help    print this text and exit
-  -v, --version print the version, the build number and the Qt version and exit
+  -h, --help     print this text and exit
+  -v, --version  print the version, the build number and the Qt version and exit
 
 environment:
   GUEST_DISPLAY_CONFIG    the deployment settings file to read (see files)
