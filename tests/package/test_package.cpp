@@ -123,7 +123,7 @@ class TestPackage : public QObject {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("mentions");
     QTest::newRow("display") << "guest-display" << "GUEST_DISPLAY_CONFIG";
-    QTest::newRow("cli") << "guest-display-cli" << "lint-brand";
+    QTest::newRow("cli") << "guest-display-cli" << "pluralBonus";
   }
   void manPagesCarryTheUsage() {
     QFETCH(QString, program);
