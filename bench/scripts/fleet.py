@@ -40,6 +40,7 @@ import urllib.error
 
 import benchlib as b
 
+RECONNECTED = re.compile(r"^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d+) \[I\] .*полный реконнект успешен")
 APPLIED = re.compile(r"^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d+) \[I\] .*Применяем app context .*orderId\[([^\]]*)\]")
 SMALL_SCREEN = (320, 240)
 
@@ -87,6 +88,20 @@ class Display:
         except FileNotFoundError:
             pass
         return seen
+
+    def reconnected_after(self, since):
+        """When the first full reconnect after `since` (epoch seconds) succeeded, or None."""
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as f:
+                for line in f:
+                    match = RECONNECTED.match(line)
+                    if match:
+                        at = datetime.datetime.strptime(match.group(1), "%Y-%m-%d %H:%M:%S.%f").timestamp()
+                        if at >= since:
+                            return at
+        except FileNotFoundError:
+            pass
+        return None
 
     def close(self):
         b.stop(self.process)
@@ -205,7 +220,11 @@ def recovery(sim, displays, order_id, started, timeout=300):
     found = wait_applied(displays, order_id, timeout)
     finished = time.time()
     times = sorted(at - started for at in found.values())
+    reconnects = sorted(at - started for at in (d.reconnected_after(started) for d in displays) if at is not None)
     result = {"recovered": len(found), "of": len(displays),
+              "reconnected": len(reconnects),
+              "reconnected_p50_s": percentile(reconnects, 0.5) if reconnects else None,
+              "reconnected_max_s": reconnects[-1] if reconnects else None,
               "all_shown_after_s": times[-1] if len(found) == len(displays) else None,
               "p50_s": percentile(times, 0.5) if times else None}
     result.update(peaks(sim, started - 1, finished))
