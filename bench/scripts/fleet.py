@@ -199,7 +199,12 @@ def memory(sim, displays, before):
             "broker_kb_per_display": (after["total"] - before["total"]) / count / 1024,
             "broker_connections_and_queues_kb_per_display": (after["connections"] + after["queues"]
                                                              - before["connections"] - before["queues"]) / count / 1024,
-            "broker_rss_kb_per_display": (after["rss"] - before["rss"]) / count / 1024}
+            "broker_rss_mb_before": b.mb(before["rss"]), "broker_rss_mb_after": b.mb(after["rss"]),
+            "broker_rss_kb_per_display": (after["rss"] - before["rss"]) / count / 1024,
+            # The kinds that grew most, per display.
+            "broker_growth_kb_per_display_by_kind": dict(sorted(
+                ((kind, (after["by_kind"].get(kind, 0) - before["by_kind"].get(kind, 0)) / count / 1024)
+                 for kind in after["by_kind"]), key=lambda item: -item[1])[:6])}
 
 
 def fan_out(sim, displays, rounds):
