@@ -13,6 +13,31 @@ if(UNIX AND NOT APPLE)
   install(FILES packaging/guest-display.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT display)
   install(FILES packaging/guest-display.service packaging/guest-display-kiosk.target
     DESTINATION lib/systemd/user COMPONENT display)
+  install(FILES packaging/guest-display.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+    COMPONENT display)
+  # Man pages made from the programs' own --help and --version, so they never drift apart.
+  find_program(GD_HELP2MAN help2man)
+  if(GD_HELP2MAN)
+    set(gd_man_pages)
+    foreach(entry "guest-display|customer-facing display for a restaurant POS terminal"
+                  "guest-display-cli|support tool of guest-display: decodes contexts, checks and draws brands")
+      string(REPLACE "|" ";" entry "${entry}")
+      list(GET entry 0 program)
+      list(GET entry 1 summary)
+      set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+      add_custom_command(OUTPUT ${page}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+          ${GD_HELP2MAN} --no-info --no-discard-stderr --name=${summary} --output=${page} $<TARGET_FILE:${program}>
+        COMMAND gzip -9nf ${page}
+        DEPENDS ${program} VERBATIM)
+      list(APPEND gd_man_pages ${page}.gz)
+    endforeach()
+    add_custom_target(gd_man_pages ALL DEPENDS ${gd_man_pages})
+    install(FILES ${gd_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT display)
+  else()
+    message(STATUS "help2man is missing: no man pages (scripts/install-deps.sh installs it)")
+  endif()
 endif()
 
 if(WIN32)

@@ -18,6 +18,8 @@ PACKAGES=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libboost-dev
   librabbitmq-dev libzint-dev libsodium-dev libbenchmark-dev
   rabbitmq-server
+  # pos-sim's clustered broker: the TCP balancer in front of its nodes
+  haproxy
   zbar-tools libzbar-dev
   # The colour emoji font is fontconfig's fallback for the emoji in dish and promotion names.
   fonts-dejavu-core fonts-inter fonts-noto-color-emoji
@@ -30,6 +32,8 @@ PACKAGES=(
   python3 heaptrack linux-perf
   # scripts/package.sh and its test: Depends from the binaries, the package check, the unit check
   dpkg-dev lintian systemd
+  # the programs' man pages, made from their --help at build time
+  help2man
 )
 
 missing=()
@@ -51,4 +55,6 @@ $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 # The broker package enables and starts a system-wide service; tests and the demo run their own.
 if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
   $SUDO systemctl disable --now rabbitmq-server >/dev/null 2>&1 || true
+  # The simulator starts its own balancer by pid; the system's one is not used.
+  $SUDO systemctl disable --now haproxy >/dev/null 2>&1 || true
 fi

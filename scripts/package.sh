@@ -1,22 +1,38 @@
 #!/usr/bin/env bash
 # Builds the Debian package guest-display_<version>_<arch>.deb.
-#   BUILD_DIR    the build to pack (default build-release/, configured as a Release build of the
-#                display without tests); a finished build is reused as it is.
+#   BUILD_DIR    the build to pack. Default: an existing Release build, build-release/ or build/
+#                (BUILD_TYPE=Release scripts/build.sh), brought up to date without configuring
+#                anything; else build-release/ is configured as a Release build of the display
+#                without tests and built.
 #   PACKAGE_OUT  where the package goes (default build/packages/).
 #   PACKAGE_NO_BUILD=1  packs BUILD_DIR without building or installing anything first.
-#   PACKAGE_LINT=0      skips lintian (which otherwise fails the script on an error).
+#   PACKAGE_LINT=0      skips lintian (which otherwise fails the script on a warning).
 #   PACKAGE_MAINTAINER  the Maintainer field.
 # pos-sim is not packaged: it stays in the build tree.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build-release}"
+build="${BUILD_DIR:-}"
 out="${PACKAGE_OUT:-$root/build/packages}"
 maintainer="${PACKAGE_MAINTAINER:-guest-display maintainers <guest-display@example.com>}"
 
+is_release_build() {
+  [ -f "$1/build.ninja" ] && grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$1/CMakeCache.txt" 2>/dev/null
+}
+if [ -z "$build" ]; then
+  build="$root/build-release"
+  for candidate in "$root/build-release" "$root/build"; do
+    if is_release_build "$candidate"; then build="$candidate"; break; fi
+  done
+fi
 if [ "${PACKAGE_NO_BUILD:-0}" != 1 ]; then
-  "$root/scripts/install-deps.sh"
-  BUILD_DIR="$build" BUILD_TYPE="${BUILD_TYPE:-Release}" "$root/scripts/build.sh" \
-    -DGD_BUILD_TESTS=OFF -DGD_BUILD_BENCH=OFF -DGD_BUILD_SIM=OFF
+  if is_release_build "$build"; then
+    echo "package: reusing the Release build in $build"
+    cmake --build "$build" --target guest-display guest-display-cli gd_man_pages --parallel "${BUILD_JOBS:-$(nproc)}"
+  else
+    "$root/scripts/install-deps.sh"
+    BUILD_DIR="$build" BUILD_TYPE="${BUILD_TYPE:-Release}" "$root/scripts/build.sh" \
+      -DGD_BUILD_TESTS=OFF -DGD_BUILD_BENCH=OFF -DGD_BUILD_SIM=OFF
+  fi
 fi
 for program in src/guest-display tools/cli/guest-display-cli; do
   if [ ! -x "$build/$program" ]; then
@@ -35,6 +51,10 @@ stage="$work/root"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr --component display --strip >/dev/null
 # Configuration belongs in /etc, not under the prefix.
 mv "$stage/usr/etc" "$stage/etc"
+# The compiler's version notes are of no use in an installed program.
+strip --remove-section=.comment "$stage/usr/bin/guest-display" "$stage/usr/bin/guest-display-cli"
+# Why the settings file is not world-readable, for lintian.
+install -D -m 0644 "$root/packaging/guest-display.lintian-overrides" "$stage/usr/share/lintian/overrides/guest-display"
 find "$stage" -type d -exec chmod 0755 {} +
 
 doc="$stage/usr/share/doc/guest-display"
@@ -79,6 +99,7 @@ mkdir -p "$out"
 deb="$out/guest-display_${version}_${arch}.deb"
 dpkg-deb --root-owner-group --build "$stage" "$deb" >/dev/null
 if [ "${PACKAGE_LINT:-1}" != 0 ] && command -v lintian >/dev/null 2>&1; then
-  lintian --fail-on error "$deb"
+  # Every remark shown, down to the informational ones; a warning fails the package.
+  lintian --info --fail-on warning "$deb"
 fi
 echo "package: $deb"

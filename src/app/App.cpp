@@ -131,7 +131,10 @@ void App::init() {
   AppSupport::init();
   logI(QStringLiteral("Версия приложения: ") + di<WrapperPackageInfo>().versionLabel());
   if (!config->sourcePath.isEmpty()) logI(QStringLiteral("Настройки развёртывания: файл [") + config->sourcePath + u']');
-  if (!config->isLoaded()) logE(QStringLiteral("Настройки развёртывания не загружены: ") + config->loadError);
+  if (!config->isLoaded()) {
+    logE(QStringLiteral("Настройки развёртывания не загружены: ") + config->loadError);
+    tellOperator(QStringLiteral("the deployment settings are not loaded: ") + config->loadError);
+  }
   for (const QString& warning : config->loadWarnings) logE(QStringLiteral("Настройка развёртывания пропущена: ") + warning);
 
   di<Translate>().init();
@@ -171,8 +174,16 @@ std::optional<PayloadData> App::tryParsePayloadData(const QStringList& args) {
     return payload;
   } catch (const JsonDecodeError& e) {
     logE(QStringLiteral("Error parse args"), e);
+    tellOperator(QStringLiteral("the launch payload in the arguments does not decode, it is ignored: ") +
+                 QString::fromUtf8(e.what()).left(500));
     return std::nullopt;
   }
+}
+
+// What a technician must see without the service screen's PIN goes to standard error too.
+void App::tellOperator(const QString& line) {
+  std::fprintf(stderr, "guest-display: %s\n", qPrintable(line));
+  std::fflush(stderr);
 }
 
 void App::logUnhandled(const QString& error, const QString& trace) {

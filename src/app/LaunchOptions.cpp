@@ -18,8 +18,8 @@ LAUNCH-PAYLOAD  the pairing as the POS plugin passes it: one JSON object with "c
                 without one the display asks for a pairing code.
 
 options:
-  -h, --help    print this text and exit
-  --version     print the version, the build number and the Qt version and exit
+  -h, --help     print this text and exit
+  -v, --version  print the version, the build number and the Qt version and exit
 
 environment:
   GUEST_DISPLAY_CONFIG    the deployment settings file to read (see files)
@@ -61,10 +61,11 @@ std::optional<int> LaunchOptions::answer(int argc, const char* const* argv, std:
     printUsage(out);
     return 0;
   }
-  if (first == "--version") {
+  if (first == "--version" || first == "-v") {
     out << ProgramVersion::text("guest-display");
     return 0;
   }
+  // Other single-dash arguments are Qt's own (-platform, -style, ...).
   if (!first.starts_with("--")) return std::nullopt;
   err << "guest-display: unknown option " << first << "\n\n";
   printUsage(err);

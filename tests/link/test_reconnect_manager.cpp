@@ -58,6 +58,8 @@ class TestReconnectManager : public QObject {
     Registry::instance().registerSingleton<ServiceConnectionHealth>(std::make_shared<ServiceConnectionHealth>(*clock_));
     script_ = Scripted{};
     manager_ = std::make_unique<ServiceReconnectManager>(script_.steps(), *clock_);
+    // The nominal schedule; the spread has its own test.
+    manager_->setSpreadSource([] { return 0.5; });
   }
   void cleanup() {
     manager_.reset();
@@ -141,6 +143,35 @@ class TestReconnectManager : public QObject {
     script_.failing = false;
     clock_->advance(2min);
     QCOMPARE(manager_->failingFor(), 0min);
+  }
+
+  void retriesAreSpreadAroundEachStep_data() {
+    QTest::addColumn<int>("stepSeconds");
+    QTest::addColumn<double>("unit");
+    QTest::addColumn<int>("waitMs");
+    QTest::newRow("first step, earliest") << 2 << 0.0 << 1500;
+    QTest::newRow("first step, middle") << 2 << 0.5 << 2000;
+    QTest::newRow("first step, latest") << 2 << 1.0 << 2500;
+    QTest::newRow("cap, earliest") << 60 << 0.0 << 45000;
+    QTest::newRow("cap, latest") << 60 << 1.0 << 75000;
+    QTest::newRow("out of range is clamped") << 4 << -2.0 << 3000;
+  }
+
+  // The armed timer waits the spread time; the log keeps the step and says the wait.
+  void retriesAreSpreadAroundEachStep() {
+    QFETCH(int, stepSeconds);
+    QFETCH(double, unit);
+    QFETCH(int, waitMs);
+    QCOMPARE(ServiceReconnectManager::spreadDelay(std::chrono::seconds(stepSeconds), unit).count(), waitMs);
+    if (stepSeconds != 2) return;
+    manager_->setSpreadSource([unit] { return unit; });
+    script_.failing = true;
+    manager_->runFullReconnect("s");
+    QVERIFY(home_->log->contains(QStringLiteral("планируем повтор attempt[1] delaySec[2] waitMs[%1]").arg(waitMs)));
+    clock_->advance(std::chrono::milliseconds(waitMs - 1));
+    QVERIFY(manager_->isRetryPending());
+    clock_->advance(1ms);
+    QVERIFY(home_->log->contains(QStringLiteral("планируем повтор attempt[2] delaySec[4]")));
   }
 
   void aHangingStepTimesOutAfter45Seconds() {

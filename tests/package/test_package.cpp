@@ -45,6 +45,7 @@ class TestPackage : public QObject {
   QTemporaryDir dir_;
   QString deb_;
   QString root_;
+  QString packOutput_;
   // Regular files of the package: path -> "mode owner/group".
   QMap<QString, QString> files_;
 
@@ -62,6 +63,7 @@ class TestPackage : public QObject {
     env.insert(QStringLiteral("PACKAGE_NO_BUILD"), QStringLiteral("1"));
     const Run packed = run(sourcePath(QStringLiteral("scripts/package.sh")), {}, env, 600000);
     QVERIFY2(packed.exitCode == 0, qPrintable(packed.out + packed.err));
+    packOutput_ = packed.out + packed.err;
     const QStringList debs = QDir(dir_.filePath(QStringLiteral("out"))).entryList({QStringLiteral("guest-display_*.deb")});
     QCOMPARE(debs.size(), 1);
     deb_ = dir_.filePath(QStringLiteral("out/") + debs.first());
@@ -92,6 +94,10 @@ class TestPackage : public QObject {
     QTest::newRow("settings example") << "/usr/share/doc/guest-display/guest-display.example.json" << file;
     QTest::newRow("licence") << "/usr/share/doc/guest-display/copyright" << file;
     QTest::newRow("changelog") << "/usr/share/doc/guest-display/changelog.gz" << file;
+    QTest::newRow("display man page") << "/usr/share/man/man1/guest-display.1.gz" << file;
+    QTest::newRow("cli man page") << "/usr/share/man/man1/guest-display-cli.1.gz" << file;
+    QTest::newRow("icon of the desktop entry") << "/usr/share/icons/hicolor/scalable/apps/guest-display.svg" << file;
+    QTest::newRow("lintian override, with its reason") << "/usr/share/lintian/overrides/guest-display" << file;
   }
   void holdsTheFilesOfAnInstallation() {
     QFETCH(QString, path);
@@ -102,7 +108,53 @@ class TestPackage : public QObject {
 
   // Nothing else: no simulator, no test program, no build-tree file.
   void holdsNothingElse() {
-    QCOMPARE(files_.size(), 10);
+    QCOMPARE(files_.size(), 14);
+  }
+
+  // lintian (run by the script, informational remarks included) has nothing to say.
+  void lintianIsQuiet() {
+    if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty()) QSKIP("lintian is missing");
+    static const QRegularExpression remark(QStringLiteral("^[EWIXP]: guest-display"), QRegularExpression::MultilineOption);
+    QVERIFY2(!packOutput_.contains(remark), qPrintable(packOutput_));
+  }
+
+  // The man pages are the programs' own --help, and name what an installer looks for.
+  void manPagesCarryTheUsage_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("display") << "guest-display" << "GUEST_DISPLAY_CONFIG";
+    QTest::newRow("cli") << "guest-display-cli" << "pluralBonus";
+  }
+  void manPagesCarryTheUsage() {
+    QFETCH(QString, program);
+    QFETCH(QString, mentions);
+    QProcess unzip;
+    unzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), root_ + QStringLiteral("/usr/share/man/man1/%1.1.gz").arg(program)});
+    QVERIFY(unzip.waitForFinished(30000));
+    const QString page = QString::fromUtf8(unzip.readAllStandardOutput());
+    QVERIFY2(page.startsWith(QStringLiteral(".\\\" DO NOT MODIFY THIS FILE!")), qPrintable(page.left(200)));
+    QVERIFY2(page.contains(QStringLiteral(".TH ") + program.toUpper()), qPrintable(page.left(400)));
+    QVERIFY2(page.contains(mentions), qPrintable(page));
+    QVERIFY2(page.contains(QStringLiteral(GD_VERSION)), qPrintable(page.left(400)));
+  }
+
+  // Linked with immediate binding and read-only relocations, libc calls fortified.
+  void programsAreHardened_data() {
+    QTest::addColumn<QString>("program");
+    QTest::newRow("display") << "guest-display";
+    QTest::newRow("cli") << "guest-display-cli";
+  }
+  void programsAreHardened() {
+    QFETCH(QString, program);
+    const QString path = root_ + QStringLiteral("/usr/bin/") + program;
+    const Run dynamic = run(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), QStringLiteral("--wide"), path});
+    QCOMPARE(dynamic.exitCode, 0);
+    QVERIFY2(dynamic.out.contains(QStringLiteral("BIND_NOW")) || dynamic.out.contains(QRegularExpression(QStringLiteral("FLAGS_1.*NOW"))),
+             qPrintable(dynamic.out));
+    const Run headers = run(QStringLiteral("readelf"), {QStringLiteral("--program-headers"), QStringLiteral("--wide"), path});
+    QVERIFY2(headers.out.contains(QStringLiteral("GNU_RELRO")), qPrintable(headers.out));
+    const Run symbols = run(QStringLiteral("readelf"), {QStringLiteral("--dyn-syms"), QStringLiteral("--wide"), path});
+    QVERIFY2(symbols.out.contains(QRegularExpression(QStringLiteral("__\\w+_chk@"))), "no fortified libc call");
   }
 
   void controlFieldsMatchTheBuild() {

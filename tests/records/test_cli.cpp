@@ -66,6 +66,24 @@ class TestCli : public QObject {
     if (run.exitCode != 0) QVERIFY(run.out.isEmpty());
   }
 
+  // Every command answers --help with its own usage on stdout, and the README names it.
+  void everyCommandAnswersHelp_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* command :
+         {"decode-context", "decode-message", "effective-design", "translate", "render", "lint-brand", "gallery"})
+      QTest::newRow(command) << QString::fromLatin1(command);
+  }
+  void everyCommandAnswersHelp() {
+    QFETCH(QString, command);
+    const CliRun run = runCli({command, QStringLiteral("--help")}, {});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith("usage: guest-display-cli " + command.toUtf8() + ' '), run.out.constData());
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QFile readme(sourcePath("README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    QVERIFY2(readme.readAll().contains("guest-display-cli " + command.toUtf8()), qPrintable(command));
+  }
+
   void decodeContextPrintsTheCanonicalEncoding() {
     const CliRun run = runCli({"decode-context"}, fixture());
     QCOMPARE(run.exitCode, 0);

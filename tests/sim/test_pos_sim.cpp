@@ -19,7 +19,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QSet>
+
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <signal.h>
 
@@ -80,6 +84,7 @@ class TestPosSim : public QObject {
   void publishingFaults();
   void closeConnectionsDropsTheDisplaysConnection();
   void killedBrokerIsReportedAndComesBackWithTheSameQueues();
+  void threeDisplaysEachHaveTheirOwnPairing();
   void stateFilesDescribeTheSimulator();
   void terminatingStopsBrokerAndEpmd();
 
@@ -89,7 +94,8 @@ class TestPosSim : public QObject {
   Reply control(const QString& path, const Json& body);
   QString newToken();
   Reply getPayload(const QString& code, const QString& token);
-  AmqpConnection::Settings displayBrokerSettings() const;
+  AmqpConnection::Settings displayBrokerSettings() const { return brokerSettingsOf(connectReply_); }
+  static AmqpConnection::Settings brokerSettingsOf(const Json& connectReply);
   void openConsumer(AmqpConnection& consumer);
   std::optional<Json> nextJson(AmqpConnection& consumer, int timeoutMs = 5000);
 
@@ -109,7 +115,9 @@ class TestPosSim : public QObject {
 void TestPosSim::initTestCase() {
   QVERIFY(state_.isValid());
   sim_.setProgram(QStringLiteral(POS_SIM_EXECUTABLE));
-  sim_.setArguments({QStringLiteral("--state-dir"), state_.path(), QStringLiteral("--no-script")});
+  // Three pairings: the tests of one display use the first, as a single display would.
+  sim_.setArguments({QStringLiteral("--state-dir"), state_.path(), QStringLiteral("--no-script"),
+                     QStringLiteral("--displays"), QStringLiteral("3")});
   sim_.setProcessChannelMode(QProcess::MergedChannels);
   sim_.start();
   QVERIFY2(sim_.waitForStarted(10000), qPrintable(sim_.errorString()));
@@ -284,8 +292,8 @@ void TestPosSim::payloadsThrottleCodeGuessing() {
   QCOMPARE(getPayload(str(simInfo_, "pairing_code"), token).status, 200);
 }
 
-AmqpConnection::Settings TestPosSim::displayBrokerSettings() const {
-  const Json& rabbit = connectReply_["rabbit_mq_config"];
+AmqpConnection::Settings TestPosSim::brokerSettingsOf(const Json& connectReply) {
+  const Json& rabbit = connectReply["rabbit_mq_config"];
   AmqpConnection::Settings settings;
   settings.host = str(rabbit, "host");
   settings.port = static_cast<quint16>(str(rabbit, "port").toUInt());
@@ -444,6 +452,87 @@ void TestPosSim::killedBrokerIsReportedAndComesBackWithTheSameQueues() {
   QVERIFY_SAME_JSON((*message)["data"]["payload"], context);
 }
 
+// Each pairing is a terminal of its own: its display gets its own queue, vhost and user,
+// a context for one display reaches only it, one for all reaches each with its own terminal.
+void TestPosSim::threeDisplaysEachHaveTheirOwnPairing() {
+  const QString token = newToken();
+  const QByteArray bearer = "Bearer " + token.toUtf8();
+  const QString firstPlugin = str(simInfo_, "plugin_terminal_id");
+  struct Display {
+    QString plugin;
+    QString queue;
+    Json reply;
+    std::unique_ptr<AmqpConnection> consumer = std::make_unique<AmqpConnection>();
+  };
+  std::vector<Display> displays(3);
+  QSet<QString> plugins, vhosts, users;
+  for (int i = 0; i < 3; ++i) {
+    Display& display = displays[static_cast<size_t>(i)];
+    const Json payload = readJsonFile(state_.filePath(QStringLiteral("launch-payload-%1.json").arg(i + 1)));
+    QCOMPARE(str(simInfo_["pairings"][i], "plugin_terminal_id"), str(payload["connection"], "terminal_id"));
+    display.plugin = str(payload["connection"], "terminal_id");
+    const QString terminal = QStringLiteral("5e0c7a1d-0000-4000-8000-00000000000%1").arg(i + 1);
+    display.queue = terminal + QStringLiteral("-vistel-app");
+    const Json attributes{{"attributes", Json::array({Json{{"key", "Iiko.Terminal.Name"},
+                                                           {"value", payload["terminal_info"]["terminal"]["name"]}}})}};
+    const Reply connected =
+        call("PUT", services_ + QStringLiteral("/api/v1/terminals/%1/components/vistel-app/connect").arg(terminal),
+             dump(attributes), {{"Authorization", bearer}});
+    QCOMPARE(connected.status, 200);
+    display.reply = connected.json();
+    const Json task{{"method", "vistel_subscribe"},
+                    {"relative_expiration", 60},
+                    {"payload", Json{{"terminal_id", terminal.toStdString()}, {"device_name", ""}, {"component_key", "vistel-app"}}}};
+    const Reply subscribed = call("POST",
+                                  services_ + QStringLiteral("/api/v1/terminals/%1/components/%2/tasks?sync=true")
+                                                  .arg(display.plugin, str(simInfo_, "plugin_component_name")),
+                                  dump(task), {{"Authorization", bearer}});
+    QCOMPARE(subscribed.status, 200);
+    QCOMPARE(str(subscribed.json(), "terminal_id"), display.plugin);
+    QVERIFY2(display.consumer->open(brokerSettingsOf(display.reply)), qPrintable(display.consumer->errorString()));
+    QVERIFY2(display.consumer->consume(display.queue), qPrintable(display.consumer->errorString()));
+    plugins.insert(display.plugin);
+    vhosts.insert(str(display.reply["rabbit_mq_config"], "vhost"));
+    users.insert(str(display.reply["rabbit_mq_config"], "user"));
+  }
+  QCOMPARE(plugins.size(), 3);
+  QCOMPARE(vhosts.size(), 3);
+  QCOMPARE(users.size(), 3);
+  QCOMPARE(displays[0].plugin, firstPlugin);
+
+  auto terminalIdOf = [this](Display& display, int timeoutMs) {
+    const std::optional<Json> message = nextJson(*display.consumer, timeoutMs);
+    return message ? str((*message)["data"]["payload"], "terminalId") : QStringLiteral("<none>");
+  };
+  const Json context{{"terminalId", firstPlugin.toStdString()}, {"orderOpened", false}};
+  const Reply one = control(QStringLiteral("/control/context?display=2"), context);
+  QCOMPARE(one.status, 200);
+  QCOMPARE(one.json()["published"].get<int>(), 1);
+  QCOMPARE(terminalIdOf(displays[1], 5000), displays[1].plugin);
+  QCOMPARE(terminalIdOf(displays[0], 500), QStringLiteral("<none>"));
+  QCOMPARE(terminalIdOf(displays[2], 500), QStringLiteral("<none>"));
+
+  QCOMPARE(control(QStringLiteral("/control/context"), context).status, 200);
+  for (Display& display : displays) QCOMPARE(terminalIdOf(display, 5000), display.plugin);
+  QCOMPARE(control(QStringLiteral("/control/context?display=4"), context).status, 400);
+
+  // A pairing code issued for the third display pairs with the third terminal.
+  const Reply code = control(QStringLiteral("/control/pairing-code?display=3"), Json::object());
+  QCOMPARE(code.status, 200);
+  const Reply paired = getPayload(str(code.json(), "code"), token);
+  QCOMPARE(paired.status, 200);
+  QCOMPARE(str(paired.json()["payload"]["connection"], "terminal_id"), displays[2].plugin);
+
+  // Every call above is counted per second under its service.
+  const Json requests = call("GET", control_ + QStringLiteral("/control/state")).json()["requests"];
+  for (const char* service : {"token", "terminals", "payloads"}) {
+    int counted = 0;
+    for (const Json& second : requests[service]["per_second"]) counted += second[1].get<int>();
+    QVERIFY2(counted >= 1 && counted == requests[service]["total"].get<int>(), service);
+  }
+  QVERIFY(requests["terminals"]["total"].get<int>() >= 6);
+}
+
 void TestPosSim::serviceFaultsAnswerTheGivenStatusCountTimes_data() {
   QTest::addColumn<QString>("target");
   QTest::addColumn<int>("status");
@@ -563,6 +652,7 @@ void TestPosSim::terminatingStopsBrokerAndEpmd() {
   QCOMPARE(sim_.exitStatus(), QProcess::NormalExit);
   QCOMPARE(sim_.exitCode(), 0);
   QVERIFY2(simOutput_.contains("pos-sim stopped"), simOutput_.constData());
+  QCOMPARE(simOutput_.count("broker stopped"), 1);
   QVERIFY(!LocalProcesses::isAlive(brokerPid));
   QVERIFY(LocalProcesses::findByEnvironment(QStringLiteral("epmd"), epmd).isEmpty());
   // Nothing in the simulator's output reveals a credential it handed out.

@@ -2,6 +2,7 @@
 // would publish must decode, and its amounts must agree with the display's arithmetic.
 #include "tools/pos-sim/SimOrderContexts.h"
 #include "app/models/context/AppContext.h"
+#include "views/order/OrderSummaryViewModel.h"
 
 #include <QtTest>
 
@@ -83,6 +84,24 @@ class TestSimContexts : public QObject {
                               .arg(QString::fromStdString(total.toString()), QString::fromStdString(discount.toString()))));
     }
     QVERIFY(discountSeen);
+  }
+
+  // The change and the payment code are figured from the total the guest sees.
+  void changeAndPaymentCodeFollowTheShownTotal() {
+    const int last = contexts_.orderStepCount() - 1;
+    const AppContext cash = decode(contexts_.orderStep(last, 47, QStringLiteral("order-47")));
+    const Decimal shown = OrderSummaryViewModel::total(*cash.order, cash.roundingRule);
+    QVERIFY(cash.order->changeAmount.has_value());
+    const Decimal given = shown + *cash.order->changeAmount;
+    QVERIFY2(given.toString().find('.') == std::string::npos && std::stoll(given.toString()) % 500 == 0,
+             given.toString().c_str());
+    QVERIFY(Decimal() < *cash.order->changeAmount && *cash.order->changeAmount <= Decimal::parse("500"));
+
+    const AppContext qr = decode(contexts_.orderStep(last - 1, 48, QStringLiteral("order-48")));
+    QVERIFY(qr.order->paymentQrData.has_value());
+    const Decimal due = OrderSummaryViewModel::total(*qr.order, qr.roundingRule);
+    QVERIFY2(QString::fromStdString(*qr.order->paymentQrData).contains(QStringLiteral("sum=%1&").arg(QString::fromStdString(due.toString()) + "00")),
+             qr.order->paymentQrData->c_str());
   }
 };
 

@@ -104,6 +104,7 @@ class TestStartup : public QObject {
     QTest::newRow("help") << QStringList{"--help"} << 0 << "usage: guest-display [LAUNCH-PAYLOAD]" << "";
     QTest::newRow("short help") << QStringList{"-h"} << 0 << "GUEST_DISPLAY_CONFIG" << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "guest-display " GD_VERSION "\nbuild number: " << "";
+    QTest::newRow("short version") << QStringList{"-v"} << 0 << "guest-display " GD_VERSION "\nbuild number: " << "";
     QTest::newRow("unknown option") << QStringList{"--kiosk", payload} << LaunchOptions::exitUsage << ""
                                     << "guest-display: unknown option --kiosk\n\nusage: guest-display";
   }

@@ -83,6 +83,7 @@ void AmqpConnection::close() {
   amqp_destroy_connection(connection_);
   connection_ = nullptr;
   channelOpen_ = false;
+  confirmChannel_ = 0;
 }
 
 bool AmqpConnection::ensureChannel() {
@@ -150,6 +151,38 @@ bool AmqpConnection::publish(const QString& queue, const QByteArray& body, const
     return fail(QStringLiteral("basic.publish: ") + QString::fromUtf8(amqp_error_string2(status)));
   }
   return true;
+}
+
+bool AmqpConnection::publishConfirmed(const QString& queue, const QByteArray& body, int timeoutMs) {
+  if (!ensureChannel()) return false;
+  if (confirmChannel_ != channel_) {
+    amqp_confirm_select(connection_, static_cast<amqp_channel_t>(channel_));
+    if (!checkReply("confirm.select")) return false;
+    confirmChannel_ = channel_;
+  }
+  if (!publish(queue, body)) return false;
+  for (;;) {
+    amqp_frame_t frame;
+    timeval timeout = timeoutOf(timeoutMs);
+    const int status = amqp_simple_wait_frame_noblock(connection_, &frame, &timeout);
+    if (status != AMQP_STATUS_OK) {
+      close();
+      return fail(QStringLiteral("no confirm for basic.publish: ") + QString::fromUtf8(amqp_error_string2(status)));
+    }
+    if (frame.frame_type != AMQP_FRAME_METHOD) continue;
+    switch (frame.payload.method.id) {
+      case AMQP_BASIC_ACK_METHOD:
+        return true;
+      case AMQP_BASIC_NACK_METHOD:
+        return fail(QStringLiteral("basic.publish: the broker refused the message"));
+      case AMQP_CHANNEL_CLOSE_METHOD:
+      case AMQP_CONNECTION_CLOSE_METHOD:
+        close();
+        return fail(QStringLiteral("basic.publish: closed by the broker before its confirm"));
+      default:
+        break;  // a basic.return or the like: the confirm follows
+    }
+  }
 }
 
 bool AmqpConnection::consume(const QString& queue, const QString& consumerTag) {

@@ -35,6 +35,10 @@ class AmqpConnection {
   // Publishes on the default exchange with the queue name as routing key.
   bool publish(const QString& queue, const QByteArray& body,
                const QByteArray& contentType = QByteArrayLiteral("application/json"));
+  // The same, waiting until the broker confirms it has taken the message (a quorum queue:
+  // once a majority of its nodes hold it). A connection lost meanwhile fails the call, so
+  // the caller knows to send it again.
+  bool publishConfirmed(const QString& queue, const QByteArray& body, int timeoutMs = 10000);
   bool consume(const QString& queue, const QString& consumerTag = {});
   // The next delivered body, or nothing when none arrives in time or the connection fails.
   std::optional<QByteArray> nextMessage(int timeoutMs);
@@ -50,5 +54,6 @@ class AmqpConnection {
   amqp_connection_state_t_* connection_ = nullptr;
   int channel_ = 0;
   bool channelOpen_ = false;
+  int confirmChannel_ = 0;  // the channel in confirm mode, 0 for none
   QString error_;
 };

@@ -117,7 +117,8 @@ bool LocalRabbitBroker::prepareDirectory() {
   return writeFile(root.filePath(QStringLiteral("rabbitmq.conf")), config, ownerOnly) &&
          writeFile(root.filePath(QStringLiteral("enabled_plugins")), "[].\n", ownerOnly) &&
          writeFile(root.filePath(QStringLiteral("rabbitmq-env.conf")), "", ownerOnly) &&
-         writeFile(root.filePath(QStringLiteral("home/.erlang.cookie")), randomText(20, "ABCDEFGHIJKLMNOPQRSTUVWXYZ").toLatin1(),
+         writeFile(root.filePath(QStringLiteral("home/.erlang.cookie")),
+                   (membership_ ? membership_->cookie : randomText(20, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")).toLatin1(),
                    QFile::ReadOwner);
 }
 
@@ -176,10 +177,17 @@ bool LocalRabbitBroker::start() {
   }
   amqpPort_ = ports.at(0);
   distPort_ = ports.at(1);
-  epmdPort_ = ports.at(2);
-  nodeName_ = QStringLiteral("gd-%1@localhost").arg(randomAlnum(8).toLower());
-  adminUser_ = QStringLiteral("admin-%1").arg(randomAlnum(6).toLower());
-  adminPassword_ = randomAlnum(24);
+  if (membership_) {
+    epmdPort_ = membership_->epmdPort;
+    nodeName_ = membership_->nodeName;
+    adminUser_ = membership_->adminUser;
+    adminPassword_ = membership_->adminPassword;
+  } else {
+    epmdPort_ = ports.at(2);
+    nodeName_ = QStringLiteral("gd-%1@localhost").arg(randomAlnum(8).toLower());
+    adminUser_ = QStringLiteral("admin-%1").arg(randomAlnum(6).toLower());
+    adminPassword_ = randomAlnum(24);
+  }
   if (!prepareDirectory()) {
     failStart(QStringLiteral("cannot prepare the broker directory"));
     return false;
@@ -230,7 +238,8 @@ bool LocalRabbitBroker::launchNode() {
 
 void LocalRabbitBroker::stop() {
   stopNode();
-  if (epmdPort_ != 0) stopEpmd();
+  // A cluster's epmd serves every member; the cluster stops it after the last one.
+  if (epmdPort_ != 0 && !membership_) stopEpmd();
   epmdPort_ = 0;
   dir_.reset();
 }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 // A private RabbitMQ node for tests and the simulator: loopback only, free ports, its own
 // temporary directory, Erlang cookie and epmd port, no plugins. It is started without
@@ -32,6 +33,17 @@ class LocalRabbitBroker {
   LocalRabbitBroker& operator=(const LocalRabbitBroker&) = delete;
 
   void setStartTimeoutSeconds(int seconds) { startTimeoutSeconds_ = seconds; }
+
+  // What the nodes of one cluster share: epmd (owned by the cluster, not by a member), the
+  // Erlang cookie and the administrator. Set before start(); the node name is its own.
+  struct Membership {
+    quint16 epmdPort = 0;
+    QString cookie;
+    QString nodeName;
+    QString adminUser;
+    QString adminPassword;
+  };
+  void setMembership(const Membership& membership) { membership_ = membership; }
 
   // Blocks until the node accepts AMQP connections. False with errorString() when the
   // broker cannot be started; nothing is left running then.
@@ -101,4 +113,5 @@ class LocalRabbitBroker {
   quint16 epmdPort_ = 0;
   qint64 brokerPid_ = 0;
   int startTimeoutSeconds_ = 120;
+  std::optional<Membership> membership_;
 };

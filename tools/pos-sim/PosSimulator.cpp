@@ -77,16 +77,21 @@ bool PosSimulator::start() {
   }
   caPath_ = authority.caCertificatePath();
 
-  say(settings_.brokerUrl.isEmpty() ? QStringLiteral("starting a private RabbitMQ (takes a few seconds)")
-                                    : QStringLiteral("using the existing RabbitMQ"));
+  if (settings_.brokerCluster > 0)
+    say(QStringLiteral("starting a private RabbitMQ cluster of %1 nodes behind haproxy (takes a minute)")
+            .arg(settings_.brokerCluster));
+  else
+    say(settings_.brokerUrl.isEmpty() ? QStringLiteral("starting a private RabbitMQ (takes a few seconds)")
+                                      : QStringLiteral("using the existing RabbitMQ"));
   broker_ = std::make_unique<SimBroker>();
-  if (!broker_->start(settings_.brokerUrl)) {
+  if (!broker_->start(settings_.brokerUrl, settings_.brokerCluster)) {
     say(broker_->errorString());
     stop();
     return false;
   }
 
   services_ = std::make_unique<SimHttpServer>(&faults_);
+  services_->setRequestCounter(&requests_);
   services_->sslSetup(authority.serverConfiguration());
   servicesPort_ = services_->listen(QHostAddress::LocalHost, settings_.httpsPort);
   control_ = std::make_unique<SimHttpServer>(&faults_);
@@ -98,13 +103,17 @@ bool PosSimulator::start() {
     return false;
   }
 
-  plugin_ = std::make_unique<SimPlugin>(broker_.get(), &faults_);
-  script_ = std::make_unique<SimShiftScript>(
-      SimOrderContexts(settings_.pluginTerminalId, servicesUrl() + QStringLiteral("/images/")),
-      [this](const Json& context) { plugin_->publishContext(context); });
+  QStringList pluginTerminals;
+  for (const SimPairing& pairing : settings_.pairings) pluginTerminals.append(pairing.pluginTerminalId);
+  plugin_ = std::make_unique<SimPlugin>(broker_.get(), &faults_, pluginTerminals);
+  for (int pairing = 0; pairing < pairingCount(); ++pairing)
+    scripts_.push_back(std::make_unique<SimShiftScript>(
+        SimOrderContexts(pluginTerminals.at(pairing), servicesUrl() + QStringLiteral("/images/")),
+        [this, pairing](const Json& context) { plugin_->publishContext(context, pairing); }));
   soak_ = std::make_unique<SimSoak>(
       SimOrderContexts(settings_.pluginTerminalId, servicesUrl() + QStringLiteral("/images/")),
-      servicesUrl() + QStringLiteral("/images/"), [this](const Json& context) { plugin_->publishContext(context); });
+      servicesUrl() + QStringLiteral("/images/"),
+      [this](const Json& context) { plugin_->publishContext(context, soakTarget_); });
   tokens_.install(*services_);
   installTerminals();
   installPayloads();
@@ -115,7 +124,9 @@ bool PosSimulator::start() {
   controlRoutes_ = std::make_unique<SimControl>(*this);
   controlRoutes_->install(*control_);
 
-  const QString code = issuePairingCode(settings_.pairingCode);
+  for (int pairing = 0; pairing < pairingCount(); ++pairing)
+    firstCodes_.append(issuePairingCode(pairing == 0 ? settings_.pairingCode : QString(), pairing));
+  const QString code = firstCodes_.constFirst();
   if (!writeStateFiles()) {
     say(QStringLiteral("cannot write the state files into %1").arg(settings_.stateDir));
     stop();
@@ -123,16 +134,27 @@ bool PosSimulator::start() {
   }
   say(QStringLiteral("services %1").arg(servicesUrl()));
   say(QStringLiteral("control %1").arg(controlUrl()));
-  say(QStringLiteral("broker amqp://%1:%2%3")
-          .arg(broker_->host())
-          .arg(broker_->amqpPort())
-          .arg(broker_->ownsBroker() ? QStringLiteral(" (pid %1)").arg(broker_->brokerPid()) : QString()));
+  if (broker_->isCluster())
+    say(QStringLiteral("broker amqp://%1:%2 (haproxy in front of %3 nodes)")
+            .arg(broker_->host())
+            .arg(broker_->amqpPort())
+            .arg(settings_.brokerCluster));
+  else
+    say(QStringLiteral("broker amqp://%1:%2%3")
+            .arg(broker_->host())
+            .arg(broker_->amqpPort())
+            .arg(broker_->ownsBroker() ? QStringLiteral(" (pid %1)").arg(broker_->brokerPid()) : QString()));
   say(QStringLiteral("CA certificate %1").arg(caPath_));
   say(QStringLiteral("display settings %1 (GUEST_DISPLAY_CONFIG)").arg(path("display-config.json")));
-  say(QStringLiteral("launch payload %1").arg(path("launch-payload.json")));
+  if (pairingCount() == 1)
+    say(QStringLiteral("launch payload %1").arg(launchPayloadPath(0)));
+  else
+    say(QStringLiteral("launch payloads %1 ... %2 (%3 pairings)")
+            .arg(launchPayloadPath(0), launchPayloadPath(pairingCount() - 1))
+            .arg(pairingCount()));
   say(QStringLiteral("pairing code %1 (valid %2 min)").arg(code).arg(settings_.pairingCodeLifetimeSeconds / 60));
   if (settings_.script) {
-    script_->start(settings_.scriptSpeed);
+    startScript(settings_.scriptSpeed, SimPlugin::kEveryPairing);
     say(QStringLiteral("playing the scripted shift"));
   }
   std::printf("pos-sim ready\n");
@@ -140,8 +162,9 @@ bool PosSimulator::start() {
   return true;
 }
 
+// Called by main and again by the destructor: everything is stopped, and said, once.
 void PosSimulator::stop() {
-  if (script_) script_->stop();
+  for (const auto& script : scripts_) script->stop();
   if (soak_) soak_->stop();
   controlRoutes_.reset();
   control_.reset();
@@ -150,22 +173,60 @@ void PosSimulator::stop() {
     const bool owned = broker_->ownsBroker() && broker_->brokerPid() > 0;
     broker_->stop();
     if (owned) say(QStringLiteral("broker stopped"));
+    scripts_.clear();
+    soak_.reset();
+    plugin_.reset();
+    broker_.reset();
   }
 }
 
-QString PosSimulator::issuePairingCode(const QString& code) {
+void PosSimulator::startScript(double speed, int target) {
+  for (int pairing = 0; pairing < pairingCount(); ++pairing)
+    if (target == SimPlugin::kEveryPairing || target == pairing) scripts_.at(pairing)->start(speed);
+}
+
+void PosSimulator::stopScript(int target) {
+  for (int pairing = 0; pairing < pairingCount(); ++pairing)
+    if (target == SimPlugin::kEveryPairing || target == pairing) scripts_.at(pairing)->stop();
+}
+
+bool PosSimulator::isScriptRunning() const {
+  for (const auto& script : scripts_)
+    if (script->isRunning()) return true;
+  return false;
+}
+
+QString PosSimulator::issuePairingCode(const QString& code, int pairing) {
   QString issued = code;
   while (issued.isEmpty() || (code.isEmpty() && pairingCodes_.contains(issued))) issued = SimRandom::digits(6);
-  pairingCodes_.insert(issued, QDateTime::currentDateTimeUtc().addSecs(settings_.pairingCodeLifetimeSeconds));
+  pairingCodes_.insert(issued, IssuedCode{QDateTime::currentDateTimeUtc().addSecs(settings_.pairingCodeLifetimeSeconds), pairing});
   return issued;
 }
 
-Json PosSimulator::payloadData() const {
-  return Json{{"connection", Json{{"terminal_id", SimJson::str(settings_.pluginTerminalId)},
+QString PosSimulator::launchPayloadPath(int pairing) const {
+  if (pairingCount() == 1) return path("launch-payload.json");
+  return QDir(settings_.stateDir).filePath(QStringLiteral("launch-payload-%1.json").arg(pairing + 1));
+}
+
+// A display tells its pairing at connect by the terminal's name in its attributes; its
+// subscription, addressed to the plugin's terminal, confirms it.
+int PosSimulator::pairingOfAttributes(const Json& attributes) const {
+  for (const Json& attribute : attributes) {
+    if (SimJson::text(attribute, "key") != QLatin1String("Iiko.Terminal.Name")) continue;
+    const QString name = SimJson::text(attribute, "value");
+    for (int pairing = 0; pairing < pairingCount(); ++pairing)
+      if (settings_.pairings.at(pairing).terminalName == name) return pairing;
+  }
+  return -1;
+}
+
+Json PosSimulator::payloadData(int pairing) const {
+  const SimPairing& paired = settings_.pairings.at(pairing);
+  return Json{{"connection", Json{{"terminal_id", SimJson::str(paired.pluginTerminalId)},
                                   {"component_name", SimJson::str(settings_.pluginComponentName)}}},
               {"terminal_info",
-               Json{{"terminal", Json{{"id", SimJson::str(settings_.iikoTerminalId)}, {"name", "Касса 1"}}},
-                    {"terminal_group", Json{{"id", SimJson::str(settings_.iikoTerminalGroupId)}, {"name", "Основной зал"}}},
+               Json{{"terminal", Json{{"id", SimJson::str(paired.iikoTerminalId)}, {"name", SimJson::str(paired.terminalName)}}},
+                    {"terminal_group", Json{{"id", SimJson::str(paired.iikoTerminalGroupId)}, {"name", "Основной зал"}}},
                     {"restaurant", Json{{"name", "Пельменная на Покровке"},
                                         {"company_name", "ООО «Покровка»"},
                                         {"address", "Москва, ул. Покровка, д. 17"}}}}}};
@@ -198,7 +259,7 @@ Json PosSimulator::displaySettings() const {
 }
 
 bool PosSimulator::writeStateFiles() {
-  const Json sim{{"pid", QCoreApplication::applicationPid()},
+  Json sim{{"pid", QCoreApplication::applicationPid()},
                  {"control_url", SimJson::str(controlUrl())},
                  {"services_url", SimJson::str(servicesUrl())},
                  {"amqp_host", SimJson::str(broker_->host())},
@@ -209,14 +270,25 @@ bool PosSimulator::writeStateFiles() {
                  {"figma_token", SimJson::str(settings_.figmaToken)},
                  {"ca_certificates_file", SimJson::str(caPath_)},
                  {"display_config", SimJson::str(path("display-config.json"))},
-                 {"launch_payload", SimJson::str(path("launch-payload.json"))},
-                 {"pairing_code", SimJson::str(pairingCodes_.keys().value(0))},
+                 {"launch_payload", SimJson::str(launchPayloadPath(0))},
+                 {"pairing_code", SimJson::str(firstCodes_.value(0))},
                  {"plugin_terminal_id", SimJson::str(settings_.pluginTerminalId)},
                  {"plugin_component_name", SimJson::str(settings_.pluginComponentName)},
-                 {"component_key", SimJson::str(settings_.componentKey)}};
-  return writePrivateFile(path("display-config.json"), SimJson::pretty(displaySettings())) &&
-         writePrivateFile(path("launch-payload.json"), SimJson::dump(payloadData()) + '\n') &&
-         writePrivateFile(path("sim.json"), SimJson::pretty(sim));
+                 {"component_key", SimJson::str(settings_.componentKey)},
+                 {"broker_cluster", settings_.brokerCluster},
+                 {"pairings", Json::array()}};
+  Json& pairings = sim["pairings"];
+  // launch-payload.json is always the first pairing's, as for a single display.
+  bool written = writePrivateFile(path("display-config.json"), SimJson::pretty(displaySettings())) &&
+                 writePrivateFile(path("launch-payload.json"), SimJson::dump(payloadData(0)) + '\n');
+  for (int pairing = 0; pairing < pairingCount() && written; ++pairing) {
+    pairings.push_back(Json{{"display", pairing + 1},
+                            {"plugin_terminal_id", SimJson::str(settings_.pairings.at(pairing).pluginTerminalId)},
+                            {"launch_payload", SimJson::str(launchPayloadPath(pairing))},
+                            {"pairing_code", SimJson::str(firstCodes_.value(pairing))}});
+    written = writePrivateFile(launchPayloadPath(pairing), SimJson::dump(payloadData(pairing)) + '\n');
+  }
+  return written && writePrivateFile(path("sim.json"), SimJson::pretty(sim));
 }
 
 void PosSimulator::installTerminals() {
@@ -245,17 +317,22 @@ void PosSimulator::connectDisplay(const SimHttpRequest& request, SimReply reply)
     return reply(SimHttpResponse::error(400, QStringLiteral("invalid_request"),
                                         QStringLiteral("the body must be {\"attributes\": [{\"key\": ..., \"value\": ...}]}")));
   const Json attributes = (*body)["attributes"];
+  int pairing = pairingOfAttributes(attributes);
+  if (pairing < 0)
+    for (const SimDisplay& known : plugin_->displays())
+      if (known.terminalId == terminalId && known.componentKey == componentKey) pairing = known.pairing;
   // A dead broker cannot be handed out: the display is told to come back later.
   if (!broker_->isUp())
     return reply(SimHttpResponse::error(503, QStringLiteral("broker_unavailable"), QStringLiteral("the broker is down")));
   broker_->provisionDisplay(
       terminalId, componentKey,
-      [this, terminalId, componentKey, attributes, reply](std::optional<SimBrokerAccount> account, const QString& error) {
+      [this, terminalId, componentKey, attributes, pairing, reply](std::optional<SimBrokerAccount> account,
+                                                                   const QString& error) {
         if (!account) {
           say(QStringLiteral("connect of %1 failed: %2").arg(terminalId, error));
           return reply(SimHttpResponse::error(503, QStringLiteral("broker_unavailable"), error));
         }
-        plugin_->addDisplay(SimDisplay{terminalId, componentKey, *account, false});
+        plugin_->addDisplay(SimDisplay{terminalId, componentKey, *account, false, std::max(pairing, 0)});
         QString& componentId = componentIds_[account->queue];
         if (componentId.isEmpty()) componentId = SimRandom::uuid();
         say(QStringLiteral("display %1 connected, queue %2").arg(terminalId, account->queue));
@@ -276,7 +353,8 @@ void PosSimulator::connectDisplay(const SimHttpRequest& request, SimReply reply)
 
 SimHttpResponse PosSimulator::runTask(const SimHttpRequest& request) {
   if (!tokens_.isAuthorized(request)) return unauthorized();
-  if (request.captures.value(0) != settings_.pluginTerminalId || request.captures.value(1) != settings_.pluginComponentName)
+  const int pairing = plugin_->pairingOf(request.captures.value(0));
+  if (pairing < 0 || request.captures.value(1) != settings_.pluginComponentName)
     return SimHttpResponse::error(404, QStringLiteral("not_found"), QStringLiteral("no such terminal component"));
   const std::optional<Json> body = SimJson::parse(request.body);
   const bool valid = body && body->is_object() && body->value("method", Json()).is_string() &&
@@ -292,8 +370,8 @@ SimHttpResponse PosSimulator::runTask(const SimHttpRequest& request) {
   if (method == "vistel_subscribe") {
     const QString displayTerminal = SimJson::text(payload, "terminal_id");
     const QString displayComponent = SimJson::text(payload, "component_key");
-    plugin_->markSubscribed(displayTerminal, displayComponent);
-    if (sync) result = plugin_->currentContext();
+    plugin_->markSubscribed(displayTerminal, displayComponent, pairing);
+    if (sync) result = plugin_->currentContext(pairing);
     say(QStringLiteral("display %1 subscribed").arg(displayTerminal));
   } else {
     status = 4;
@@ -301,7 +379,7 @@ SimHttpResponse PosSimulator::runTask(const SimHttpRequest& request) {
   }
   const std::string now = nowIso();
   Json response{{"id", SimJson::str(SimRandom::uuid())},
-                {"terminal_id", SimJson::str(settings_.pluginTerminalId)},
+                {"terminal_id", SimJson::str(settings_.pairings.at(pairing).pluginTerminalId)},
                 {"component_key", SimJson::str(settings_.pluginComponentName)},
                 {"relative_expiration", (*body)["relative_expiration"]},
                 {"method", method},
@@ -325,12 +403,12 @@ void PosSimulator::installPayloads() {
                      }
                      const auto it = pairingCodes_.constFind(request.captures.value(0));
                      const qint64 secondsLeft =
-                         it == pairingCodes_.constEnd() ? 0 : QDateTime::currentDateTimeUtc().secsTo(*it);
+                         it == pairingCodes_.constEnd() ? 0 : QDateTime::currentDateTimeUtc().secsTo(it->expiry);
                      if (secondsLeft <= 0) {
                        codeThrottle_.wrongCode(request.client, nowMs);
                        return reply(SimHttpResponse::json(404, Json{{"detail", "Код не найден или истёк"}}));
                      }
-                     reply(SimHttpResponse::json(200, Json{{"seconds_left", secondsLeft}, {"payload", payloadData()}}));
+                     reply(SimHttpResponse::json(200, Json{{"seconds_left", secondsLeft}, {"payload", payloadData(it->pairing)}}));
                    });
 }
 

@@ -7,6 +7,7 @@
 #include "tools/pos-sim/SimHttpServer.h"
 #include "tools/pos-sim/SimImages.h"
 #include "tools/pos-sim/SimPlugin.h"
+#include "tools/pos-sim/SimRequestCounter.h"
 #include "tools/pos-sim/SimSettings.h"
 #include "tools/pos-sim/SimShiftScript.h"
 #include "tools/pos-sim/SimSoak.h"
@@ -18,6 +19,7 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
 class SimControl;
 
@@ -40,10 +42,17 @@ class PosSimulator : public QObject {
   SimTokenService& tokens() { return tokens_; }
   SimTelemetrySink& telemetry() { return telemetry_; }
   SimPlugin& plugin() { return *plugin_; }
-  SimShiftScript& script() { return *script_; }
+  SimRequestCounter& requests() { return requests_; }
+  int pairingCount() const { return static_cast<int>(settings_.pairings.size()); }
+  // The shifts of the target (a pairing, 0-based, or SimPlugin::kEveryPairing).
+  void startScript(double speed, int target);
+  void stopScript(int target);
+  bool isScriptRunning() const;
   SimSoak& soak() { return *soak_; }
+  // The pairing the soak publishes to (or SimPlugin::kEveryPairing).
+  void setSoakTarget(int target) { soakTarget_ = target; }
   SimCodeThrottle& codeThrottle() { return codeThrottle_; }
-  QString issuePairingCode(const QString& code = {});
+  QString issuePairingCode(const QString& code = {}, int pairing = 0);
   QString servicesUrl() const;
   QString controlUrl() const;
 
@@ -56,8 +65,10 @@ class PosSimulator : public QObject {
   SimHttpResponse runTask(const SimHttpRequest& request);
   bool writeStateFiles();
   Json displaySettings() const;
-  Json payloadData() const;
+  Json payloadData(int pairing) const;
   QString path(const char* name) const;
+  QString launchPayloadPath(int pairing) const;
+  int pairingOfAttributes(const Json& attributes) const;
 
   SimSettings settings_;
   SimFaults faults_;
@@ -68,12 +79,19 @@ class PosSimulator : public QObject {
   SimCodeThrottle codeThrottle_;
   std::unique_ptr<SimBroker> broker_;
   std::unique_ptr<SimPlugin> plugin_;
-  std::unique_ptr<SimShiftScript> script_;
+  std::vector<std::unique_ptr<SimShiftScript>> scripts_;  // one per pairing
   std::unique_ptr<SimSoak> soak_;
+  int soakTarget_ = SimPlugin::kEveryPairing;
+  SimRequestCounter requests_;
   std::unique_ptr<SimHttpServer> services_;
   std::unique_ptr<SimHttpServer> control_;
   std::unique_ptr<SimControl> controlRoutes_;
-  QHash<QString, QDateTime> pairingCodes_;  // code -> expiry
+  struct IssuedCode {
+    QDateTime expiry;
+    int pairing = 0;
+  };
+  QHash<QString, IssuedCode> pairingCodes_;
+  QStringList firstCodes_;                  // the code issued at start, per pairing
   QHash<QString, QString> componentIds_;    // queue -> id at the terminals service
   QString caPath_;
   quint16 servicesPort_ = 0;

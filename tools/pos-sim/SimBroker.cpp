@@ -38,6 +38,7 @@ QString SimBroker::host() const {
 
 quint16 SimBroker::amqpPort() const {
   if (external_) return external_->port;
+  if (isCluster()) return clusterPort_;
   return broker_ ? broker_->amqpPort() : 0;
 }
 
@@ -46,10 +47,11 @@ qint64 SimBroker::brokerPid() const {
 }
 
 quint16 SimBroker::epmdPort() const {
+  if (isCluster()) return clusterEpmdPort_;
   return broker_ ? broker_->epmdPort() : 0;
 }
 
-bool SimBroker::start(const QString& externalUrl) {
+bool SimBroker::start(const QString& externalUrl, int clusterNodes) {
   if (!externalUrl.isEmpty()) {
     const QUrl url(externalUrl);
     if (!url.isValid() || url.scheme() != QLatin1String("amqp") || url.host().isEmpty() || url.userName().isEmpty()) {
@@ -72,6 +74,28 @@ bool SimBroker::start(const QString& externalUrl) {
   }
   startWorker();
   if (external_) return true;
+  clusterNodes_ = clusterNodes;
+  if (isCluster()) {
+    bool started = false;
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, &started] {
+          cluster_ = std::make_unique<LocalRabbitCluster>();
+          started = cluster_->start(clusterNodes_);
+          if (!started) {
+            error_ = cluster_->errorString();
+            cluster_.reset();
+            return;
+          }
+          clusterPort_ = cluster_->amqpPort();
+          clusterEpmdPort_ = cluster_->epmdPort();
+          nodePid_ = cluster_->node(0).brokerPid();
+          noteNodes();
+        },
+        Qt::BlockingQueuedConnection);
+    if (!started) stopWorker();
+    return started;
+  }
   // The node's start script is a QProcess: it is started, waited on and ended on the worker,
   // the one thread that later kills and restarts it.
   bool started = false;
@@ -115,6 +139,8 @@ void SimBroker::stop() {
         publishers_.clear();
         if (broker_) broker_->stop();
         broker_.reset();
+        if (cluster_) cluster_->stop();
+        cluster_.reset();
       },
       Qt::BlockingQueuedConnection);
   stopWorker();
@@ -155,8 +181,8 @@ std::optional<SimBrokerAccount> SimBroker::provisionOnWorker(const QString& term
       return std::nullopt;
     }
   } else {
-    account.host = broker_->host();
-    account.port = broker_->amqpPort();
+    account.host = host();
+    account.port = amqpPort();
     account.vhost = QStringLiteral("display-") + terminalId;
     account.user = QStringLiteral("display-") + terminalId;
     account.password = SimRandom::alnum(24);
@@ -173,7 +199,7 @@ std::optional<SimBrokerAccount> SimBroker::provisionOnWorker(const QString& term
                            {"configure", SimJson::str(exactly(queue))},
                            {"write", "^$"},
                            {"read", SimJson::str(exactly(queue))}},
-                      Json{{"user", SimJson::str(broker_->adminUser())},
+                      Json{{"user", SimJson::str(cluster_ ? cluster_->adminUser() : broker_->adminUser())},
                            {"vhost", SimJson::str(account.vhost)},
                            {"configure", ".*"},
                            {"write", ".*"},
@@ -182,9 +208,12 @@ std::optional<SimBrokerAccount> SimBroker::provisionOnWorker(const QString& term
                                      {"vhost", SimJson::str(account.vhost)},
                                      {"durable", true},
                                      {"auto_delete", false},
-                                     {"arguments", Json::object()}}})}};
-    if (!broker_->importDefinitions(SimJson::dump(definitions))) {
-      *error = broker_->errorString();
+                                     {"arguments", cluster_ ? Json{{"x-queue-type", "quorum"}} : Json::object()}}})}};
+    // On a cluster the queue is a quorum queue: it lives on every node and outlives one of them.
+    const bool imported = cluster_ ? cluster_->importDefinitions(SimJson::dump(definitions))
+                                   : broker_->importDefinitions(SimJson::dump(definitions));
+    if (!imported) {
+      *error = cluster_ ? cluster_->errorString() : broker_->errorString();
       return std::nullopt;
     }
   }
@@ -221,18 +250,109 @@ void SimBroker::closeConnections(const QString& user, Done done) {
     QString error;
     bool ok = false;
     if (external_) error = QStringLiteral("closing connections needs the simulator's own broker");
-    else if (!(ok = broker_->closeConnections(user))) error = broker_->errorString();
+    else if (cluster_ && !(ok = cluster_->closeConnections(user))) error = cluster_->errorString();
+    else if (!cluster_ && !(ok = broker_->closeConnections(user))) error = broker_->errorString();
     onOwner([done, ok, error] { done(ok, error); });
   });
 }
 
 bool SimBroker::isUp() const {
   if (external_) return true;
+  if (isCluster()) {
+    const QMutexLocker lock(&nodesMutex_);
+    int running = 0;
+    for (const Json& node : nodes_["nodes"])
+      if (LocalProcesses::isAlive(node["pid"].get<qint64>())) ++running;
+    return LocalProcesses::isAlive(nodes_["balancer_pid"].get<qint64>()) && running * 2 > clusterNodes_;
+  }
   return !down_ && LocalProcesses::isAlive(nodePid_);
+}
+
+// Worker thread: the owner reads the nodes through this copy only.
+void SimBroker::noteNodes() {
+  Json nodes = Json::array();
+  for (int i = 0; i < cluster_->nodeCount(); ++i)
+    nodes.push_back(Json{{"name", SimJson::str(cluster_->node(i).nodeName())},
+                         {"amqp_port", cluster_->node(i).amqpPort()},
+                         {"pid", cluster_->isNodeRunning(i) ? cluster_->node(i).brokerPid() : 0}});
+  const QMutexLocker lock(&nodesMutex_);
+  nodes_ = Json{{"balancer_port", clusterPort_}, {"balancer_pid", cluster_->balancerPid()}, {"nodes", nodes}};
+}
+
+Json SimBroker::clusterState() const {
+  const QMutexLocker lock(&nodesMutex_);
+  return nodes_;
+}
+
+void SimBroker::killNode(int index, Done done) {
+  if (!isCluster()) return done(false, QStringLiteral("killing one node needs --broker-cluster"));
+  if (index < 0 || index >= clusterNodes_) return done(false, QStringLiteral("no such node"));
+  onWorker([this, index, done] {
+    publishers_.clear();
+    cluster_->killNode(index);
+    noteNodes();
+    onOwner([done] { done(true, {}); });
+  });
+}
+
+void SimBroker::restartNode(int index, Done done) {
+  if (!isCluster()) return done(false, QStringLiteral("restarting one node needs --broker-cluster"));
+  if (index < 0 || index >= clusterNodes_) return done(false, QStringLiteral("no such node"));
+  onWorker([this, index, done] {
+    const bool ok = cluster_->restartNode(index);
+    const QString error = ok ? QString() : cluster_->errorString();
+    noteNodes();
+    onOwner([done, ok, error] { done(ok, error); });
+  });
+}
+
+void SimBroker::queueLeader(const SimBrokerAccount& account, std::function<void(int node)> done) {
+  if (!isCluster()) return done(-1);
+  onWorker([this, account, done] {
+    const int leader = cluster_->queueLeader(account.vhost, account.queue);
+    onOwner([done, leader] { done(leader); });
+  });
+}
+
+void SimBroker::memory(std::function<void(Json)> done) {
+  if (external_) return done(Json());
+  onWorker([this, done] {
+    const QStringList status{QStringLiteral("status"), QStringLiteral("--formatter"), QStringLiteral("json")};
+    QList<QString> outputs;
+    bool ok = false;
+    if (cluster_) {
+      for (int i = 0; i < cluster_->nodeCount(); ++i) {
+        const QString output = cluster_->rabbitmqctlOn(i, status, &ok);
+        if (ok) outputs.append(output);
+      }
+    } else if (broker_) {
+      const QString output = broker_->rabbitmqctl(status, &ok);
+      if (ok) outputs.append(output);
+    }
+    Json byKind = Json::object();
+    qint64 total = 0, connections = 0, queues = 0;
+    for (const QString& output : outputs) {
+      const std::optional<Json> parsed = SimJson::parse(output.toUtf8());
+      if (!parsed || !parsed->is_object() || !(*parsed)["memory"].is_object()) continue;
+      for (const auto& [kind, value] : (*parsed)["memory"].items()) {
+        if (!value.is_number_integer()) continue;
+        const qint64 bytes = value.get<qint64>();
+        byKind[kind] = byKind.value(kind, 0LL) + bytes;
+        if (kind.starts_with("connection_")) connections += bytes;
+        if (kind.find("queue_procs") != std::string::npos) queues += bytes;
+      }
+      const Json& all = (*parsed)["memory"]["total"];
+      if (all.is_object() && all["erlang"].is_number_integer()) total += all["erlang"].get<qint64>();
+    }
+    const Json memory{{"nodes", outputs.size()}, {"total", total}, {"connections", connections}, {"queues", queues},
+                      {"by_kind", byKind}};
+    onOwner([done, memory] { done(memory); });
+  });
 }
 
 void SimBroker::killBroker(Done done) {
   if (external_) return done(false, QStringLiteral("killing the broker needs the simulator's own broker"));
+  if (isCluster()) return done(false, QStringLiteral("on a cluster, kill one node: {\"action\": \"kill\", \"node\": 1}"));
   down_ = true;
   onWorker([this, done] {
     publishers_.clear();
@@ -243,6 +363,8 @@ void SimBroker::killBroker(Done done) {
 
 void SimBroker::restartBroker(Done done) {
   if (external_) return done(false, QStringLiteral("restarting the broker needs the simulator's own broker"));
+  if (isCluster())
+    return done(false, QStringLiteral("on a cluster, restart one node: {\"action\": \"restart\", \"node\": 1}"));
   down_ = true;
   onWorker([this, done] {
     publishers_.clear();
@@ -263,19 +385,25 @@ void SimBroker::publish(const SimBrokerAccount& account, const QByteArray& body,
 }
 
 bool SimBroker::publishOnWorker(const SimBrokerAccount& account, const QByteArray& body, QString* error) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  // A cluster that has just lost a node takes a few seconds to route to the others.
+  const int attempts = cluster_ ? 6 : 2;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    if (attempt > 0 && cluster_) QThread::msleep(500);
     std::shared_ptr<AmqpConnection>& connection = publishers_[account.vhost];
     if (!connection || !connection->isOpen()) {
       connection = std::make_shared<AmqpConnection>();
-      const bool opened = external_ ? connection->open(settingsOf(account, external_->user, external_->password))
-                                    : connection->open(broker_->adminSettings(account.vhost));
+      const bool opened = external_  ? connection->open(settingsOf(account, external_->user, external_->password))
+                          : cluster_ ? connection->open(cluster_->adminSettings(account.vhost))
+                                     : connection->open(broker_->adminSettings(account.vhost));
       if (!opened) {
         *error = connection->errorString();
         connection.reset();
         continue;
       }
     }
-    if (connection->publish(account.queue, body)) return true;
+    // Through the balancer a connection may lead to a node that has just died; only the
+    // broker's confirm tells that the message is kept.
+    if (cluster_ ? connection->publishConfirmed(account.queue, body) : connection->publish(account.queue, body)) return true;
     *error = connection->errorString();
     connection.reset();
   }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "tools/common/LocalRabbitBroker.h"
+#include "tools/common/LocalRabbitCluster.h"
+#include "tools/pos-sim/SimJson.h"
 
 #include <QHash>
+#include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QThread>
 
@@ -36,12 +40,14 @@ class SimBroker : public QObject {
   explicit SimBroker(QObject* parent = nullptr);
   ~SimBroker() override;
 
-  // Starts the private broker (blocking), or checks the existing one at amqp://user:pass@host:port/vhost.
-  bool start(const QString& externalUrl);
+  // Starts the private broker (blocking), a private cluster of `clusterNodes` nodes behind
+  // a balancer when above 0, or checks the existing one at amqp://user:pass@host:port/vhost.
+  bool start(const QString& externalUrl, int clusterNodes = 0);
   void stop();
   QString errorString() const { return error_; }
 
   bool ownsBroker() const { return !external_; }
+  bool isCluster() const { return clusterNodes_ > 0; }
   QString host() const;
   quint16 amqpPort() const;
   qint64 brokerPid() const;
@@ -58,7 +64,18 @@ class SimBroker : public QObject {
   // ports with the same accounts and queues. Not available with an external broker.
   void killBroker(Done done);
   void restartBroker(Done done);
-  // False while the private broker is down: killed, crashed or restarting.
+  // One node of the cluster (0-based), killed as a crash would, and started again into it.
+  void killNode(int index, Done done);
+  void restartNode(int index, Done done);
+  // The node that leads the display's queue (0-based), -1 when it cannot be told.
+  void queueLeader(const SimBrokerAccount& account, std::function<void(int node)> done);
+  // The broker's own account of its memory ("rabbitmqctl status"), in bytes by kind, summed
+  // over the running nodes: {"nodes", "total", "connections", "queues", "by_kind": {...}}.
+  void memory(std::function<void(Json memory)> done);
+  // The cluster's nodes: name, AMQP port, pid (0 while down); the balancer's pid.
+  Json clusterState() const;
+  // False while the private broker is down: killed, crashed or restarting; a cluster is up
+  // while its balancer and a majority of its nodes run.
   bool isUp() const;
   void publish(const SimBrokerAccount& account, const QByteArray& body, Done done);
 
@@ -72,7 +89,15 @@ class SimBroker : public QObject {
   bool publishOnWorker(const SimBrokerAccount& account, const QByteArray& body, QString* error);
   bool declareOnWorker(const SimBrokerAccount& account, QString* error);
 
+  void noteNodes();
+
   std::unique_ptr<LocalRabbitBroker> broker_;
+  std::unique_ptr<LocalRabbitCluster> cluster_;
+  int clusterNodes_ = 0;
+  quint16 clusterPort_ = 0;
+  quint16 clusterEpmdPort_ = 0;
+  mutable QMutex nodesMutex_;
+  Json nodes_;  // the cluster's nodes as last seen by the worker
   std::optional<SimBrokerAccount> external_;
   QThread thread_;
   QObject* worker_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "tools/pos-sim/PosSimulator.h"
 
+#include <QDateTime>
+
 #include <memory>
 
 namespace {
@@ -30,11 +32,18 @@ void SimControl::install(SimHttpServer& server) {
   server.route(Method::Post, QStringLiteral("/control/script"), {}, sync(&SimControl::script, this));
   server.route(Method::Post, QStringLiteral("/control/soak"), {}, sync(&SimControl::soak, this));
   server.route(Method::Post, QStringLiteral("/control/close-connections"), {},
-               [this](const SimHttpRequest&, SimReply reply) { closeConnections(std::move(reply)); });
+               [this](const SimHttpRequest& request, SimReply reply) { closeConnections(request, std::move(reply)); });
   server.route(Method::Post, QStringLiteral("/control/delete-queues"), {},
                [this](const SimHttpRequest&, SimReply reply) { deleteQueues(std::move(reply)); });
   server.route(Method::Post, QStringLiteral("/control/broker"), {},
                [this](const SimHttpRequest& request, SimReply reply) { broker(request, std::move(reply)); });
+  server.route(Method::Get, QStringLiteral("/control/broker/memory"), {}, [this](const SimHttpRequest&, SimReply reply) {
+    simulator_.broker().memory([reply](const Json& memory) {
+      if (memory.is_null())
+        return reply(SimHttpResponse::error(409, QStringLiteral("external_broker"), QStringLiteral("not the simulator's broker")));
+      reply(SimHttpResponse::json(200, memory));
+    });
+  });
   server.route(Method::Get, QStringLiteral("/control/fault"), {}, [this](const SimHttpRequest&, SimReply reply) {
     reply(SimHttpResponse::json(200, simulator_.faults().toJson()));
   });
@@ -42,8 +51,11 @@ void SimControl::install(SimHttpServer& server) {
     simulator_.codeThrottle().clear();
     reply(SimHttpResponse::json(200, Json{{"cleared", true}}));
   });
-  server.route(Method::Post, QStringLiteral("/control/pairing-code"), {}, [this](const SimHttpRequest&, SimReply reply) {
-    const QString code = simulator_.issuePairingCode();
+  server.route(Method::Post, QStringLiteral("/control/pairing-code"), {}, [this](const SimHttpRequest& request, SimReply reply) {
+    SimHttpResponse refused;
+    const std::optional<int> pairing = target(request, &refused);
+    if (!pairing) return reply(refused);
+    const QString code = simulator_.issuePairingCode({}, std::max(*pairing, 0));
     reply(SimHttpResponse::json(200, Json{{"code", SimJson::str(code)},
                                           {"seconds_left", simulator_.settings().pairingCodeLifetimeSeconds}}));
   });
@@ -57,30 +69,51 @@ void SimControl::install(SimHttpServer& server) {
                [this](const SimHttpRequest&, SimReply reply) { reply(SimHttpResponse::json(200, state())); });
 }
 
+std::optional<int> SimControl::target(const SimHttpRequest& request, SimHttpResponse* refused) const {
+  if (!request.query.hasQueryItem(QStringLiteral("display"))) return SimPlugin::kEveryPairing;
+  bool ok = false;
+  const int display = request.query.queryItemValue(QStringLiteral("display")).toInt(&ok);
+  if (ok && display >= 1 && display <= simulator_.pairingCount()) return display - 1;
+  *refused = badRequest(QStringLiteral("\"display\" must be 1 to %1").arg(simulator_.pairingCount()));
+  return std::nullopt;
+}
+
 SimHttpResponse SimControl::publish(const SimHttpRequest& request) {
-  if (simulator_.plugin().displays().isEmpty()) return noDisplay();
-  return SimHttpResponse::json(200, Json{{"published", simulator_.plugin().publishRaw(request.body)}});
+  SimHttpResponse refused;
+  const std::optional<int> pairing = target(request, &refused);
+  if (!pairing) return refused;
+  if (simulator_.plugin().displaysOf(*pairing).isEmpty()) return noDisplay();
+  return SimHttpResponse::json(200, Json{{"published", simulator_.plugin().publishRaw(request.body, *pairing)}});
 }
 
 SimHttpResponse SimControl::pushContext(const SimHttpRequest& request) {
+  SimHttpResponse refused;
+  const std::optional<int> pairing = target(request, &refused);
+  if (!pairing) return refused;
   const std::optional<Json> context = SimJson::parse(request.body);
   if (!context || !context->is_object()) return badRequest(QStringLiteral("the body must be an order context (a JSON object)"));
-  const int published = simulator_.plugin().publishContext(*context);
-  if (simulator_.plugin().displays().isEmpty()) return noDisplay();
+  const int published = simulator_.plugin().publishContext(*context, *pairing);
+  if (simulator_.plugin().displaysOf(*pairing).isEmpty()) return noDisplay();
   return SimHttpResponse::json(200, Json{{"published", published},
                                          {"publishing_stopped", simulator_.faults().publishingStopped()}});
 }
 
 SimHttpResponse SimControl::updateConfig(const SimHttpRequest& request) {
+  SimHttpResponse refused;
+  const std::optional<int> pairing = target(request, &refused);
+  if (!pairing) return refused;
   const std::optional<Json> data = SimJson::parse(request.body);
   if (!data || !data->is_object())
     return badRequest(QStringLiteral("the body must be terminal configuration data (a JSON object)"));
-  if (simulator_.plugin().displays().isEmpty()) return noDisplay();
-  return SimHttpResponse::json(200, Json{{"published", simulator_.plugin().publishConfigUpdate(*data)}});
+  if (simulator_.plugin().displaysOf(*pairing).isEmpty()) return noDisplay();
+  return SimHttpResponse::json(200, Json{{"published", simulator_.plugin().publishConfigUpdate(*data, *pairing)}});
 }
 
-void SimControl::closeConnections(SimReply reply) {
-  const QList<SimDisplay>& displays = simulator_.plugin().displays();
+void SimControl::closeConnections(const SimHttpRequest& request, SimReply reply) {
+  SimHttpResponse refused;
+  const std::optional<int> pairing = target(request, &refused);
+  if (!pairing) return reply(refused);
+  const QList<SimDisplay> displays = simulator_.plugin().displaysOf(*pairing);
   if (displays.isEmpty()) return reply(noDisplay());
   // One answer once the broker has closed the connections of every display user.
   auto remaining = std::make_shared<int>(static_cast<int>(displays.size()));
@@ -124,6 +157,10 @@ void SimControl::broker(const SimHttpRequest& request, SimReply reply) {
   if (!simulator_.broker().ownsBroker())
     return reply(SimHttpResponse::error(409, QStringLiteral("external_broker"),
                                         QStringLiteral("the broker given with --broker-url is not the simulator's to kill")));
+  SimHttpResponse refused;
+  const std::optional<int> pairing = target(request, &refused);
+  if (!pairing) return reply(refused);
+  if (command->contains("node")) return clusterNode(*command, *pairing, std::move(reply));
   SimBroker& broker = simulator_.broker();
   auto answer = [reply, &broker](bool ok, const QString& error) {
     if (!ok) return reply(SimHttpResponse::error(503, QStringLiteral("broker_failed"), error));
@@ -131,6 +168,41 @@ void SimControl::broker(const SimHttpRequest& request, SimReply reply) {
   };
   if (action == QLatin1String("kill")) broker.killBroker(answer);
   else broker.restartBroker(answer);
+}
+
+// {"action": "kill" | "restart", "node": 1 | "leader"}: one node of the cluster; "leader"
+// is the node that leads the queue of the display named by "?display=i" (the first display
+// without it).
+void SimControl::clusterNode(const Json& command, int pairing, SimReply reply) {
+  SimBroker& broker = simulator_.broker();
+  if (!broker.isCluster())
+    return reply(SimHttpResponse::error(409, QStringLiteral("not_a_cluster"), QStringLiteral("\"node\" needs --broker-cluster")));
+  const bool kill = SimJson::text(command, "action") == QLatin1String("kill");
+  auto act = [&broker, kill, reply](int node) {
+    auto answer = [&broker, reply, node](bool ok, const QString& error) {
+      if (!ok) return reply(SimHttpResponse::error(503, QStringLiteral("broker_failed"), error));
+      reply(SimHttpResponse::json(200, Json{{"node", node + 1}, {"broker", broker.isUp() ? "up" : "down"},
+                                            {"cluster", broker.clusterState()}}));
+    };
+    if (kill) broker.killNode(node, answer);
+    else broker.restartNode(node, answer);
+  };
+  const Json& node = command["node"];
+  if (node.is_number_integer()) {
+    const int index = node.get<int>();
+    if (index < 1 || index > static_cast<int>(broker.clusterState()["nodes"].size()))
+      return reply(badRequest(QStringLiteral("\"node\" must be 1 to the number of nodes, or \"leader\"")));
+    return act(index - 1);
+  }
+  if (!node.is_string() || node.get<std::string>() != "leader")
+    return reply(badRequest(QStringLiteral("\"node\" must be 1 to the number of nodes, or \"leader\"")));
+  const QList<SimDisplay> displays = simulator_.plugin().displaysOf(pairing);
+  if (displays.isEmpty()) return reply(noDisplay());
+  broker.queueLeader(displays.constFirst().account, [act, reply](int leader) {
+    if (leader < 0)
+      return reply(SimHttpResponse::error(503, QStringLiteral("broker_failed"), QStringLiteral("the queue's leader is not known")));
+    act(leader);
+  });
 }
 
 SimHttpResponse SimControl::fault(const SimHttpRequest& request) {
@@ -146,22 +218,28 @@ SimHttpResponse SimControl::fault(const SimHttpRequest& request) {
 }
 
 SimHttpResponse SimControl::script(const SimHttpRequest& request) {
+  SimHttpResponse refused;
+  const std::optional<int> pairing = target(request, &refused);
+  if (!pairing) return refused;
   const std::optional<Json> command = SimJson::parse(request.body);
   const QString action = command ? SimJson::text(*command, "action") : QString();
   if (action == QLatin1String("start")) {
     double speed = simulator_.settings().scriptSpeed;
     if (command->contains("speed") && (*command)["speed"].is_number()) speed = (*command)["speed"].get<double>();
     if (speed <= 0 || speed > 100) return badRequest(QStringLiteral("\"speed\" must be above 0 and up to 100"));
-    simulator_.script().start(speed);
+    simulator_.startScript(speed, *pairing);
   } else if (action == QLatin1String("stop")) {
-    simulator_.script().stop();
+    simulator_.stopScript(*pairing);
   } else {
     return badRequest(QStringLiteral("{\"action\": \"start\" | \"stop\", \"speed\": 1}"));
   }
-  return SimHttpResponse::json(200, Json{{"running", simulator_.script().isRunning()}});
+  return SimHttpResponse::json(200, Json{{"running", simulator_.isScriptRunning()}});
 }
 
 SimHttpResponse SimControl::soak(const SimHttpRequest& request) {
+  SimHttpResponse refused;
+  const std::optional<int> pairing = target(request, &refused);
+  if (!pairing) return refused;
   const std::optional<Json> command = SimJson::parse(request.body);
   const QString action = command && command->is_object() ? SimJson::text(*command, "action") : QString();
   if (action == QLatin1String("start")) {
@@ -174,8 +252,9 @@ SimHttpResponse SimControl::soak(const SimHttpRequest& request) {
     if (count < 1 || count > 10000000) return badRequest(QStringLiteral("\"count\" must be 1 to 10000000"));
     if (perSecond < 1 || perSecond > 1000) return badRequest(QStringLiteral("\"per_second\" must be 1 to 1000"));
     if (seed < 0 || seed > 4294967295.0) return badRequest(QStringLiteral("\"seed\" must be 0 to 4294967295"));
-    if (simulator_.plugin().displays().isEmpty()) return noDisplay();
-    simulator_.script().stop();
+    if (simulator_.plugin().displaysOf(*pairing).isEmpty()) return noDisplay();
+    simulator_.stopScript(*pairing);
+    simulator_.setSoakTarget(*pairing);
     simulator_.soak().start(static_cast<qint64>(count), perSecond, static_cast<quint32>(seed));
   } else if (action == QLatin1String("stop")) {
     simulator_.soak().stop();
@@ -193,10 +272,15 @@ Json SimControl::state() const {
                             {"queue", SimJson::str(display.account.queue)},
                             {"vhost", SimJson::str(display.account.vhost)},
                             {"broker_user", SimJson::str(display.account.user)},
-                            {"subscribed", display.subscribed}});
+                            {"subscribed", display.subscribed},
+                            {"display", display.pairing + 1}});
+  Json broker{{"up", simulator_.broker().isUp()}, {"pid", simulator_.broker().brokerPid()}};
+  if (simulator_.broker().isCluster()) broker["cluster"] = simulator_.broker().clusterState();
   return Json{{"displays", displays},
-              {"broker", Json{{"up", simulator_.broker().isUp()}, {"pid", simulator_.broker().brokerPid()}}},
-              {"script_running", simulator_.script().isRunning()},
+              {"pairings", simulator_.pairingCount()},
+              {"broker", broker},
+              {"requests", simulator_.requests().toJson(QDateTime::currentMSecsSinceEpoch())},
+              {"script_running", simulator_.isScriptRunning()},
               {"soak", simulator_.soak().toJson()},
               {"issued_tokens", simulator_.tokens().issuedCount()},
               {"faults", simulator_.faults().toJson()},

@@ -2,6 +2,7 @@
 
 #include "tools/pos-sim/SimFaults.h"
 
+#include <QDateTime>
 #include <QHttpServerResponder>
 #include <QPointer>
 #include <QTcpSocket>
@@ -49,6 +50,8 @@ bool SimHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     if (!match.hasMatch()) continue;
     pathKnown = true;
     if (route.method != request.method()) continue;
+    if (counter_ && !route.faultTarget.isEmpty())
+      counter_->count(route.faultTarget.section(u'|', -1), QDateTime::currentMSecsSinceEpoch());
     SimHttpRequest simRequest;
     simRequest.method = request.method();
     simRequest.path = path;

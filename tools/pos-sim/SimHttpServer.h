@@ -2,6 +2,7 @@
 
 #include "tools/pos-sim/SimFaults.h"
 #include "tools/pos-sim/SimJson.h"
+#include "tools/pos-sim/SimRequestCounter.h"
 
 #include <QAbstractHttpServer>
 #include <QHttpServerRequest>
@@ -49,6 +50,8 @@ class SimHttpServer : public QAbstractHttpServer {
   void route(QHttpServerRequest::Method method, const QString& pattern, const QString& faultTarget, SimHandler handler);
   std::optional<SimFaults::Forced> takeForced(const QString& faultTargets);
   void setApplyDelay(bool apply) { applyDelay_ = apply; }
+  // Every request of a route with a fault target is counted under its widest target.
+  void setRequestCounter(SimRequestCounter* counter) { counter_ = counter; }
 
  protected:
   bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -66,4 +69,5 @@ class SimHttpServer : public QAbstractHttpServer {
   SimFaults* faults_;
   QList<Route> routes_;
   bool applyDelay_ = true;
+  SimRequestCounter* counter_ = nullptr;
 };

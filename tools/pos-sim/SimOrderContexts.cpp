@@ -157,7 +157,10 @@ Json SimOrderContexts::orderStep(int step, int orderNumber, const QString& order
   order["status"] = closed ? "Closed" : (paying ? "Bill" : "New");
   // Every other order is paid by QR on the guest's screen, the others in cash with change.
   const bool paidByQr = orderNumber % 2 == 0;
-  const qint64 dueKopecks = sum - (discountApplied ? sum / 10 : 0) - (pointsApplied ? kPointsSpent * 100 : 0);
+  // The guest pays what the screen shows: the total rounded down to whole roubles, as the
+  // context's rounding rule says.
+  const qint64 unrounded = sum - (discountApplied ? sum / 10 : 0) - (pointsApplied ? kPointsSpent * 100 : 0);
+  const qint64 dueKopecks = unrounded / 100 * 100;
   if (paying && !closed && paidByQr)
     order["paymentQrData"] = "https://qr.pay.test/" + orderId.toStdString() + "?sum=" + std::to_string(dueKopecks) + "&cur=RUB";
   const qint64 cashGiven = (dueKopecks / 50000 + 1) * 50000;  // the next 500 rubles up

@@ -32,6 +32,10 @@ void SimSettings::fillRandomCredentials() {
   pluginTerminalId = SimRandom::uuid();
   iikoTerminalId = SimRandom::uuid();
   iikoTerminalGroupId = SimRandom::uuid();
+  // Every terminal of one restaurant is in the same group; each has its own plugin.
+  pairings = {SimPairing{pluginTerminalId, iikoTerminalId, iikoTerminalGroupId, QStringLiteral("Касса 1")}};
+  for (int i = 2; i <= displays; ++i)
+    pairings.append(SimPairing{SimRandom::uuid(), SimRandom::uuid(), iikoTerminalGroupId, QStringLiteral("Касса %1").arg(i)});
   configId = SimRandom::uuid();
   configBackendKey = QStringLiteral("Api-Key %1.%2").arg(SimRandom::alnum(8), SimRandom::alnum(32));
   figmaToken = QStringLiteral("figd_") + SimRandom::alnum(40);
@@ -72,7 +76,16 @@ std::optional<SimSettings> SimSettings::fromArguments(const QStringList& argumen
   const QCommandLineOption pairingCode(QStringLiteral("pairing-code"),
                                        QStringLiteral("Pairing code to issue at start (default: random)."),
                                        QStringLiteral("code"));
-  parser.addOptions({stateDir, noScript, speed, brokerUrl, httpsPort, controlPort, authPassword, settingsPin, pairingCode});
+  const QCommandLineOption displays(QStringLiteral("displays"),
+                                    QStringLiteral("Pairings to issue, one per display, each with its own POS terminal; "
+                                                   "launch-payload-<i>.json for each (default 1)."),
+                                    QStringLiteral("n"), QStringLiteral("1"));
+  const QCommandLineOption brokerCluster(QStringLiteral("broker-cluster"),
+                                         QStringLiteral("Start a private RabbitMQ cluster of n nodes behind a TCP balancer "
+                                                        "(haproxy) instead of one node; the queues are quorum queues."),
+                                         QStringLiteral("n"), QStringLiteral("0"));
+  parser.addOptions({stateDir, noScript, speed, brokerUrl, httpsPort, controlPort, authPassword, settingsPin, pairingCode,
+                     displays, brokerCluster});
   if (!parser.parse(arguments)) {
     complain(parser.errorText());
     return std::nullopt;
@@ -110,6 +123,20 @@ std::optional<SimSettings> SimSettings::fromArguments(const QStringList& argumen
   if (!settings.pairingCode.isEmpty() &&
       !QRegularExpression(QStringLiteral("^[A-Za-z0-9]{1,32}$")).match(settings.pairingCode).hasMatch()) {
     complain(QStringLiteral("--pairing-code must be letters and digits"));
+    return std::nullopt;
+  }
+  settings.displays = parser.value(displays).toInt(&ok);
+  if (!ok || settings.displays < 1 || settings.displays > 2000) {
+    complain(QStringLiteral("--displays must be a number from 1 to 2000"));
+    return std::nullopt;
+  }
+  settings.brokerCluster = parser.value(brokerCluster).toInt(&ok);
+  if (!ok || settings.brokerCluster < 0 || settings.brokerCluster > 7) {
+    complain(QStringLiteral("--broker-cluster must be a number of nodes from 1 to 7"));
+    return std::nullopt;
+  }
+  if (settings.brokerCluster > 0 && !settings.brokerUrl.isEmpty()) {
+    complain(QStringLiteral("--broker-cluster starts its own broker: leave out --broker-url"));
     return std::nullopt;
   }
   settings.fillRandomCredentials();

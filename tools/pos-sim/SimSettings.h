@@ -1,9 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <optional>
+
+// One pairing the simulator issues: a POS terminal with its plugin, which one display
+// pairs with through its launch payload or its pairing code.
+struct SimPairing {
+  QString pluginTerminalId;
+  QString iikoTerminalId;
+  QString iikoTerminalGroupId;
+  QString terminalName;
+};
 
 // Everything one run of the simulator is configured with: command-line choices and the
 // per-run identities and credentials (random unless given on the command line).
@@ -14,6 +24,8 @@ struct SimSettings {
   QString brokerUrl;  // empty: start a private broker
   quint16 httpsPort = 0;
   quint16 controlPort = 0;
+  int displays = 1;       // pairings issued, one per display
+  int brokerCluster = 0;  // nodes of a private cluster; 0: one private node
 
   // Token service.
   QString authRealm = QStringLiteral("master");
@@ -24,7 +36,8 @@ struct SimSettings {
 
   // Terminal and pairing.
   QString componentKey = QStringLiteral("vistel-app");
-  QString pluginTerminalId;
+  QString pluginTerminalId;  // the first pairing's
+  QList<SimPairing> pairings;
   QString pluginComponentName = QStringLiteral("vistel-pos-plugin");
   QString iikoTerminalId;
   QString iikoTerminalGroupId;

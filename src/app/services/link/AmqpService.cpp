@@ -5,6 +5,13 @@
 
 #include <QHash>
 
+#include <cstdio>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 Q_LOGGING_CATEGORY(amqpLog, "AMQP")
 
 namespace {
@@ -18,6 +25,17 @@ struct State {
 State& state() {
   static State s;
   return s;
+}
+
+// The developer log goes to standard error: coloured on a terminal, plain (and so without
+// a colour left switched on) in a file or a pipe.
+QString highlighted(const QString& text) {
+#ifdef _WIN32
+  static const bool terminal = _isatty(_fileno(stderr)) != 0;
+#else
+  static const bool terminal = isatty(fileno(stderr)) != 0;
+#endif
+  return terminal ? QStringLiteral("\x1b[32m") + text + QStringLiteral("\x1b[0m") : QStringLiteral(" [*]") + text;
 }
 
 bool isClientFailure(std::exception_ptr error) {
@@ -78,8 +96,8 @@ Future<AmqpService::Done> AmqpService::connect() {
         State& now = state();
         if (now.sessionCounter == session) {
           now.channel = channel;
-          qCInfo(amqpLog).noquote() << QString(QChar(27)) + "[32m AMQP client Connected channel[" + QString::number(channel) +
-                                           "] session[" + QString::number(session) + "]";
+          qCInfo(amqpLog).noquote() << highlighted(" AMQP client Connected channel[" + QString::number(channel) +
+                                                   "] session[" + QString::number(session) + "]");
           if (connectedCallback) connectedCallback();
         } else {
           qCInfo(amqpLog).noquote() << " [*] AMQP channel устарел после connect session[" + QString::number(session) + "]";

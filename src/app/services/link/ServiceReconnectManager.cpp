@@ -5,6 +5,9 @@
 #include "support/libs/logger/Log.h"
 #include "support/utils/ErrorText.h"
 
+#include <QRandomGenerator>
+
+#include <algorithm>
 #include <cmath>
 
 ServiceReconnectManager::ServiceReconnectManager(Steps steps, Clock& clock) : clock_(clock), steps_(std::move(steps)) {}
@@ -17,6 +20,11 @@ std::chrono::seconds ServiceReconnectManager::retryDelay(int attempt) {
   if (attempt >= 6) return kMaxDelay;
   const auto delay = std::chrono::seconds(1LL << attempt);
   return delay > kMaxDelay ? kMaxDelay : delay;
+}
+
+std::chrono::milliseconds ServiceReconnectManager::spreadDelay(std::chrono::seconds step, double unit) {
+  const double factor = 0.75 + 0.5 * std::clamp(unit, 0.0, 1.0);
+  return std::chrono::milliseconds(std::llround(static_cast<double>(step.count()) * 1000.0 * factor));
 }
 
 void ServiceReconnectManager::requestFullReconnect(const QString& source) {
@@ -137,9 +145,13 @@ void ServiceReconnectManager::scheduleRetry(const QString& source) {
   if (isDisposed_ || isRetryPending()) return;
   ++attempt_;
   const auto delay = retryDelay(attempt_);
-  logI(tag(source) + QStringLiteral("планируем повтор attempt[%1] delaySec[%2]").arg(attempt_).arg(delay.count()));
+  const auto wait = spreadDelay(delay, spreadSource_ ? spreadSource_() : QRandomGenerator::global()->generateDouble());
+  logI(tag(source) + QStringLiteral("планируем повтор attempt[%1] delaySec[%2] waitMs[%3]")
+                         .arg(attempt_)
+                         .arg(delay.count())
+                         .arg(wait.count()));
   di<ServiceConnectionHealth>().markReconnectScheduled(attempt_, delay, source);
-  retryTimer_ = clock_.singleShot(delay, [this, source] { runFullReconnect(source); });
+  retryTimer_ = clock_.singleShot(wait, [this, source] { runFullReconnect(source); });
 }
 
 void ServiceReconnectManager::cancelPending() {

@@ -51,6 +51,12 @@ class ServiceReconnectManager {
 
   // 2, 4, 8, 16, 32 seconds, then 60.
   static std::chrono::seconds retryDelay(int attempt);
+  // The wait actually armed: the step spread over ±25 % by `unit` (0 to 1, 0.5 is the step
+  // itself), so that displays that lost their broker in the same instant do not all call
+  // the terminals service again in the same instant.
+  static std::chrono::milliseconds spreadDelay(std::chrono::seconds step, double unit);
+  // Where `unit` comes from: uniformly random by default; tests pin it.
+  void setSpreadSource(std::function<double()> source) { spreadSource_ = std::move(source); }
 
  private:
   Future<Done> runStep(const QString& source, const QString& step, std::function<Future<Done>()> action);
@@ -61,6 +67,7 @@ class ServiceReconnectManager {
 
   Clock& clock_;
   Steps steps_;
+  std::function<double()> spreadSource_;
   bool isDisposed_ = false;
   bool isRunning_ = false;
   bool isRepeatQueued_ = false;
