@@ -222,6 +222,21 @@ std::optional<SimBrokerAccount> SimBroker::provisionOnWorker(const QString& term
 }
 
 bool SimBroker::declareOnWorker(const SimBrokerAccount& account, QString* error) {
+  if (cluster_) {
+    // A passive declare through the balancer is quick; only a queue that is really gone is made
+    // again, through whichever nodes are up, as the quorum queue it was made as.
+    AmqpConnection probe;
+    if (probe.open(cluster_->adminSettings(account.vhost)) && probe.declareQueue(account.queue, true, true, false))
+      return true;
+    const Json definitions{{"queues", Json::array({Json{{"name", SimJson::str(account.queue)},
+                                                         {"vhost", SimJson::str(account.vhost)},
+                                                         {"durable", true},
+                                                         {"auto_delete", false},
+                                                         {"arguments", Json{{"x-queue-type", "quorum"}}}}})}};
+    if (cluster_->importDefinitions(SimJson::dump(definitions))) return true;
+    *error = cluster_->errorString();
+    return false;
+  }
   if (!external_) {
     if (broker_->declareQueue(account.vhost, account.queue)) return true;
     *error = broker_->errorString();
@@ -239,8 +254,10 @@ void SimBroker::deleteQueue(const SimBrokerAccount& account, Done done) {
   if (external_) return done(false, QStringLiteral("deleting queues needs the simulator's own broker"));
   onWorker([this, account, done] {
     bool ok = false;
-    broker_->rabbitmqctl({QStringLiteral("delete_queue"), QStringLiteral("-p"), account.vhost, account.queue}, &ok);
-    const QString error = ok ? QString() : broker_->errorString();
+    const QStringList command{QStringLiteral("delete_queue"), QStringLiteral("-p"), account.vhost, account.queue};
+    if (cluster_) cluster_->rabbitmqctl(command, &ok);
+    else broker_->rabbitmqctl(command, &ok);
+    const QString error = ok ? QString() : cluster_ ? cluster_->errorString() : broker_->errorString();
     onOwner([done, ok, error] { done(ok, error); });
   });
 }
