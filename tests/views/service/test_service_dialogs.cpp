@@ -60,17 +60,19 @@ class Screen {
     di<ServicePayloads>().init();
     Clock::install(clock);
     QmlModule::registerTypes();
-    QmlModule::setUpEngine(engine);
-    failOnQmlWarnings(engine);
-    engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
-    window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    QmlModule::setUpEngine(*engine);
+    failOnQmlWarnings(*engine);
+    engine->load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
     if (!window) return;
     window->setVisibility(QWindow::Windowed);
     window->resize(1024, 768);
     window->requestActivate();
     ready = QTest::qWaitForWindowActive(window);
   }
+  // In the order the display ends: the views first, while the services they call still live.
   ~Screen() {
+    engine.reset();
     Clock::install(nullptr);
     Registry::instance().reset();
   }
@@ -166,7 +168,7 @@ class Screen {
 
   TestHome home;
   std::shared_ptr<ManualClock> clock;
-  QQmlApplicationEngine engine;
+  std::unique_ptr<QQmlApplicationEngine> engine = std::make_unique<QQmlApplicationEngine>();
   QQuickWindow* window = nullptr;
   bool ready = false;
 };
