@@ -1,5 +1,6 @@
 #include "tests/e2e/DisplayProcess.h"
 
+#include "tests/common/ChildProcesses.h"
 #include "tests/e2e/PosSimProcess.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@ DisplayProcess::~DisplayProcess() {
   stop();
 }
 
-bool DisplayProcess::start(const QString& deploymentSettings, const QStringList& arguments) {
+bool DisplayProcess::start(const QString& deploymentSettings, const QStringList& arguments, const QProcessEnvironment& environment) {
   QDir().mkpath(home_);
   // The tests read the display's log file, which is written only with this switch on.
   QFile ini(QDir(home_).filePath(QStringLiteral("settings.ini")));
@@ -26,8 +27,10 @@ bool DisplayProcess::start(const QString& deploymentSettings, const QStringList&
   env.insert(QStringLiteral("GUEST_DISPLAY_CONFIG"), deploymentSettings);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+  env.insert(environment);
   process_.setProcessEnvironment(env);
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  endWithThisProcess(process_);
   process_.start(QStringLiteral(GUEST_DISPLAY_EXECUTABLE), arguments);
   return process_.waitForStarted();
 }

@@ -12,7 +12,9 @@ class DisplayProcess {
   explicit DisplayProcess(QString home);
   ~DisplayProcess();
 
-  bool start(const QString& deploymentSettings, const QStringList& arguments);
+  // `environment` is added to the test's own (GUEST_DISPLAY_SNAPSHOT, for example).
+  bool start(const QString& deploymentSettings, const QStringList& arguments, const QProcessEnvironment& environment = {});
+  qint64 processId() const { return process_.processId(); }
   void stop();
   bool isRunning() const { return process_.state() == QProcess::Running; }
 

@@ -1,5 +1,6 @@
 // pos-sim run as a process, spoken to the way the display and the field engineers do:
 // HTTPS trusting only the simulator's CA, and a real AMQP consumer on the display's queue.
+#include "tests/common/ChildProcesses.h"
 #include "tools/common/AmqpConnection.h"
 #include "tools/common/LocalProcesses.h"
 
@@ -111,6 +112,7 @@ void TestPosSim::initTestCase() {
   sim_.setProgram(QStringLiteral(POS_SIM_EXECUTABLE));
   sim_.setArguments({QStringLiteral("--state-dir"), state_.path(), QStringLiteral("--no-script")});
   sim_.setProcessChannelMode(QProcess::MergedChannels);
+  endWithThisProcess(sim_);
   sim_.start();
   QVERIFY2(sim_.waitForStarted(10000), qPrintable(sim_.errorString()));
   QElapsedTimer waited;
