@@ -78,6 +78,11 @@ class Screen {
   }
 
   QQuickItem* item(const QString& name) const { return visibleItem(window->contentItem(), name); }
+  // A property of a shown item; nothing while the item is not (yet) shown.
+  QVariant itemProperty(const QString& name, const char* property) const {
+    QQuickItem* shown = item(name);
+    return shown ? shown->property(property) : QVariant();
+  }
   DialogHost& host() const { return *window->findChild<DialogHost*>(); }
   QString topDialog() const {
     GeneralDialogModel* top = host().dialogs()->top();
@@ -410,11 +415,11 @@ class TestServiceDialogs : public QObject {
     } else {
       screen.enterPin(QString::fromLatin1(kPin));
       QVERIFY(screen.opened(QStringLiteral("status")));
-      QVERIFY(screen.item(QStringLiteral("DialogStatus_button"))->property("destructive").toBool());
+      QTRY_VERIFY(screen.itemProperty(QStringLiteral("DialogStatus_button"), "destructive").toBool());
       if (where == u"question") {
         screen.click(QStringLiteral("DialogStatus_button"));
         QVERIFY(screen.opened(QStringLiteral("alert")));
-        QVERIFY(screen.item(QStringLiteral("WidgetAlert_primary"))->property("destructive").toBool());
+        QTRY_VERIFY(screen.itemProperty(QStringLiteral("WidgetAlert_primary"), "destructive").toBool());
       }
       screen.holdKey(Qt::Key_Return, QStringLiteral("\r"), 20);
       QTest::qWait(50);
@@ -474,7 +479,7 @@ class TestServiceDialogs : public QObject {
     context.currentIikoScreen.reset();
     di<ServiceAppContext>().setContext(context);
     QTRY_VERIFY(screen.item(QStringLiteral("WidgetClient")));
-    QTRY_VERIFY(screen.item(QStringLiteral("orderLines"))->property("count").toInt() > 0);
+    QTRY_VERIFY(screen.itemProperty(QStringLiteral("orderLines"), "count").toInt() > 0);
 
     QVERIFY(screen.openPin());
     screen.enterPin(QString::fromLatin1(kPin));
@@ -496,7 +501,7 @@ class TestServiceDialogs : public QObject {
     QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::payload.name).has_value());
     QVERIFY(!di<ServiceAppContext>().context().has_value());
     QTRY_VERIFY(!screen.item(QStringLiteral("WidgetClient")));
-    QTRY_COMPARE(screen.item(QStringLiteral("orderLines"))->property("count").toInt(), 0);
+    QTRY_COMPARE(screen.itemProperty(QStringLiteral("orderLines"), "count").toInt(), 0);
     screen.settle();
     QCOMPARE(screen.host().dialogs()->count(), 1);
     QVERIFY(!screen.item(QStringLiteral("WidgetGeneralDialog_Close")));
