@@ -21,7 +21,9 @@ if(GD_SANITIZE)
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 elseif(GD_SANITIZE_THREAD)
   set(GD_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
-  set(GD_SANITIZER_ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+  # The tests start processes from a program with threads; the children exec at once.
+  set(GD_SANITIZER_ENVIRONMENT
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=${CMAKE_SOURCE_DIR}/cmake/tsan-suppressions.txt")
 endif()
 
 if(GD_SANITIZER_FLAGS)
