@@ -47,10 +47,13 @@ class TestPromoChurn : public QObject {
     QVERIFY2(sim_.start({QStringLiteral("--no-script")}, &output), output.constData());
     plugin_ = sim_.stateJson(QStringLiteral("launch-payload.json")).at("connection").at("terminal_id").get<std::string>();
     images_ = sim_.stateJson(QStringLiteral("sim.json")).at("services_url").get<std::string>() + "/images/";
-    QProcessEnvironment snapshots;
-    snapshots.insert(QStringLiteral("GUEST_DISPLAY_SNAPSHOT"), dir_.filePath(QStringLiteral("screen.png")));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("GUEST_DISPLAY_SNAPSHOT"), dir_.filePath(QStringLiteral("screen.png")));
+    // The QML engine collects its garbage at every allocation: work that reaches a released card
+    // then meets its torn-down bindings at once, instead of once in minutes.
+    environment.insert(QStringLiteral("QV4_MM_AGGRESSIVE_GC"), QStringLiteral("1"));
     QVERIFY(display_.start(sim_.statePath(QStringLiteral("display-config.json")),
-                           {readTextFile(sim_.statePath(QStringLiteral("launch-payload.json")))}, snapshots));
+                           {readTextFile(sim_.statePath(QStringLiteral("launch-payload.json")))}, environment));
     QVERIFY2(display_.waitForLog(QStringLiteral("sendSubscribe[ручной] ответ status[3]")), qPrintable(display_.log()));
   }
 
