@@ -9,8 +9,8 @@ WindowGate::~WindowGate() {
   QObject::disconnect(waiting_);
 }
 
-QQuickItem* WindowGate::itemOf(const QObject* object) {
-  for (QObject* each = const_cast<QObject*>(object); each; each = each->parent())
+QQuickItem* WindowGate::itemOf(QObject* object) {
+  for (QObject* each = object; each; each = each->parent())
     if (auto* item = qobject_cast<QQuickItem*>(each)) return item;
   return nullptr;
 }

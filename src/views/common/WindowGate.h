@@ -25,7 +25,7 @@ class WindowGate {
   bool open();
 
   // The item the object belongs to: itself or the nearest item among its parents.
-  static QQuickItem* itemOf(const QObject* object);
+  static QQuickItem* itemOf(QObject* object);
 
  private:
   QObject* owner_;
