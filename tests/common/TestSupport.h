@@ -39,3 +39,19 @@ void addEveryLookRow();
 // Path of a built program (GD_BINARY_DIR set by ctest) or a source file (GD_SOURCE_DIR).
 QString binaryPath(const QString& relative);
 QString sourcePath(const QString& relative);
+
+// False in a build with AddressSanitizer: its quarantine keeps freed memory resident, so a
+// figure of resident memory says nothing there.
+constexpr bool residentMemoryIsMeasurable() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#else
+  return true;
+#endif
+#else
+  return true;
+#endif
+}

@@ -1,5 +1,6 @@
 #include "tests/e2e/DisplayProcess.h"
 
+#include "tests/common/ChildProcesses.h"
 #include "tests/e2e/PosSimProcess.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ bool DisplayProcess::start(const QString& deploymentSettings, const QStringList&
   env.insert(environment_);
   process_.setProcessEnvironment(env);
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  endWithThisProcess(process_);
   process_.start(QStringLiteral(GUEST_DISPLAY_EXECUTABLE), arguments);
   return process_.waitForStarted();
 }

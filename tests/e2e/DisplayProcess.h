@@ -16,6 +16,7 @@ class DisplayProcess {
   // A variable for the next start, over the defaults (QT_QPA_PLATFORM=xcb and DISPLAY for a
   // real window, GUEST_DISPLAY_SNAPSHOT...).
   void setEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
+  qint64 processId() const { return process_.processId(); }
   void stop();
   bool isRunning() const { return process_.state() == QProcess::Running; }
 

@@ -1,5 +1,7 @@
 #include "tests/e2e/PosSimProcess.h"
 
+#include "tests/common/ChildProcesses.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -41,6 +43,7 @@ PosSimProcess::~PosSimProcess() {
 
 bool PosSimProcess::start(const QStringList& arguments, QByteArray* output) {
   process_.setProcessChannelMode(QProcess::MergedChannels);
+  endWithThisProcess(process_);
   process_.start(QStringLiteral(POS_SIM_EXECUTABLE), QStringList{QStringLiteral("--state-dir"), stateDir_} + arguments);
   if (!process_.waitForStarted()) return false;
   QElapsedTimer waited;

@@ -16,6 +16,7 @@ class PosSimProcess {
   bool start(const QStringList& arguments, QByteArray* output);
   void stop();
   QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
+  qint64 processId() const { return process_.processId(); }
 
   QString controlUrl() const { return control_; }
   QString statePath(const QString& name) const;

@@ -191,7 +191,8 @@ class TestRabbitBroker : public QObject {
       QVERIFY(publisher.publish(queue(), contextMessage(terminal, "small-" + std::to_string(i))));
     QTRY_VERIFY_WITH_TIMEOUT(applied(QStringLiteral("small-99")), 30000);
     const qint64 grownKiB = residentKiB() - before;
-    QVERIFY2(grownKiB < 50 * 1024, qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg(grownKiB)));
+    if (residentMemoryIsMeasurable())
+      QVERIFY2(grownKiB < 50 * 1024, qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg(grownKiB)));
     for (const QString& line : log().lines) QVERIFY(line.size() < 8000);
   }
 

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QSemaphore>
 #include <QtTest>
 
 namespace {
@@ -210,6 +211,45 @@ class TestDishImages : public QObject {
     QVERIFY2(qAbs(color->red() - expected.red()) <= 1 && qAbs(color->green() - expected.green()) <= 1 &&
                  qAbs(color->blue() - expected.blue()) <= 1,
              qPrintable(color->name()));
+  }
+
+  // The service can go first (at exit, after a render, at a registry reset) while its colour is
+  // still being taken or its picture downloaded: nothing reaches it afterwards, the caller still
+  // gets its picture.
+  void serviceGoneWhileItsTaskRuns_data() {
+    QTest::addColumn<bool>("download");
+    QTest::newRow("taking the colour") << false;
+    QTest::newRow("downloading the picture") << true;
+  }
+  void serviceGoneWhileItsTaskRuns() {
+    QFETCH(bool, download);
+    LocalHttpsServer server;
+    if (download && !server.start()) QSKIP(qPrintable(server.error()));
+    config_->caCertificatesFile = server.caFile();
+    setBackgroundDish(QStringLiteral("color_left"));
+    QString url = writePicture(QStringLiteral("dish.png"), png(picture()));
+    if (download) {
+      server.setReply(QStringLiteral("/dish.png"), {200, "image/png", png(picture())});
+      url = server.url(QStringLiteral("/dish.png"));
+    }
+    // The pool's one thread is held, so the colour task waits behind it.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    QSemaphore hold;
+    pool.start([&hold] { hold.acquire(); });
+
+    auto service = std::make_unique<ServiceDishImages>();
+    auto future = service->getImageFile(url);
+    service.reset();
+    hold.release();
+    QVERIFY(QTest::qWaitFor([&] { return future.isDone(); }, 20000));
+    pool.waitForDone();
+    QCoreApplication::processEvents();
+    pool.setMaxThreadCount(threads);
+    QVERIFY(!future.hasError());
+    QVERIFY(QFileInfo(future.value()->picture.path).isFile() || future.value()->picture.inMemory());
+    QVERIFY(loaded_.isEmpty());
   }
 
   void notAPictureIsStillHandedToTheView() {

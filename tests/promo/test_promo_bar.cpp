@@ -1,7 +1,8 @@
 // The promotion bar on a manual clock: the page list, the endless pager and its first
 // tick, the indicator, a promotion picture that fails; the dish cards' texts and colours;
-// the promotion title's fitted size and highlight boxes.
+// the promotion title's fitted size and highlight boxes; a released page that takes no more work.
 #include "tests/branding/BrandingFixture.h"
+#include "tests/common/QmlWarnings.h"
 #include "tests/common/ViewTestHome.h"
 
 #include "app/events/EventAppContextChanged.h"
@@ -16,7 +17,12 @@
 #include "views/promo/PromoBarViewModel.h"
 #include "views/promo/PromoNameLayout.h"
 #include "views/promo/RecommendationViewModel.h"
+#include "views/QmlModule.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -62,6 +68,7 @@ class TestPromoBar : public QObject {
   }
 
  private slots:
+  void initTestCase() { QmlModule::registerTypes(); }
   void init() {
     home_ = std::make_unique<ViewTestHome>();
     registerBranding();
@@ -319,6 +326,69 @@ class TestPromoBar : public QObject {
     QCOMPARE(shortName.namePixelSize(), longName.nameFitSize());
     QCOMPARE(longName.namePixelSize(), longName.nameFitSize());
     QVERIFY(longName.nameFitSize() >= RecommendationViewModel::nameMinSize);
+  }
+
+  // A page that its repeater releases lives on until its deferred deletion, its bindings torn
+  // down as the engine collects them: a title laid out later or a card refreshed there would
+  // write through a dead context. Work that comes from outside waits for a window; a page
+  // made afresh still gets it.
+  void releasedPageTakesNoMoreWork() {
+    setLoyalty(QString::fromUtf8(R"({"name": "Dish 1"})"), QString());
+    QQmlEngine engine;
+    failOnQmlWarnings(engine);
+    QmlModule::setUpEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+      import QtQuick
+      import GuestDisplay
+      Item {
+        id: root
+        property bool shown: true
+        property string title: "Скидка @GENERAL@20%@GENERAL@"
+        PromoBarViewModel { id: promoBar; services: ViewServices }
+        Repeater {
+          model: root.shown ? 1 : 0
+          delegate: Item {
+            objectName: "page"
+            WidgetPromoName { width: 400; height: 200; name: root.title }
+            WidgetRecommendation { y: 200; width: 176; height: 225; bar: promoBar; dishIndex: 0; isSingle: false }
+          }
+        }
+      })", QUrl(QStringLiteral("qrc:/tests/ReleasedPage.qml")));
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QQuickWindow window;
+    root->setParentItem(window.contentItem());
+    struct Shown {
+      QPointer<PromoNameLayout> title;
+      QPointer<RecommendationViewModel> card;
+    };
+    const auto page = [&root] {
+      for (QQuickItem* child : root->childItems())
+        if (child->objectName() == u"page") return Shown{child->findChild<PromoNameLayout*>(), child->findChild<RecommendationViewModel*>()};
+      return Shown{};
+    };
+    Shown first = page();
+    QVERIFY(first.title && first.card);
+    QTRY_VERIFY(!first.title->pieces().isEmpty());
+    QCOMPARE(first.card->name(), QStringLiteral("DISH 1"));
+
+    int laidOut = 0, refreshed = 0;
+    connect(first.title, &PromoNameLayout::laidOut, first.title, [&laidOut] { ++laidOut; });
+    connect(first.card, &RecommendationViewModel::changed, first.card, [&refreshed] { ++refreshed; });
+    // A new title is laid out later; the page goes before that, then a new dish list comes.
+    root->setProperty("title", QStringLiteral("Другое"));
+    root->setProperty("shown", false);
+    setLoyalty(QString::fromUtf8(R"({"name": "Dish 2"})"), QString());
+    QTest::qWait(20);
+    QCOMPARE(laidOut, 0);
+    QCOMPARE(refreshed, 0);
+
+    root->setProperty("shown", true);
+    const Shown second = page();
+    QVERIFY(second.title && second.card);
+    QTRY_COMPARE(second.title->plainText(), QStringLiteral("ДРУГОЕ"));
+    QCOMPARE(second.card->name(), QStringLiteral("DISH 2"));
   }
 
   void titleFitsAndHighlightsItsColourRun() {

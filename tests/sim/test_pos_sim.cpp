@@ -1,5 +1,6 @@
 // pos-sim run as a process, spoken to the way the display and the field engineers do:
 // HTTPS trusting only the simulator's CA, and a real AMQP consumer on the display's queue.
+#include "tests/common/ChildProcesses.h"
 #include "tools/common/AmqpConnection.h"
 #include "tools/common/LocalProcesses.h"
 
@@ -119,6 +120,7 @@ void TestPosSim::initTestCase() {
   sim_.setArguments({QStringLiteral("--state-dir"), state_.path(), QStringLiteral("--no-script"),
                      QStringLiteral("--displays"), QStringLiteral("3")});
   sim_.setProcessChannelMode(QProcess::MergedChannels);
+  endWithThisProcess(sim_);
   sim_.start();
   QVERIFY2(sim_.waitForStarted(10000), qPrintable(sim_.errorString()));
   QElapsedTimer waited;

@@ -1,3 +1,4 @@
+#include "tests/common/ChildProcesses.h"
 #include "tests/common/TestSupport.h"
 
 #include <QtTest>
@@ -131,6 +132,7 @@ class TestProcess : public QObject {
     env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     display.setProcessEnvironment(env);
     display.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    endWithThisProcess(display);
     display.start(binaryPath(QStringLiteral("src/guest-display")), QString::fromUtf8(kPayload).split(u' '));
     QVERIFY(display.waitForStarted());
 

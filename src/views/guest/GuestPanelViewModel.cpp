@@ -5,7 +5,7 @@
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/ServiceZelborDesign.h"
 
-GuestPanelViewModel::GuestPanelViewModel(QObject* parent) : QObject(parent) {}
+GuestPanelViewModel::GuestPanelViewModel(QObject* parent) : QObject(parent), gate_(this, [this] { refresh(); }) {}
 
 void GuestPanelViewModel::setServices(ViewServices* services) {
   if (services == services_) return;
@@ -14,8 +14,12 @@ void GuestPanelViewModel::setServices(ViewServices* services) {
   designSubscription_.reset();
   if (services_ && services_->events) {
     auto& bus = *services_->events;
-    contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { refresh(); });
-    designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { refresh(); });
+    contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) {
+      if (gate_.open()) refresh();
+    });
+    designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) {
+      if (gate_.open()) refresh();
+    });
   }
   emit servicesChanged();
   refresh();

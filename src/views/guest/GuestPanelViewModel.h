@@ -2,6 +2,7 @@
 
 #include "support/tools/ToolsEventBus.h"
 #include "views/common/ViewServices.h"
+#include "views/common/WindowGate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -45,5 +46,7 @@ class GuestPanelViewModel : public QObject {
   QPointer<ViewServices> services_;
   ScopedSubscription contextSubscription_;
   ScopedSubscription designSubscription_;
+  // A released panel takes no more contexts or designs.
+  WindowGate gate_;
   int revision_ = 0;
 };

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <cmath>
 
-IdleViewModel::IdleViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {}
+IdleViewModel::IdleViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()), gate_(this, [this] { reload(); }) {}
 
 void IdleViewModel::setServices(ViewServices* services) {
   if (services == services_) return;
@@ -22,8 +22,12 @@ void IdleViewModel::setServices(ViewServices* services) {
   failedSubscription_.reset();
   if (services_ && services_->events) {
     auto& bus = *services_->events;
-    contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { reload(); });
-    failedSubscription_ = bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) { reload(); });
+    contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) {
+      if (gate_.open()) reload();
+    });
+    failedSubscription_ = bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) {
+      if (gate_.open()) reload();
+    });
   }
   emit servicesChanged();
   reload();
@@ -52,7 +56,9 @@ void IdleViewModel::setActive(bool active) {
   timer_.reset();
   if (active_) {
     precache();
-    timer_ = clock_.periodic(advancePeriod, [this] { advance(); });
+    timer_ = clock_.periodic(advancePeriod, [this] {
+      if (gate_.open()) advance();
+    });
   }
   emit activeChanged();
   // Each time the slideshow appears it starts again from the first picture.

@@ -3,6 +3,7 @@
 #include "support/tools/ToolsEventBus.h"
 #include "support/utils/Clock.h"
 #include "views/common/ViewServices.h"
+#include "views/common/WindowGate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -70,6 +71,8 @@ class IdleViewModel : public QObject {
   ScopedSubscription contextSubscription_;
   ScopedSubscription failedSubscription_;
   std::unique_ptr<ClockTimer> timer_;
+  // A released slideshow takes no more contexts or ticks.
+  WindowGate gate_;
   QStringList urls_;
   bool active_ = false;
   int page_ = 0;

@@ -20,14 +20,16 @@ QString designedPromotionAsset(const DesignConfig& design) {
 
 }  // namespace
 
-PlaceholderViewModel::PlaceholderViewModel(QObject* parent) : QObject(parent) {}
+PlaceholderViewModel::PlaceholderViewModel(QObject* parent) : QObject(parent), gate_(this, [this] { refresh(); }) {}
 
 void PlaceholderViewModel::setServices(ViewServices* services) {
   if (services == services_) return;
   services_ = services;
   designSubscription_.reset();
   if (services_ && services_->events)
-    designSubscription_ = services_->events->subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { refresh(); });
+    designSubscription_ = services_->events->subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) {
+      if (gate_.open()) refresh();
+    });
   emit servicesChanged();
   refresh();
 }

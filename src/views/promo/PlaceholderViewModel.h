@@ -2,6 +2,7 @@
 
 #include "support/tools/ToolsEventBus.h"
 #include "views/common/ViewServices.h"
+#include "views/common/WindowGate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -46,6 +47,8 @@ class PlaceholderViewModel : public QObject {
 
   QPointer<ViewServices> services_;
   ScopedSubscription designSubscription_;
+  // A released placeholder takes no more designs.
+  WindowGate gate_;
   QString settingKey_;
   QString source_;
 };

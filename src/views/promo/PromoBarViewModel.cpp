@@ -29,7 +29,11 @@ QStringList tagsOf(const std::vector<std::string>& tags) {
 
 }  // namespace
 
-PromoBarViewModel::PromoBarViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {}
+PromoBarViewModel::PromoBarViewModel(QObject* parent)
+    : QObject(parent), clock_(Clock::current()), gate_(this, [this] {
+        reload();
+        bump();
+      }) {}
 
 PromoBarViewModel::~PromoBarViewModel() {
   listenToScale(false);
@@ -44,9 +48,15 @@ void PromoBarViewModel::setServices(ViewServices* services) {
   designSubscription_.reset();
   if (services_ && services_->events) {
     auto& bus = *services_->events;
-    contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { reload(); });
-    failedSubscription_ = bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) { reload(); });
-    designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { bump(); });
+    contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) {
+      if (gate_.open()) reload();
+    });
+    failedSubscription_ = bus.subscribe<EventFailedImagesChanged>([this](const EventFailedImagesChanged&) {
+      if (gate_.open()) reload();
+    });
+    designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) {
+      if (gate_.open()) bump();
+    });
   }
   listenToScale(active_);
   emit servicesChanged();
@@ -105,7 +115,9 @@ void PromoBarViewModel::setActive(bool active) {
   listenToScale(active_);
   if (active_) {
     precacheOnce();
-    timer_ = clock_.periodic(advancePeriod, [this] { advance(); });
+    timer_ = clock_.periodic(advancePeriod, [this] {
+      if (gate_.open()) advance();
+    });
   }
   emit activeChanged();
 }
@@ -114,7 +126,9 @@ void PromoBarViewModel::listenToScale(bool listen) {
   ServiceDisplayScale* scale = services_ ? services_->displayScale : nullptr;
   if (scaleListener_ && scale) scale->removeListener(scaleListener_);
   scaleListener_ = 0;
-  if (listen && scale) scaleListener_ = scale->addListener([this] { bump(); });
+  if (listen && scale) scaleListener_ = scale->addListener([this] {
+    if (gate_.open()) bump();
+  });
 }
 
 void PromoBarViewModel::precacheOnce() {
@@ -201,7 +215,9 @@ void PromoBarViewModel::beginSwipe() {
 
 void PromoBarViewModel::endSwipe(double startPosition, double position) {
   if (!active_) return;
-  timer_ = clock_.periodic(advancePeriod, [this] { advance(); });
+  timer_ = clock_.periodic(advancePeriod, [this] {
+    if (gate_.open()) advance();
+  });
   if (pageCount() < 2 || !std::isfinite(startPosition) || !std::isfinite(position)) return;
   const int start = static_cast<int>(std::lround(startPosition));
   const double moved = position - startPosition;

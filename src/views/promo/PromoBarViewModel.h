@@ -6,6 +6,7 @@
 #include "support/tools/ToolsEventBus.h"
 #include "support/utils/Clock.h"
 #include "views/common/ViewServices.h"
+#include "views/common/WindowGate.h"
 #include "views/promo/PromotionCard.h"
 
 #include <QHash>
@@ -135,4 +136,6 @@ class PromoBarViewModel : public QObject {
   int revision_ = 0;
   QHash<const QObject*, int> dishNameSizes_;
   int dishNameSize_ = 0;
+  // A released bar takes no more contexts, designs, rescales or ticks.
+  WindowGate gate_;
 };

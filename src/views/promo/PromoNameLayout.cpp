@@ -32,7 +32,7 @@ QVariantMap box(const QRectF& rect, const QColor& color) {
 
 }  // namespace
 
-PromoNameLayout::PromoNameLayout(QObject* parent) : QObject(parent) {}
+PromoNameLayout::PromoNameLayout(QObject* parent) : QObject(parent), gate_(this, [this] { relayoutLater(); }) {}
 
 template <class T>
 void PromoNameLayout::set(T& field, const T& value) {
@@ -56,8 +56,12 @@ void PromoNameLayout::setShrinkLongName(bool shrink) { set(shrinkLongName_, shri
 void PromoNameLayout::schedule() {
   if (scheduled_) return;
   scheduled_ = true;
+  relayoutLater();
+}
+
+void PromoNameLayout::relayoutLater() {
   QTimer::singleShot(0, this, [this] {
-    if (scheduled_) relayout();
+    if (scheduled_ && gate_.open()) relayout();
   });
 }
 

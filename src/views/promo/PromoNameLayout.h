@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/common/WindowGate.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -68,6 +70,7 @@ class PromoNameLayout : public QObject {
   template <class T>
   void set(T& field, const T& value);
   void schedule();
+  void relayoutLater();
   // True when the name font of the preset has the tall line box of the two named fonts.
   static bool nameFontHasTallBox();
 
@@ -82,6 +85,8 @@ class PromoNameLayout : public QObject {
   bool centered_ = false;
   bool shrinkLongName_ = false;
   bool scheduled_ = false;
+  // Never laid out in a delegate its view has released.
+  WindowGate gate_;
 
   int pixelSize_ = 0;
   QVariantList pieces_;

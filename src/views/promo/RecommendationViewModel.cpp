@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-RecommendationViewModel::RecommendationViewModel(QObject* parent) : QObject(parent) {}
+RecommendationViewModel::RecommendationViewModel(QObject* parent) : QObject(parent), gate_(this, [this] { refresh(); }) {}
 
 RecommendationViewModel::~RecommendationViewModel() {
   if (bar_) bar_->forgetDishNameSize(this);
@@ -27,9 +27,11 @@ void RecommendationViewModel::setServices(ViewServices* services) {
   if (services_ && services_->events) {
     auto& bus = *services_->events;
     imageSubscription_ = bus.subscribe<EventDishImageLoaded>([this](const EventDishImageLoaded& event) {
-      if (!url_.isEmpty() && event.url == url_) refresh();
+      if (!url_.isEmpty() && event.url == url_ && gate_.open()) refresh();
     });
-    designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { refresh(); });
+    designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) {
+      if (gate_.open()) refresh();
+    });
   }
   emit servicesChanged();
   refresh();
@@ -44,9 +46,13 @@ void RecommendationViewModel::setBar(PromoBarViewModel* bar) {
   }
   bar_ = bar;
   if (bar_) {
-    barConnection_ = connect(bar_, &PromoBarViewModel::dishNameSizeChanged, this, &RecommendationViewModel::namePixelSizeChanged);
+    barConnection_ = connect(bar_, &PromoBarViewModel::dishNameSizeChanged, this, [this] {
+      if (gate_.open()) emit namePixelSizeChanged();
+    });
     // New dishes may keep the count and so this card's index: the card reads its dish again.
-    pagesConnection_ = connect(bar_, &PromoBarViewModel::pagesChanged, this, &RecommendationViewModel::refresh);
+    pagesConnection_ = connect(bar_, &PromoBarViewModel::pagesChanged, this, [this] {
+      if (gate_.open()) refresh();
+    });
   }
   emit inputChanged();
   refresh();

@@ -2,6 +2,7 @@
 
 #include "support/tools/ToolsEventBus.h"
 #include "views/common/ViewServices.h"
+#include "views/common/WindowGate.h"
 #include "views/promo/PromoBarViewModel.h"
 
 #include <QColor>
@@ -96,6 +97,8 @@ class RecommendationViewModel : public QObject {
   ScopedSubscription designSubscription_;
   QMetaObject::Connection barConnection_;
   QMetaObject::Connection pagesConnection_;
+  // The cards of a released page take no more events, pages or sizes.
+  WindowGate gate_;
 
   QString url_;
   QString name_;

@@ -60,22 +60,29 @@ class Screen {
     di<ServicePayloads>().init();
     Clock::install(clock);
     QmlModule::registerTypes();
-    QmlModule::setUpEngine(engine);
-    failOnQmlWarnings(engine);
-    engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
-    window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    QmlModule::setUpEngine(*engine);
+    failOnQmlWarnings(*engine);
+    engine->load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
     if (!window) return;
     window->setVisibility(QWindow::Windowed);
     window->resize(1024, 768);
     window->requestActivate();
     ready = QTest::qWaitForWindowActive(window);
   }
+  // In the order the display ends: the views first, while the services they call still live.
   ~Screen() {
+    engine.reset();
     Clock::install(nullptr);
     Registry::instance().reset();
   }
 
   QQuickItem* item(const QString& name) const { return visibleItem(window->contentItem(), name); }
+  // A property of a shown item; nothing while the item is not (yet) shown.
+  QVariant itemProperty(const QString& name, const char* property) const {
+    QQuickItem* shown = item(name);
+    return shown ? shown->property(property) : QVariant();
+  }
   DialogHost& host() const { return *window->findChild<DialogHost*>(); }
   QString topDialog() const {
     GeneralDialogModel* top = host().dialogs()->top();
@@ -166,7 +173,7 @@ class Screen {
 
   TestHome home;
   std::shared_ptr<ManualClock> clock;
-  QQmlApplicationEngine engine;
+  std::unique_ptr<QQmlApplicationEngine> engine = std::make_unique<QQmlApplicationEngine>();
   QQuickWindow* window = nullptr;
   bool ready = false;
 };
@@ -408,11 +415,11 @@ class TestServiceDialogs : public QObject {
     } else {
       screen.enterPin(QString::fromLatin1(kPin));
       QVERIFY(screen.opened(QStringLiteral("status")));
-      QVERIFY(screen.item(QStringLiteral("DialogStatus_button"))->property("destructive").toBool());
+      QTRY_VERIFY(screen.itemProperty(QStringLiteral("DialogStatus_button"), "destructive").toBool());
       if (where == u"question") {
         screen.click(QStringLiteral("DialogStatus_button"));
         QVERIFY(screen.opened(QStringLiteral("alert")));
-        QVERIFY(screen.item(QStringLiteral("WidgetAlert_primary"))->property("destructive").toBool());
+        QTRY_VERIFY(screen.itemProperty(QStringLiteral("WidgetAlert_primary"), "destructive").toBool());
       }
       screen.holdKey(Qt::Key_Return, QStringLiteral("\r"), 20);
       QTest::qWait(50);
@@ -472,7 +479,7 @@ class TestServiceDialogs : public QObject {
     context.currentIikoScreen.reset();
     di<ServiceAppContext>().setContext(context);
     QTRY_VERIFY(screen.item(QStringLiteral("WidgetClient")));
-    QTRY_VERIFY(screen.item(QStringLiteral("orderLines"))->property("count").toInt() > 0);
+    QTRY_VERIFY(screen.itemProperty(QStringLiteral("orderLines"), "count").toInt() > 0);
 
     QVERIFY(screen.openPin());
     screen.enterPin(QString::fromLatin1(kPin));
@@ -494,7 +501,7 @@ class TestServiceDialogs : public QObject {
     QVERIFY(!di<ToolsStorage>().getStringNullable(SettingsKeys::payload.name).has_value());
     QVERIFY(!di<ServiceAppContext>().context().has_value());
     QTRY_VERIFY(!screen.item(QStringLiteral("WidgetClient")));
-    QTRY_COMPARE(screen.item(QStringLiteral("orderLines"))->property("count").toInt(), 0);
+    QTRY_COMPARE(screen.itemProperty(QStringLiteral("orderLines"), "count").toInt(), 0);
     screen.settle();
     QCOMPARE(screen.host().dialogs()->count(), 1);
     QVERIFY(!screen.item(QStringLiteral("WidgetGeneralDialog_Close")));

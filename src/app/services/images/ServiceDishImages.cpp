@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMutex>
 #include <QThreadPool>
 #include <memory>
 
@@ -42,6 +43,39 @@ std::optional<QColor> readColorCode(const QString& code) {
 }
 
 }  // namespace
+
+// Where the service's callbacks go back to: its receiver while the service lives, nowhere once
+// it is closed. A task on another thread posts under the lock, so it never posts to a receiver
+// being destroyed; what it posted before goes with the receiver.
+class ServiceDishImages::Inbox {
+ public:
+  explicit Inbox(QObject* receiver) : receiver_(receiver) {}
+
+  template <class F>
+  void post(F&& callback) {
+    const QMutexLocker lock(&mutex_);
+    if (receiver_) QMetaObject::invokeMethod(receiver_, std::forward<F>(callback), Qt::QueuedConnection);
+  }
+  // On the UI thread only, where the service is destroyed.
+  bool isOpen() {
+    const QMutexLocker lock(&mutex_);
+    return receiver_ != nullptr;
+  }
+  void close() {
+    const QMutexLocker lock(&mutex_);
+    receiver_ = nullptr;
+  }
+
+ private:
+  QMutex mutex_;
+  QObject* receiver_;
+};
+
+ServiceDishImages::ServiceDishImages() : inbox_(std::make_shared<Inbox>(&receiver_)) {}
+
+ServiceDishImages::~ServiceDishImages() {
+  inbox_->close();
+}
 
 const QByteArray ServiceDishImages::acceptHeader = "image/png,image/bmp,image/jpg,image/tiff,image/gif,image/jpeg,image/webp";
 
@@ -87,11 +121,24 @@ Future<DishImageFile> ServiceDishImages::getImageFile(const QString& url) {
     if (const auto cached = getFileFromCache(url)) {
       finish(url, DishImageFile{CachedPicture{*cached, {}}, true}, timer->nsecsElapsed(), promise);
     } else {
+      // The download can end after the service is gone: the caller still gets its picture,
+      // without a colour.
+      const std::weak_ptr<Inbox> inbox = inbox_;
+      const auto serviceLives = [inbox] {
+        const auto open = inbox.lock();
+        return open && open->isOpen();
+      };
       downloadFile(url, {{QByteArrayLiteral("Accept"), acceptHeader}})
-          .then([this, url, timer, promise](const CachedPicture& picture) {
-                  finish(url, DishImageFile{picture, false}, timer->nsecsElapsed(), promise);
-                },
-                [this, url, promise](std::exception_ptr error) { fail(url, error, promise); });
+          .then(
+              [this, serviceLives, url, timer, promise](const CachedPicture& picture) mutable {
+                const DishImageFile file{picture, false};
+                if (!serviceLives()) return promise.resolve(file);
+                finish(url, file, timer->nsecsElapsed(), promise);
+              },
+              [this, serviceLives, url, promise](std::exception_ptr error) mutable {
+                if (!serviceLives()) return promise.reject(error);
+                fail(url, error, promise);
+              });
     }
   } catch (...) {
     fail(url, std::current_exception(), promise);
@@ -118,23 +165,21 @@ void ServiceDishImages::fail(const QString& url, std::exception_ptr error, Promi
 
 void ServiceDishImages::extract(const QString& url, const CachedPicture& picture, const QString& mode) {
   // Decoding a picture can take long; the screen must not wait for it.
-  QThreadPool::globalInstance()->start([this, url, picture, mode, receiver = &receiver_] {
+  QThreadPool::globalInstance()->start([this, inbox = inbox_, url, picture, mode] {
     QString error;
     const std::optional<QColor> color = extractColor(picture, mode == colorLeft, &error);
-    QMetaObject::invokeMethod(
-        receiver,
-        [this, url, mode, color, error] {
-          if (!color) {
-            // The picture is still shown, on the card's preset colour.
-            logE(QStringLiteral("Цвет изображения не определён: ") + LogText::forEntry(url, 300), LogText::forEntry(error, 300));
-            return;
-          }
-          // A design switched meanwhile makes this colour stale.
-          if (backgroundDish_ != mode || colors_.contains(url)) return;
-          colors_.insert(url, *color);
-          if (Registry::instance().isRegistered<ToolsEventBus>()) di<ToolsEventBus>().post(EventDishImageLoaded(url));
-        },
-        Qt::QueuedConnection);
+    // Runs on the UI thread, and only while the service (and so `this`) lives.
+    inbox->post([this, url, mode, color, error] {
+      if (!color) {
+        // The picture is still shown, on the card's preset colour.
+        logE(QStringLiteral("Цвет изображения не определён: ") + LogText::forEntry(url, 300), LogText::forEntry(error, 300));
+        return;
+      }
+      // A design switched meanwhile makes this colour stale.
+      if (backgroundDish_ != mode || colors_.contains(url)) return;
+      colors_.insert(url, *color);
+      if (Registry::instance().isRegistered<ToolsEventBus>()) di<ToolsEventBus>().post(EventDishImageLoaded(url));
+    });
   });
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // A dish picture and whether the cache already had it.
@@ -21,6 +22,11 @@ struct DishImageFile {
 // pixel is taken for the card's background and announced with EventDishImageLoaded.
 class ServiceDishImages {
  public:
+  ServiceDishImages();
+  ~ServiceDishImages();
+  ServiceDishImages(const ServiceDishImages&) = delete;
+  ServiceDishImages& operator=(const ServiceDishImages&) = delete;
+
   // The Accept header of a dish picture download.
   static const QByteArray acceptHeader;
   // Pictures with more pixels than this are decoded scaled down for the colour.
@@ -51,9 +57,15 @@ class ServiceDishImages {
   // Takes the colour off the UI thread, then stores it and announces it.
   void extract(const QString& url, const CachedPicture& picture, const QString& mode);
 
+  class Inbox;
+
   QHash<QString, QColor> colors_;
   std::optional<QString> backgroundDish_;
   int inFlight_ = 0;
-  // Receives the decoded colours back on the UI thread; gone with the service.
+  // Receives the decoded colours and the downloads back on the UI thread; gone with the
+  // service, and with it whatever was posted to it.
   QObject receiver_;
+  // Shared with the colour tasks, which can outlive the service (at exit, after a render, at a
+  // registry reset): it is closed before the receiver goes.
+  std::shared_ptr<Inbox> inbox_;
 };
