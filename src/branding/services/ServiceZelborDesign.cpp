@@ -54,7 +54,8 @@ void ServiceZelborDesign::onBuildConfigUpdate() {
   std::optional<DesignConfig> brandLayer;
   if (localization.brands.size() == 1) brandLayer = localization.brands.front().config;
   designConfig_ = createDesignConfig(brandLayer);
-  logI(QStringLiteral("результат ") + jsonText(designConfig_.toJson()));
+  // The design just built and logged by createDesignConfig: its text is not encoded again.
+  logI(QStringLiteral("результат ") + lastResultText_);
 }
 
 Json ServiceZelborDesign::overridesLayer() const {
@@ -110,7 +111,8 @@ DesignConfig ServiceZelborDesign::createDesignConfig(const std::optional<DesignC
   applyLanguageOverrides(merged);
   DesignConfig result = applyColorTheme(DesignConfig::fromJson(JsonReader(merged)));
   result = overlayGeneralStyles(std::move(result));
-  logI(QStringLiteral("результат ") + jsonText(result.toJson()));
+  lastResultText_ = jsonText(result.toJson());
+  logI(QStringLiteral("результат ") + lastResultText_);
   return result;
 }
 

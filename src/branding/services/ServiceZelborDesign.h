@@ -37,6 +37,8 @@ class ServiceZelborDesign {
   static DesignConfig overlayGeneralStyles(DesignConfig config);
 
   DesignConfig designConfig_ = DesignConfig::defaultDesignConfig();
+  // The JSON text of the last design createDesignConfig built, for the log.
+  mutable QString lastResultText_;
   std::optional<QString> presetOverride_;
   std::optional<QString> themeOverride_;
 };
