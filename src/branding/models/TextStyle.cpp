@@ -38,7 +38,6 @@ QFont TextStyle::toFont(double scale) const {
   for (const QString& fallback : fontFamilyFallback)
     for (const QString& resolved : FontFamilies::resolve(fallback))
       if (!families.contains(resolved)) families.append(resolved);
-  FontFamilies::substituteAbsent(families);
   font.setFamilies(families);
   const double size = fontSize.value_or(kDefaultSize) * scale;
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));

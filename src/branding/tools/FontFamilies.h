@@ -13,10 +13,6 @@ class FontFamilies {
   // The database families for a style family; the family itself when none is registered.
   static QStringList resolve(const QString& styleFamily);
   static bool isRegistered(const QString& styleFamily);
-  // Names an installed family as the substitute of each of these families that the machine
-  // does not have (once per family), so that its fonts do not search the system's fallbacks
-  // each time. A font registered later under such a family is found before its substitute.
-  static void substituteAbsent(const QStringList& databaseFamilies);
   static void clear();
 
  private:
