@@ -120,9 +120,9 @@ Item {
         list.positionViewAtEnd()
         panel.slide(from, list.contentY)
     }
-    // Only the last screenful slides: a longer way would build every row on it.
+    // Only the last screenful slides, down or up: a longer way would build every row on it.
     function slide(from: real, to: real) {
-        const start = Math.max(from, to - list.height)
+        const start = Math.min(Math.max(from, to - list.height), to + list.height)
         if (Math.abs(to - start) < 0.5)
             return
         list.contentY = start

@@ -58,7 +58,7 @@ class TestOrderList : public QObject {
     const struct {
       int lines;
       bool moreAbove;
-    } steps[] = {{3, false}, {1000, true}, {50, true}, {1000, true}, {3, false}};
+    } steps[] = {{3, false}, {1000, true}, {50, true}, {1000, true}, {600, true}, {3, false}};
     for (const auto& step : steps) {
       most = 0;
       holder.setContext(AppContext::fromText(order(step.lines).toStdString()));
