@@ -140,6 +140,40 @@ class TestPromoRender : public QObject {
     }
     QVERIFY(checked >= 4);
   }
+
+  // The four corners of every dish card show the colour around the card, and the middles
+  // of its edges the card itself.
+  void dishCardCornersAreRounded_data() {
+    addEveryLookRow();
+  }
+  void dishCardCornersAreRounded() {
+    QFETCH(QString, preset);
+    QFETCH(QString, theme);
+    const Rendered shot = render(loyaltyContext(R"({"recommendations": [{"name": "Блины", "price": 320, "imageUrl": ""},
+                                                                        {"name": "Морс", "price": 180, "imageUrl": ""}]})"),
+                                 preset, QStringLiteral("1024x768"), theme);
+    const auto same = [](QColor a, QColor b) {
+      return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8;
+    };
+    int cards = 0;
+    for (const QJsonValue& value : shot.items) {
+      const QJsonObject card = value.toObject();
+      if (card["kind"].toString() != u"widget" || card["name"].toString() != u"WidgetRecommendation") continue;
+      const int left = card["x"].toInt(), top = card["y"].toInt();
+      const int right = left + card["w"].toInt() - 1, bottom = top + card["h"].toInt() - 1;
+      const QColor around = shot.image.pixelColor(left - 3, bottom);
+      const QColor inside = shot.image.pixelColor((left + right) / 2, bottom);
+      if (same(around, inside)) continue;  // a card of the colour around it shows no corners
+      for (const QPoint corner : {QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom)})
+        QVERIFY2(same(shot.image.pixelColor(corner), around),
+                 qPrintable(QStringLiteral("corner %1,%2 is %3, around %4")
+                                .arg(corner.x()).arg(corner.y()).arg(shot.image.pixelColor(corner).name(), around.name())));
+      for (const QPoint edge : {QPoint(left, (top + bottom) / 2), QPoint(right, (top + bottom) / 2), QPoint((left + right) / 2, bottom)})
+        QVERIFY2(!same(shot.image.pixelColor(edge), around), qPrintable(QStringLiteral("edge %1,%2").arg(edge.x()).arg(edge.y())));
+      ++cards;
+    }
+    if (cards == 0) QSKIP("the cards of this look are the colour around them");
+  }
 };
 
 QTEST_GUILESS_MAIN(TestPromoRender)

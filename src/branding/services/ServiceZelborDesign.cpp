@@ -78,7 +78,8 @@ void ServiceZelborDesign::onBuildConfigUpdate() {
   std::optional<DesignConfig> brandLayer;
   if (localization.brands.size() == 1) brandLayer = localization.brands.front().config;
   keep(createDesignConfig(brandLayer));
-  logI(QStringLiteral("результат ") + jsonText(designConfig_.toJson()));
+  // The design just built and logged by createDesignConfig: its text is not encoded again.
+  logI(QStringLiteral("результат ") + lastResultText_);
 }
 
 Json ServiceZelborDesign::overridesLayer() const {
@@ -135,8 +136,9 @@ DesignConfig ServiceZelborDesign::createDesignConfig(const std::optional<DesignC
   applyLanguageOverrides(merged);
   applyColorTheme(merged);
   overlayGeneralStyles(merged);
-  DesignConfig result = DesignConfig::fromJson(JsonReader(merged));
-  logI(QStringLiteral("результат ") + jsonText(result.toJson()));
+  DesignConfig result = completePresets(DesignConfig::fromJson(JsonReader(merged)));
+  lastResultText_ = jsonText(result.toJson());
+  logI(QStringLiteral("результат ") + lastResultText_);
   return result;
 }
 
@@ -164,14 +166,22 @@ void ServiceZelborDesign::overlayGeneralStyles(Json& merged) {
     for (auto it = general.begin(); it != general.end(); ++it) target[it.key()] = it.value();
 }
 
+DesignConfig ServiceZelborDesign::completePresets(DesignConfig design) {
+  design.designConfigBasic =
+      DesignConfigBasic::fromOptional(design.designConfigBasic.value_or(DesignConfigBasicOptional{})).toOptional();
+  design.designConfigClassic =
+      DesignConfigClassic::fromOptional(design.designConfigClassic.value_or(DesignConfigClassicOptional{})).toOptional();
+  design.designConfigModern =
+      DesignConfigModern::fromOptional(design.designConfigModern.value_or(DesignConfigModernOptional{})).toOptional();
+  return design;
+}
+
 void ServiceZelborDesign::keep(DesignConfig design) {
-  // The active records are completed here, once, not at every read.
-  basic_ = DesignConfigBasic::fromOptional(design.designConfigBasic.value_or(DesignConfigBasicOptional{}));
-  classic_ = DesignConfigClassic::fromOptional(design.designConfigClassic.value_or(DesignConfigClassicOptional{}));
-  modern_ = DesignConfigModern::fromOptional(design.designConfigModern.value_or(DesignConfigModernOptional{}));
-  design.designConfigBasic = basic_.toOptional();
-  design.designConfigClassic = classic_.toOptional();
-  design.designConfigModern = modern_.toOptional();
+  // The presets' complete records are made here, once per rebuild, not at every read.
+  design = completePresets(std::move(design));
+  basic_ = DesignConfigBasic::fromOptional(*design.designConfigBasic);
+  classic_ = DesignConfigClassic::fromOptional(*design.designConfigClassic);
+  modern_ = DesignConfigModern::fromOptional(*design.designConfigModern);
   designConfig_ = std::move(design);
 }
 

@@ -42,12 +42,16 @@ class ServiceZelborDesign {
   static void applyColorTheme(Json& merged);
   // The general font and colour styles over the active preset's object.
   static void overlayGeneralStyles(Json& merged);
+  // The three presets' options filled in whole (absent fields from the built-in records).
+  static DesignConfig completePresets(DesignConfig design);
   void keep(DesignConfig design);
 
   DesignConfig designConfig_;
   DesignConfigBasic basic_;
   DesignConfigClassic classic_;
   DesignConfigModern modern_;
+  // The JSON text of the last design createDesignConfig built, for the log.
+  mutable QString lastResultText_;
   std::optional<QString> presetOverride_;
   std::optional<QString> themeOverride_;
 };

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import GuestDisplay
 
 // The order panel: title, lines, loyalty tiles and totals. Every text and colour comes
-// from OrderViewModel; after each new context the list scrolls to its newest line.
+// from OrderViewModel. The list follows its newest line: after each new context it slides
+// to its end, and it stays there while its rows settle, until the guest scrolls it.
 Item {
     id: panel
     objectName: "WidgetOrder"
@@ -16,12 +17,17 @@ Item {
     signal settingsRequested()
 
     property alias model: orderModel
+    // True while the list keeps its last line at its bottom edge.
+    property bool followsEnd: true
 
     OrderViewModel {
         id: orderModel
         services: ViewServices
         fontScale: Design.fontScale
-        onContextApplied: scrollTimer.restart()
+        onContextApplied: {
+            panel.followsEnd = true
+            scrollTimer.restart()
+        }
     }
 
     ColumnLayout {
@@ -54,13 +60,31 @@ Item {
                 Layout.rightMargin: 5 * Units.sw
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                cacheBuffer: 400
+                // About a screenful either side: rows further away are released.
+                cacheBuffer: Math.max(0, Math.round(height))
                 model: orderModel.lines
-                onHeightChanged: scrollTimer.restart()
                 delegate: WidgetOrderItem {
                     width: ListView.view.width
                     priceColumnWidth: orderModel.priceColumnWidth
                     dividerColor: orderModel.dividerColor
+                }
+                // Rows built or wrapped anew change the list's length: back to its end.
+                onHeightChanged: panel.keepAtEnd()
+                onContentHeightChanged: panel.keepAtEnd()
+                onOriginYChanged: panel.keepAtEnd()
+                onMovementStarted: panel.followsEnd = false
+
+                // More lies above: the row cut by the top edge fades out, over as much as is
+                // hidden, up to its full height.
+                Rectangle {
+                    objectName: "orderLinesMoreAbove"
+                    width: parent.width
+                    height: Math.min(40 * Units.sh, list.contentY - list.originY)
+                    visible: height >= 1
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Looks.screen.background }
+                        GradientStop { position: 1; color: "transparent" }
+                    }
                 }
             }
 
@@ -96,13 +120,28 @@ Item {
         list.positionViewAtEnd()
         panel.slide(from, list.contentY)
     }
+    // Only the last screenful slides, down or up: a longer way would build every row on it.
     function slide(from: real, to: real) {
-        if (Math.abs(to - from) < 0.5)
+        const start = Math.min(Math.max(from, to - list.height), to + list.height)
+        if (Math.abs(to - start) < 0.5)
             return
-        list.contentY = from
-        scrollAnimation.from = from
+        list.contentY = start
+        scrollAnimation.from = start
         scrollAnimation.to = to
         scrollAnimation.restart()
+    }
+    function keepAtEnd() {
+        if (panel.followsEnd && !scrollAnimation.running)
+            settleTimer.restart()
+    }
+    // Once the rows of this turn are laid out.
+    Timer {
+        id: settleTimer
+        interval: 0
+        onTriggered: {
+            if (panel.followsEnd && !scrollAnimation.running && !list.atYEnd)
+                list.positionViewAtEnd()
+        }
     }
     // A rescale, a design change and the service icons lay the list out anew: back to its end.
     Component.onCompleted: scrollTimer.restart()

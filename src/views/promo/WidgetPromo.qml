@@ -27,6 +27,8 @@ Item {
             readonly property string url: widgetPromo.promotion.imageUrl
             source: url !== "" ? widgetPromo.promotion.imageSource : ""
             asynchronous: true
+            // The page keeps its picture while it is built; Qt's cache would keep it after.
+            cache: false
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width

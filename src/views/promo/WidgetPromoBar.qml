@@ -4,7 +4,7 @@ import GuestDisplay
 
 // The promotion and recommendation carousel: an endless pager (page k shows page k mod n)
 // that slides on by itself, the slide indicator over its bottom. Only the page on screen
-// and the one sliding in are built.
+// and its neighbour (the one sliding in) are built.
 Item {
     id: widgetPromoBar
     objectName: "WidgetPromoBar"
@@ -69,7 +69,11 @@ Item {
         delegate: Item {
             id: pageSlot
             required property int index
-            readonly property int pageIndex: barModel.single ? 0 : Math.floor(widgetPromoBar.position) + index
+            // Each slot keeps the pages of its parity: a page stays in its slot from sliding in to
+            // sliding out, and only the slot off screen is given a new page (and decodes its
+            // pictures) when the position crosses a page.
+            readonly property int basePage: Math.floor(widgetPromoBar.position)
+            readonly property int pageIndex: barModel.single ? 0 : basePage + ((index - basePage) % 2 + 2) % 2
             // The pages' data are read again whenever the revision moves. The revision is read in a
             // condition, not as the left of a comma: the compiled binding drops an unused read.
             readonly property bool isPromotion: barModel.revision >= 0 && barModel.isPromotionPage(pageSlot.pageIndex)

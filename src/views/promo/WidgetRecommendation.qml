@@ -53,6 +53,8 @@ Rectangle {
             readonly property bool wanted: dish.imageSource !== "" && !dish.imageFailed
             source: wanted ? dish.imageSource : ""
             asynchronous: true
+            // The page keeps its picture while it is built; Qt's cache would keep it after.
+            cache: false
             anchors.centerIn: parent
             width: parent.width
             height: dish.rectangleImage ? parent.height

@@ -1,9 +1,11 @@
+#include "tests/common/CliRender.h"
 #include "tests/common/TestSupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,6 +56,43 @@ bool hasText(const QJsonArray& items, const QString& text) {
   for (const QJsonValue& item : items)
     if (item["text"].toString() == text) return true;
   return false;
+}
+
+QByteArray withModifiers(const QString& name, const QStringList& modifiers) {
+  QByteArray list;
+  for (const QString& modifier : modifiers)
+    list += QStringLiteral(R"(%1{"name": "%2", "quantity": 1, "price": 10, "cost": 10})")
+                .arg(list.isEmpty() ? "" : ",", modifier)
+                .toUtf8();
+  return line(name, "100", ", \"modifiers\": [" + list + "]");
+}
+
+const QByteArray kTiles = R"({"loyaltyEnabled": true, "bonusEarnEnabled": true, "promotionsApplied": 1, "orderPointsEarned": 12})";
+
+// Lines of one to a dozen words with up to three modifiers, the same for a seed.
+QByteArray randomOrder(quint32 seed) {
+  static const QStringList words = QStringLiteral("суп борщ пельмени сибирские домашние с тонким тестом и сметаной соус "
+                                                  "сырный гарнир картофель по-деревенски")
+                                       .split(u' ');
+  QRandomGenerator random(seed);
+  const auto phrase = [&](int most) {
+    QStringList picked;
+    for (int i = random.bounded(1, most + 1); i > 0; --i) picked << words[random.bounded(int(words.size()))];
+    return picked.join(u' ');
+  };
+  QList<QByteArray> lines;
+  for (int i = random.bounded(1, 26); i > 0; --i) {
+    QStringList modifiers;
+    for (int m = random.bounded(4); m > 0; --m) modifiers << phrase(6);
+    lines << withModifiers(phrase(12), modifiers);
+  }
+  return context(lines, random.bounded(10) < 7 ? kTiles : QByteArray(R"({"loyaltyEnabled": false})"));
+}
+
+// The upper-case name of the order's last line, as drawn.
+QString lastLineName(const QByteArray& contextJson) {
+  const QJsonArray lines = QJsonDocument::fromJson(contextJson)["order"]["orderItems"].toArray();
+  return lines.last()["primary"]["name"].toString().toUpper();
 }
 
 }  // namespace
@@ -124,6 +163,50 @@ class TestOrderRender : public QObject {
       priceLeft = std::min(priceLeft, price["x"].toInt());
     }
     for (const QJsonObject& name : names) QVERIFY(name["x"].toInt() + name["w"].toInt() <= priceLeft);
+  }
+
+  // Whatever came before and however the rows wrap, the list ends on the newest line: its
+  // rows are drawn whole above the tiles and the totals.
+  void newestLineEndsTheList_data() {
+    QTest::addColumn<QList<QByteArray>>("contexts");
+    QTest::addColumn<QString>("size");
+    const QByteArray idle = R"({"greetingText": "Привет", "orderOpened": false})";
+    const QString longName = QStringLiteral("Пельмени сибирские домашние с тонким тестом, сметаной и зеленью по-деревенски");
+    QList<QByteArray> longNames;
+    for (int i = 1; i <= 12; ++i) longNames << withModifiers(longName + QString::number(i), {"Соус сырный", "Без лука"});
+    const QByteArray longOrder = context(longNames, kTiles);
+    QTest::newRow("idle, then long names") << QList<QByteArray>{idle, longOrder} << "1920x1080";
+    QTest::newRow("long names, small screen") << QList<QByteArray>{longOrder} << "1024x768";
+    QTest::newRow("short order, then long names")
+        << QList<QByteArray>{context({line("Чай", "1")}, kTiles), longOrder} << "1280x800";
+    const QStringList sizes = {"1920x1080", "1024x768", "1280x800"};
+    for (quint32 seed = 1; seed <= 9; ++seed) {
+      QList<QByteArray> contexts{randomOrder(seed)};
+      if (seed % 2) contexts.prepend(idle);
+      QTest::addRow("random order %u", seed) << contexts << sizes[int(seed % 3)];
+    }
+  }
+  void newestLineEndsTheList() {
+    QFETCH(QList<QByteArray>, contexts);
+    QFETCH(QString, size);
+    const CliRender render = CliRender::runSequence(contexts, {"--size", size});
+    QCOMPARE(render.exitCode, 0);
+    QJsonObject newest;
+    for (const QJsonValue& item : render.items)
+      if (item["kind"].toString() == u"widget" && item["name"].toString() == u"WidgetOrderItem" &&
+          (newest.isEmpty() || item["y"].toInt() > newest["y"].toInt()))
+        newest = item.toObject();
+    QVERIFY2(!newest.isEmpty(), "no order line drawn");
+    QVERIFY2(!newest["clipped"].toBool(), "the newest line is cut by the list's edge");
+    const QJsonObject name = render.text(QStringLiteral("WidgetOrderItem"), lastLineName(contexts.last()));
+    QVERIFY2(!name.isEmpty() && !name["clipped"].toBool(), "the newest line's name is not drawn whole");
+    int under = render.image.height();
+    for (const QString& widget : {QStringLiteral("WidgetOrderSummary"), QStringLiteral("OrderLoyaltyTiles")})
+      for (const QJsonObject& item : render.inside(widget)) under = std::min(under, item["y"].toInt());
+    for (const QJsonObject& item : render.inside(QStringLiteral("WidgetOrder")))
+      if (item["text"].toString() == u"АКЦИЙ СРАБОТАЛО") under = std::min(under, item["y"].toInt());
+    const int bottom = newest["y"].toInt() + newest["h"].toInt();
+    QVERIFY2(bottom <= under, qPrintable(QStringLiteral("the newest line ends at %1, under it starts at %2").arg(bottom).arg(under)));
   }
 
   void tilesHiddenWithoutLoyalty() {

@@ -122,6 +122,8 @@ QString LogMasking::maskBody(const QString& text) {
 QString LogMasking::maskPasswordFields(const QString& jsonText) {
   static const QRegularExpression password(QStringLiteral(R"re(("[^"]*password[^"]*"\s*:\s*)"(?:[^"\\]|\\.)*")re"),
                                            QRegularExpression::CaseInsensitiveOption);
+  // Most texts name no password: they are not run through the expression (nor compile it).
+  if (!jsonText.contains(QLatin1String("password"), Qt::CaseInsensitive)) return jsonText;
   QString safe = jsonText;
   safe.replace(password, QStringLiteral(R"re(\1")re") + QLatin1String(mask) + u'"');
   return safe;

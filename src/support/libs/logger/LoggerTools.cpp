@@ -6,9 +6,8 @@ QStringList& LoggerTools::hideLogsWithThisText() {
 }
 
 QString LoggerTools::modifyLogMessage(const QString& text) {
-  const QString lower = text.toLower();
   for (const QString& key : hideLogsWithThisText()) {
-    if (lower.contains(key.toLower()))
+    if (text.contains(key, Qt::CaseInsensitive))
       return QStringLiteral("HIDED BY LoggerTools.collapseLogsWithThisText key[") + key + u']';
   }
   return text;
