@@ -57,7 +57,8 @@
   X(dialogPaymentSuccessMessageClientName, "%s, вам начислено", false)                                  \
   X(paymentQrTitle, "Отсканируйте, чтобы оплатить", false)                                              \
   X(changeDue, "Сдача", false)                                                                          \
-  X(paymentAmountDue, "К оплате", false)
+  X(paymentAmountDue, "К оплате", false)                                                                \
+  X(welcomeGreeting, "Добро пожаловать", true)
 
 // The keys of every fixed text of the display.
 enum class AppTranslates {

@@ -43,7 +43,7 @@ QString AnonymViewModel::loyaltyMarkup(const QColor& plain, const QColor& accent
   for (const Run& run : splitDigitRuns(loyaltyText_)) {
     QString text = run.text.toHtmlEscaped();
     text.replace(u'\n', QStringLiteral("<br/>"));
-    html += QStringLiteral("<span style=\"color:%1\">%2</span>").arg((run.accent ? accent : plain).name(QColor::HexRgb), text);
+    html += QStringLiteral("<font color=\"%1\">%2</font>").arg((run.accent ? accent : plain).name(QColor::HexRgb), text);
   }
   return html;
 }

@@ -27,7 +27,7 @@ class AnonymViewModel : public GuestPanelViewModel {
   QVariantList loyaltyRuns() const;
   const QString& qrData() const { return qrData_; }
 
-  // The loyalty text as rich text, digit runs in the accent colour, the rest in the plain one.
+  // The loyalty text as styled text (fitted to its room), digit runs in the accent colour, the rest in the plain one.
   Q_INVOKABLE QString loyaltyMarkup(const QColor& plain, const QColor& accent) const;
 
   struct Run {

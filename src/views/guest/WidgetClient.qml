@@ -49,7 +49,7 @@ Rectangle {
                 }
                 Item { Layout.preferredWidth: 20 * Units.sw }
                 ColumnLayout {
-                    // The name takes what the points leave; a long name is cut, never the points.
+                    // The name takes what the points leave.
                     Layout.fillWidth: true
                     Layout.preferredWidth: 0
                     Layout.minimumWidth: 0
@@ -88,9 +88,15 @@ Rectangle {
                 Item { visible: client.showPoints; Layout.preferredWidth: 30 * Units.sw }
                 ColumnLayout {
                     id: pointsColumn
-                    // The points' own width, up to a third of the panel; beyond that they shrink.
-                    readonly property real wanted: Math.max(100 * Units.sw, Math.min(Math.ceil(pointsMetrics.advanceWidth) + 2,
-                                                                                      (widgetClient.width - 40) * 0.35))
+                    // Names before figures: the points take their own width (up to a third of the
+                    // panel) only where the name keeps its own; short of room they shrink first,
+                    // down to a third of their width, and only then is the name drawn smaller and cut.
+                    readonly property real natural: Math.max(100 * Units.sw, Math.min(Math.ceil(pointsMetrics.advanceWidth) + 2,
+                                                                                       (widgetClient.width - 40) * 0.35))
+                    readonly property real floor: Math.min(natural, Math.ceil(pointsMetrics.advanceWidth * 0.35) + 2)
+                    readonly property real besideName: widgetClient.width - 40 - (25 * Units.sw + 50 * Units.sf)
+                                                       - Math.ceil(nameMetrics.advanceWidth) - 2 - 60 * Units.sw - Design.dividerSize
+                    readonly property real wanted: Math.max(floor, Math.min(natural, besideName))
                     visible: client.showPoints
                     Layout.fillWidth: false
                     Layout.preferredWidth: wanted
@@ -107,6 +113,11 @@ Rectangle {
                         color: Looks.guest.text
                     }
                     Item { Layout.preferredHeight: 6 * Units.sh }
+                    TextMetrics {
+                        id: nameMetrics
+                        font: Looks.guest.nameStyle
+                        text: client.name
+                    }
                     TextMetrics {
                         id: pointsMetrics
                         font: Looks.guest.nameStyle

@@ -9,6 +9,8 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -287,7 +289,11 @@ class TestOrderViewModel : public QObject {
       QCOMPARE(rows[1].nameStyle, design.style(headingStyle));
       QCOMPARE(rows[2].amountStyle, design.style(modifierAmountStyle));
       QCOMPARE(model.property("titleStyle").value<QFont>(), design.style(titleStyle));
-      QCOMPARE(model.property("tileValueStyle").value<QFont>(), design.style(tileValueStyle));
+      // The tiles' style, never drawn larger than 80 % of the total.
+      QFont tile = design.style(tileValueStyle);
+      const int totalSize = design.style(QStringLiteral("styleBasic60")).pixelSize();
+      tile.setPixelSize(std::min(tile.pixelSize(), int(std::lround(totalSize * 0.8))));
+      QCOMPARE(model.property("tileValueStyle").value<QFont>(), tile);
       QCOMPARE(model.summary()->summaryStyle, design.style(QStringLiteral("styleSmall14")));
       QCOMPARE(model.summary()->totalLabelStyle, design.style(QStringLiteral("styleMedium20")));
       QCOMPARE(model.summary()->totalValueStyle, design.style(QStringLiteral("styleBasic60")));
