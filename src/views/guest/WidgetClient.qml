@@ -94,13 +94,14 @@ Rectangle {
                     readonly property real natural: Math.max(100 * Units.sw, Math.min(Math.ceil(pointsMetrics.advanceWidth) + 2,
                                                                                        (widgetClient.width - 40) * 0.35))
                     readonly property real floor: Math.min(natural, Math.ceil(pointsMetrics.advanceWidth * 0.35) + 2)
-                    readonly property real besideName: widgetClient.width - 40 - (25 * Units.sw + 50 * Units.sf)
+                    readonly property real besideName: topRow.width - (25 * Units.sw + 50 * Units.sf)
                                                        - Math.ceil(nameMetrics.advanceWidth) - 2 - 60 * Units.sw - Design.dividerSize
                     readonly property real wanted: Math.max(floor, Math.min(natural, besideName))
                     visible: client.showPoints
                     Layout.fillWidth: false
                     Layout.preferredWidth: wanted
                     Layout.minimumWidth: wanted
+                    Layout.maximumWidth: wanted
                     Layout.alignment: Qt.AlignTop
                     spacing: 0
                     Item { Layout.preferredHeight: 3 * Units.sh }
