@@ -59,6 +59,28 @@ QColor PromoLook::otherTagText() const {
   return d_.pick(d_.colorBasicF8F8F8(), brandTagText(d_.colorBasicD8D8D8()), brandTagText(d_.colorSecondaryFFDC60()));
 }
 
+namespace {
+
+constexpr int tagBackingAlpha = 230;
+
+}  // namespace
+
+QColor PromoLook::firstTagBacking() const {
+  return tagBacking(firstTagText());
+}
+
+QColor PromoLook::otherTagBacking() const {
+  return tagBacking(otherTagText());
+}
+
+QColor PromoLook::tagBacking(const QColor& text) const {
+  if (!d_.isModern()) return QColor(Qt::transparent);
+  const QColor a = d_.colorPlain000000(), b = d_.colorPlainFFFFFF();
+  QColor backing = Design::contrastRatio(text, a) >= Design::contrastRatio(text, b) ? a : b;
+  backing.setAlpha(tagBackingAlpha);
+  return backing;
+}
+
 QColor PromoLook::brandTagText(const QColor& designed) const {
   const QColor brand(d_.config(QStringLiteral("banner_label_text_color")).toString());
   return brand.isValid() ? brand : designed;

@@ -225,7 +225,7 @@ Item {
                             anchors.horizontalCenter: parent.horizontalCenter
                             height: 30
                             width: Math.min(modernTags.width, modernTagText.implicitWidth + 20)
-                            color: "transparent"
+                            color: index === 0 ? Looks.promo.firstTagBacking : Looks.promo.otherTagBacking
                             border.width: 2
                             border.color: index === 0 ? Looks.promo.firstTag : Looks.promo.otherTag
                             Text {
