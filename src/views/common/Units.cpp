@@ -16,7 +16,15 @@ double Units::sw() const {
 }
 
 double Units::sh() const {
-  return di<ServiceDisplayScale>().factorH();
+  // A portrait window stacks its panels, each drawn for the square design: a vertical unit
+  // is as tall as a horizontal one is wide, not stretched down the screen.
+  const auto& scale = di<ServiceDisplayScale>();
+  return portrait() ? scale.factorW() : scale.factorH();
+}
+
+bool Units::portrait() const {
+  const auto& scale = di<ServiceDisplayScale>();
+  return scale.factorH() > scale.factorW() * portraitStretch;
 }
 
 double Units::sf() const {

@@ -4,7 +4,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The display-scale units for QML: a size of N design units is N * Units.sw wide,
-// N * Units.sh high, a font of N is N * Units.sf. The root window reports its size
+// N * Units.sh high (in a portrait window as many pixels as N * Units.sw), a font of N is
+// N * Units.sf. The root window reports its size
 // through update(); every binding that reads the factors follows a rescale.
 class Units : public QObject {
   Q_OBJECT
@@ -14,6 +15,7 @@ class Units : public QObject {
   Q_PROPERTY(double sh READ sh NOTIFY changed)
   Q_PROPERTY(double sf READ sf NOTIFY changed)
   Q_PROPERTY(bool wideScreen READ wideScreen NOTIFY changed)
+  Q_PROPERTY(bool portrait READ portrait NOTIFY changed)
 
  public:
   explicit Units(QObject* parent = nullptr);
@@ -23,6 +25,9 @@ class Units : public QObject {
   double sh() const;
   double sf() const;
   bool wideScreen() const;
+  // Taller than the square design by more than a fifth: the panels are stacked.
+  bool portrait() const;
+  static constexpr double portraitStretch = 1.2;
 
   // The window's logical size and pixel ratio changed.
   Q_INVOKABLE void update(double width, double height, double devicePixelRatio);

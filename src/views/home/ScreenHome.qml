@@ -27,18 +27,27 @@ Rectangle {
         }
     }
 
-    // Before the first context: the brand's welcome, not an empty order.
+    // Before the first context: the brand's welcome, not an empty order. A double tap on it
+    // shows the columns with the service controls for as long as those are shown.
+    readonly property bool welcome: home.waiting && !home.serviceControlsVisible
     Repeater {
-        model: home.waiting ? 1 : 0
+        model: screenHome.welcome ? 1 : 0
         delegate: WidgetWelcome {
             anchors.fill: parent
+        }
+    }
+    Item {
+        anchors.fill: parent
+        visible: screenHome.welcome
+        TapHandler {
+            onDoubleTapped: home.doubleTap()
         }
     }
 
     Item {
         id: columns
         anchors.fill: parent
-        visible: !home.idle && !home.waiting
+        visible: !home.idle && !screenHome.welcome
 
         // Landscape: the guest column on the left, the order on the right. Portrait: the
         // order above the guest column, each the full width.
@@ -59,7 +68,7 @@ Rectangle {
                                                      : columns.width * home.leftFlex / (home.leftFlex + home.rightFlex)
                 // In portrait the guest panel and, when shown, the promotions take the lower part.
                 Layout.preferredHeight: home.portrait
-                    ? (home.showPromoBar ? columns.height * 0.45 : leftColumn.panelHeight + 40 * Units.sh)
+                    ? (home.showPromoBar ? columns.height * 0.48 : leftColumn.panelHeight + 40 * Units.sh)
                     : -1
                 color: Looks.screen.surround
 
