@@ -207,7 +207,7 @@ class TestOrderViewModel : public QObject {
     QTest::newRow("classic") << "classic" << "dark"
                              << QList<QColor>{rgb(0xF8F8F8), rgb(0xF8F8F8), rgb(0x808080), rgb(0xF4B500), rgb(0x808080)};
     QTest::newRow("modern light") << "modern" << "light"
-                                  << QList<QColor>{rgb(0x202020), rgb(0x202020), rgb(0x583030), rgb(0x202020), rgb(0x583030)};
+                                  << QList<QColor>{rgb(0x202020), rgb(0x202020), rgb(0x401C1C), rgb(0x202020), rgb(0x401C1C)};
     QTest::newRow("modern dark") << "modern" << "dark"
                                  << QList<QColor>{rgb(0xF0F0F0), rgb(0xF0F0F0), rgb(0xF0F0F0), rgb(0xFFEEB1), rgb(0xF0F0F0)};
   }
