@@ -93,7 +93,8 @@ Rectangle {
                     // down to a third of their width, and only then is the name drawn smaller and cut.
                     readonly property real natural: Math.max(100 * Units.sw, Math.min(Math.ceil(pointsMetrics.advanceWidth) + 2,
                                                                                        (widgetClient.width - 40) * 0.35))
-                    readonly property real floor: Math.min(natural, Math.ceil(pointsMetrics.advanceWidth * 0.35) + 2)
+                    readonly property real floor: Math.min(natural, Math.max(Math.ceil(pointsMetrics.advanceWidth * 0.35),
+                                                                             Math.ceil(pointsTitleMetrics.advanceWidth)) + 2)
                     readonly property real besideName: topRow.width - (25 * Units.sw + 50 * Units.sf)
                                                        - Math.ceil(nameMetrics.advanceWidth) - 2 - 60 * Units.sw - Design.dividerSize
                     readonly property real wanted: Math.max(floor, Math.min(natural, besideName))
@@ -114,6 +115,11 @@ Rectangle {
                         color: Looks.guest.text
                     }
                     Item { Layout.preferredHeight: 6 * Units.sh }
+                    TextMetrics {
+                        id: pointsTitleMetrics
+                        font: Design.styleSmall12
+                        text: client.pointsTitle
+                    }
                     TextMetrics {
                         id: nameMetrics
                         font: Looks.guest.nameStyle

@@ -27,6 +27,7 @@ class PromoLook : public QObject {
   Q_PROPERTY(QColor firstTagText READ firstTagText NOTIFY changed)
   Q_PROPERTY(QColor otherTagText READ otherTagText NOTIFY changed)
   Q_PROPERTY(QColor firstTagBacking READ firstTagBacking NOTIFY changed)
+  Q_PROPERTY(QColor titleVeil READ titleVeil NOTIFY changed)
   Q_PROPERTY(QColor otherTagBacking READ otherTagBacking NOTIFY changed)
   Q_PROPERTY(QFont tagFont READ tagFont NOTIFY changed)
   Q_PROPERTY(QFont nameFont READ nameFont NOTIFY changed)
@@ -66,6 +67,8 @@ class PromoLook : public QObject {
   // plain colour that sets the text off most, nearly opaque, so the tag reads on any
   // picture. Transparent in the presets whose tags are filled.
   QColor firstTagBacking() const;
+  // Behind the basic card's light title: a dark veil over the top of the picture.
+  QColor titleVeil() const;
   QColor otherTagBacking() const;
   QFont tagFont() const;
   // The promotion title's base style before fitting.
@@ -80,6 +83,7 @@ class PromoLook : public QObject {
 
  private:
   QColor tagBacking(const QColor& text) const;
+  QColor onTagFill(const QColor& text, const QColor& fill) const;
   // The brand's colour for tag texts, when it names one.
   QColor brandTagText(const QColor& designed) const;
 

@@ -1,5 +1,6 @@
 #include "views/promo/PromoNameLayout.h"
 
+#include "branding/design/Design.h"
 #include "branding/services/DesignSwitch.h"
 #include "branding/tools/ToolsRichText.h"
 #include "support/app/Registry.h"
@@ -29,6 +30,18 @@ QVariantMap box(const QRectF& rect, const QColor& color) {
           {QStringLiteral("w"), rect.width()},
           {QStringLiteral("h"), rect.height()},
           {QStringLiteral("color"), color}};
+}
+
+// A run's text over its highlight box reads as the title does elsewhere; where the box is
+// too close to it, the palette's light or dark text (whichever stands out more) is drawn.
+QColor readableOnBox(const QColor& text, const QColor& box, int pixelSize) {
+  if (box.alpha() == 0) return text;
+  const double needed = pixelSize >= 24 ? 3.0 : 4.5;
+  if (Design::contrastRatio(text, box) >= needed) return text;
+  const QColor light = ToolsRichText::highlightColor(TextItemType::basic_1);
+  const QColor dark = ToolsRichText::highlightColor(TextItemType::basic_3);
+  const QColor other = Design::contrastRatio(light, box) >= Design::contrastRatio(dark, box) ? light : dark;
+  return Design::contrastRatio(other, box) > Design::contrastRatio(text, box) ? other : text;
 }
 
 }  // namespace
@@ -135,7 +148,8 @@ void PromoNameLayout::relayout() {
           rect = QRectF(rect.x(), line.top + textOffset, rect.width(), layout.ascent + layout.descent);
         boxes_.append(box(rect, run.highlight));
       }
-      if (!text.trimmed().isEmpty()) pieces_.append(piece(xAt(from), line.top + textOffset, text, run.color));
+      if (!text.trimmed().isEmpty())
+        pieces_.append(piece(xAt(from), line.top + textOffset, text, readableOnBox(run.color, run.highlight, pixelSize_)));
     }
   }
   emit laidOut();

@@ -51,6 +51,7 @@ Item {
         // cannot create a component bound to this file while the file is being made.
         Repeater { model: Looks.promo.card === PromoLook.Classic ? 1 : 0; delegate: classicTone }
         Repeater { model: Looks.promo.card === PromoLook.Modern ? 1 : 0; delegate: modernTone }
+        Repeater { model: Looks.promo.card === PromoLook.Basic ? 1 : 0; delegate: basicTone }
     }
 
     Repeater { model: Looks.promo.card === PromoLook.Basic ? 1 : 0; delegate: basicCard }
@@ -74,6 +75,21 @@ Item {
                     GradientStop { position: 0.0; color: "#ff000000" }
                     GradientStop { position: 1.0; color: "#00000000" }
                 }
+            }
+        }
+    }
+
+    // The basic tone: the light title stands on the picture's upper part, which a veil from
+    // the top darkens so that the title reads on a light picture too.
+    Component {
+        id: basicTone
+        Rectangle {
+            width: parent.width
+            height: parent.height * 0.6
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: Looks.promo.titleVeil }
+                GradientStop { position: 0.7; color: Looks.promo.titleVeil }
+                GradientStop { position: 1.0; color: "transparent" }
             }
         }
     }
