@@ -1,6 +1,7 @@
 #include "views/common/Units.h"
 
 #include "app/services/design/ServiceDisplayScale.h"
+#include "branding/models/TextStyle.h"
 #include "support/app/Registry.h"
 
 Units::Units(QObject* parent) : QObject(parent) {
@@ -29,6 +30,10 @@ bool Units::portrait() const {
 
 double Units::sf() const {
   return di<ServiceDisplayScale>().factorF();
+}
+
+int Units::minimumTextSize() const {
+  return static_cast<int>(TextStyle::minimumPixelSize);
 }
 
 bool Units::wideScreen() const {

@@ -16,6 +16,8 @@ class Units : public QObject {
   Q_PROPERTY(double sf READ sf NOTIFY changed)
   Q_PROPERTY(bool wideScreen READ wideScreen NOTIFY changed)
   Q_PROPERTY(bool portrait READ portrait NOTIFY changed)
+  // No text a guest reads is drawn smaller, in pixels: the floor of every fitted text.
+  Q_PROPERTY(int minimumTextSize READ minimumTextSize CONSTANT)
 
  public:
   explicit Units(QObject* parent = nullptr);
@@ -28,6 +30,7 @@ class Units : public QObject {
   // Taller than the square design by more than a fifth: the panels are stacked.
   bool portrait() const;
   static constexpr double portraitStretch = 1.2;
+  int minimumTextSize() const;
 
   // The window's logical size and pixel ratio changed.
   Q_INVOKABLE void update(double width, double height, double devicePixelRatio);

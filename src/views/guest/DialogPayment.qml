@@ -115,7 +115,7 @@ Rectangle {
                         Layout.maximumWidth: maxWidth
                         textFormat: Text.PlainText
                         fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: Math.max(12, Math.round(font.pixelSize * 0.6))
+                        minimumPixelSize: Math.max(Units.minimumTextSize, Math.round(font.pixelSize * 0.6))
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         text: payment.changeText
@@ -150,7 +150,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 textFormat: Text.PlainText
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Math.max(12, Math.round(font.pixelSize * 0.5))
+                minimumPixelSize: Math.max(Units.minimumTextSize, Math.round(font.pixelSize * 0.5))
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 text: payment.amountDueText

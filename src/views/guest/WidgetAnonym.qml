@@ -56,7 +56,7 @@ Rectangle {
                 verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.WordWrap
                 fontSizeMode: Text.Fit
-                minimumPixelSize: Math.max(12, Math.round(0.6 * greeting.font.pixelSize))
+                minimumPixelSize: Math.max(Units.minimumTextSize, Math.round(0.6 * greeting.font.pixelSize))
                 elide: Text.ElideRight
                 textFormat: Text.StyledText
                 visible: anonym.loyaltyText.length > 0

@@ -136,7 +136,7 @@ Rectangle {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 12
+                        minimumPixelSize: Units.minimumTextSize
                         text: client.pointsText
                         elide: Text.ElideRight
                         maximumLineCount: 1

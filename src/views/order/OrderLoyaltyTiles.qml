@@ -66,7 +66,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignRight
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 12
+                minimumPixelSize: Units.minimumTextSize
                 text: tiles.order.promotionsText
                 font: tiles.order.tileValueStyle
                 color: tiles.order.promotionsTextColor

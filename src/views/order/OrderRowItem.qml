@@ -30,7 +30,7 @@ RowLayout {
         Layout.alignment: Qt.AlignVCenter
         Layout.maximumWidth: cell.host.width * cell.host.quantityShare
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Math.max(12, Math.round(font.pixelSize * 0.6))
+        minimumPixelSize: Math.max(Units.minimumTextSize, Math.round(font.pixelSize * 0.6))
         elide: Text.ElideRight
         maximumLineCount: 1
         visible: cell.host.modelData.quantity !== ""
@@ -55,7 +55,7 @@ RowLayout {
             width: Math.min(implicitWidth, priceCell.width - currency.implicitWidth)
             horizontalAlignment: Text.AlignRight
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Math.max(12, Math.round(font.pixelSize * 0.6))
+            minimumPixelSize: Math.max(Units.minimumTextSize, Math.round(font.pixelSize * 0.6))
             elide: Text.ElideRight
             maximumLineCount: 1
             text: cell.host.modelData.amount

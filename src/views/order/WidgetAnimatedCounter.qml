@@ -36,7 +36,7 @@ Item {
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: counter.fitWidth ? Text.HorizontalFit : Text.FixedSize
         // Drawn smaller down to this floor, and only then cut.
-        minimumPixelSize: Math.max(12, Math.round(font.pixelSize * 0.5))
+        minimumPixelSize: Math.max(Units.minimumTextSize, Math.round(font.pixelSize * 0.5))
         elide: counter.fitWidth ? Text.ElideRight : Text.ElideNone
         maximumLineCount: 1
         text: counter.prefix + (animation.running ? CounterText.format(counter.shown, counter.decimals, counter.separator)

@@ -31,7 +31,7 @@ ColumnLayout {
         Layout.maximumWidth: amount.maxWidth
         horizontalAlignment: Text.AlignRight
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Math.max(12, Math.round(font.pixelSize * 0.6))
+        minimumPixelSize: Math.max(Units.minimumTextSize, Math.round(font.pixelSize * 0.6))
         elide: Text.ElideRight
         maximumLineCount: 1
     }

@@ -27,7 +27,7 @@ Rectangle {
     // The card's text style at a pixel size.
     function smallFont(pixelSize: real): font {
         const style = Looks.recommendation.textFont;
-        return Qt.font({ family: style.family, pixelSize: Math.max(1, Math.round(pixelSize)),
+        return Qt.font({ family: style.family, pixelSize: Math.max(Units.minimumTextSize, Math.round(pixelSize)),
                          weight: style.weight, letterSpacing: style.letterSpacing });
     }
 
