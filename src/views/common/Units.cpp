@@ -5,11 +5,13 @@
 #include "support/app/Registry.h"
 
 Units::Units(QObject* parent) : QObject(parent) {
-  listener_ = di<ServiceDisplayScale>().addListener([this] { emit changed(); });
+  // A view made without the display scale (a widget on its own) still reads the constants.
+  if (Registry::instance().isRegistered<ServiceDisplayScale>())
+    listener_ = di<ServiceDisplayScale>().addListener([this] { emit changed(); });
 }
 
 Units::~Units() {
-  if (Registry::instance().isRegistered<ServiceDisplayScale>()) di<ServiceDisplayScale>().removeListener(listener_);
+  if (listener_ && Registry::instance().isRegistered<ServiceDisplayScale>()) di<ServiceDisplayScale>().removeListener(listener_);
 }
 
 double Units::sw() const {

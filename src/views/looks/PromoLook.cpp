@@ -67,12 +67,13 @@ QColor PromoLook::otherTag() const {
 }
 
 QColor PromoLook::firstTagText() const {
-  return onTagFill(d_.pick(d_.colorBasicF8F8F8(), brandTagText(d_.colorBasicD8D8D8()), d_.colorGeneralFF6060()), firstTag());
+  const QColor designed = d_.pick(d_.colorBasicF8F8F8(), d_.colorBasicD8D8D8(), d_.colorGeneralFF6060());
+  return d_.isClassic() ? brandTagText(onTagFill(designed, firstTag())) : onTagFill(designed, firstTag());
 }
 
 QColor PromoLook::otherTagText() const {
-  return onTagFill(d_.pick(d_.colorBasicF8F8F8(), brandTagText(d_.colorBasicD8D8D8()), brandTagText(d_.colorSecondaryFFDC60())),
-                   otherTag());
+  const QColor designed = d_.pick(d_.colorBasicF8F8F8(), d_.colorBasicD8D8D8(), d_.colorSecondaryFFDC60());
+  return d_.isBasic() ? onTagFill(designed, otherTag()) : brandTagText(onTagFill(designed, otherTag()));
 }
 
 QColor PromoLook::onTagFill(const QColor& text, const QColor& fill) const {

@@ -83,13 +83,16 @@ Item {
     // the top darkens so that the title reads on a light picture too.
     Component {
         id: basicTone
-        Rectangle {
-            width: parent.width
-            height: parent.height * 0.6
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: Looks.promo.titleVeil }
-                GradientStop { position: 0.7; color: Looks.promo.titleVeil }
-                GradientStop { position: 1.0; color: "transparent" }
+        Item {
+            anchors.fill: parent
+            Rectangle {
+                width: parent.width
+                height: parent.height * 0.6
+                gradient: Gradient {
+                    GradientStop { position: 0.0; color: Looks.promo.titleVeil }
+                    GradientStop { position: 0.7; color: Looks.promo.titleVeil }
+                    GradientStop { position: 1.0; color: "transparent" }
+                }
             }
         }
     }
