@@ -4,6 +4,7 @@
 #include "tests/common/TestSupport.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QtTest>
@@ -134,6 +135,18 @@ class TestScreenSizes : public QObject {
       QVERIFY2(!render.text(QStringLiteral("WidgetPromoName"), QStringLiteral("1\u00A0500\u00A0₽")).isEmpty(),
                qPrintable(render.texts().join(u'|')));
     }
+  }
+
+  // A known guest's order, then an anonymous one (as a shift goes on the live display): the
+  // invitation that arrives later is drawn, and the greeting keeps to one line.
+  void invitationAfterAKnownGuest() {
+    const CliRender render = CliRender::runSequence({fixture(QStringLiteral("known_guest")), fixture(QStringLiteral("invitation"))},
+                                                    {"--size", "800x800"});
+    QVERIFY2(render.exitCode == 0, render.err.constData());
+    const QList<QJsonObject> texts = textsOf(render, QStringLiteral("WidgetAnonym"));
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts[1]["text"].toString().startsWith(QStringLiteral("ОТСКАНИРУЙТЕ")));
+    QVERIFY(texts[1]["glyphs"].toArray()[2].toInt() > 0);
   }
 };
 

@@ -34,12 +34,15 @@ Rectangle {
             spacing: 20 * Units.sh
 
             Item { Layout.fillHeight: true; visible: !invitation.visible }
-            // The greeting keeps its style's size; a word wider than the column wraps.
+            // The greeting keeps its style's size, down to the order's body text for a word
+            // wider than the column; only then does the word wrap.
             Text {
                 id: greeting
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.max(Units.minimumTextSize, Design.styleSmall14.pixelSize)
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
@@ -61,8 +64,9 @@ Rectangle {
                 textFormat: Text.StyledText
                 visible: anonym.loyaltyText.length > 0
                 // The runs carry their own colours; this is the colour of the text between them.
+                // The markup is read again with every new text (a call alone would not be).
                 color: Looks.guest.plainText
-                text: anonym.loyaltyMarkup(Looks.guest.plainText, Looks.guest.accent)
+                text: anonym.loyaltyText.length > 0 ? anonym.loyaltyMarkup(Looks.guest.plainText, Looks.guest.accent) : ""
                 font: Looks.guest.nameStyle
             }
             Item { Layout.fillHeight: true; visible: !invitation.visible }
