@@ -21,6 +21,7 @@ set(GD_QML_FILES
   # Home screen and display modes (sizes through the Units singleton)
   views/home/ScreenHome.qml
   views/home/WidgetIdle.qml
+  views/home/WidgetWelcome.qml
   # Guest and loyalty panels
   views/guest/WidgetAnonym.qml
   views/guest/WidgetClient.qml

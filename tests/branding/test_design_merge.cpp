@@ -39,7 +39,7 @@ class TestDesignMerge : public QObject {
     QTest::addColumn<QString>("expected");  // JSON text
     QTest::newRow("classic without theme is dark") << R"({"preset": "classic"})" << "design_config_classic.general" << R"("#ffd1b155")";
     QTest::newRow("classic dark basic_1") << R"({"preset": "classic"})" << "design_config_classic.superdark" << R"("#ff303030")";
-    QTest::newRow("light switches classic") << R"({"preset": "classic", "color_theme": "light"})" << "design_config_classic.general" << R"("#ff977c2c")";
+    QTest::newRow("light switches classic") << R"({"preset": "classic", "color_theme": "light"})" << "design_config_classic.general" << R"("#ff806825")";
     QTest::newRow("light switches basic too") << R"({"preset": "classic", "color_theme": "light"})" << "design_config_basic.plain_1" << R"("#fffefefe")";
     QTest::newRow("dark switches modern") << R"({"color_theme": "dark"})" << "design_config_modern.general" << R"("#ff490606")";
     QTest::newRow("preset option over theme") << R"({"preset": "classic", "design_config_classic": {"general": "FF0000"}})"

@@ -46,7 +46,7 @@ class TestTranslations : public QObject {
   }
 
   void shippedFileHoldsEveryDefault() {
-    QCOMPARE(Translates::count(), 51);
+    QCOMPARE(Translates::count(), 53);
     di<Translate>().init();
     for (int i = 0; i < Translates::count(); ++i) {
       const AppTranslates key = Translates::at(i);

@@ -101,7 +101,7 @@ class TestGuestPanels : public QObject {
     const QString html = model.loyaltyMarkup();
     QVERIFY(!html.contains("<b>"));
     QVERIFY(html.contains("&lt;B&gt;X&lt;/B&gt; "));
-    QVERIFY(html.contains("<span style=\"color:#ff1e1e\">7</span>"));
+    QVERIFY(html.contains("<font color=\"#ff1e1e\">7</font>"));
   }
 
   void noContextNoPanels() {

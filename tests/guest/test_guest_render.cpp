@@ -38,6 +38,18 @@ QByteArray billWithQr(const QByteArray& data) {
   return R"("status": "Bill", "paymentQrData": ")" + data + R"(")";
 }
 
+// An order of two lines whose total, 1 978.40 - 50 rounded down, is 1 928.
+QByteArray billOfTwoLines(const QByteArray& screen) {
+  return R"({"orderOpened": true, "roundingRule": "Down", "currentIikoScreen": ")" + screen +
+         R"(", "order": {"id": "1", "status": "Bill", "discountAmount": 50, "orderItems": [
+    {"primary": {"name": "Стейк рибай", "quantity": 1, "price": 1000, "cost": 1000, "modifiers": []}},
+    {"primary": {"name": "Вино", "quantity": 2, "price": 489.2, "cost": 978.4, "modifiers": []}}]}})";
+}
+
+double luminance(const QColor& c) {
+  return Design::contrastRatio(c, Qt::black);
+}
+
 QByteArray closedWithChange(const QByteArray& change) {
   return R"("status": "Closed", "changeAmount": )" + change;
 }
@@ -266,8 +278,31 @@ class TestGuestRender : public QObject {
     QVERIFY(!render.text("DialogPayment", QStringLiteral("Отсканируйте, чтобы оплатить")).isEmpty());
     QVERIFY(render.widget("WidgetAppProgressIndicator").isEmpty());
     const QJsonObject code = render.widget("WidgetBarcode");
-    QVERIFY(code["w"].toInt() >= qRound(0.35 * 768) - 1);
+    QVERIFY(code["w"].toInt() >= qRound(0.45 * 768) - 1);
     QCOMPARE(decodedCode(render.image), QString::fromUtf8(kPaymentQr));
+  }
+
+  // The notice dims the screen in every theme (the corners of both columns grow darker, or
+  // stay black) and carries the amount due: the order's total, the largest figure on the card.
+  void paymentNoticeDimsAndShowsTheAmountDue_data() { addEveryLookRow(); }
+  void paymentNoticeDimsAndShowsTheAmountDue() {
+    QFETCH(QString, preset);
+    QFETCH(QString, theme);
+    const QStringList look{"--preset", preset, "--theme", theme};
+    const CliRender order = CliRender::run(billOfTwoLines("OrderScreen"), look);
+    const CliRender paying = CliRender::run(billOfTwoLines("OrderPayScreen"), look);
+    QVERIFY2(order.exitCode == 0 && paying.exitCode == 0, paying.err.constData());
+    for (const QPoint at : {QPoint(8, 8), QPoint(8, 760), QPoint(1016, 8), QPoint(1016, 760)}) {
+      const QColor before = order.pixel(at.x(), at.y()), after = paying.pixel(at.x(), at.y());
+      QVERIFY2(luminance(after) <= luminance(before) && (luminance(after) < luminance(before) || luminance(before) < 1.1),
+               qPrintable(describe(after, before)));
+    }
+    const QJsonObject due = paying.text("DialogPayment", QStringLiteral("1\u00A0928\u00A0₽"));
+    QVERIFY2(!due.isEmpty(), qPrintable(paying.texts().join(u'|')));
+    QVERIFY(!paying.text("DialogPayment", QStringLiteral("К оплате")).isEmpty());
+    for (const QJsonObject& item : paying.inside("DialogPayment"))
+      if (item["kind"].toString() == u"text") QVERIFY2(item["px"].toInt() <= due["px"].toInt(), qPrintable(item["text"].toString()));
+    QVERIFY(!order.text("WidgetAnimatedCounter", QStringLiteral("1\u00A0928 ₽")).isEmpty());
   }
 
   // The change due once paid, and what the notice does with bad payment fields.

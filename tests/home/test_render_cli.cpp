@@ -92,7 +92,8 @@ class TestRenderCli : public QObject {
     QTest::addColumn<bool>("idle");
     QTest::addColumn<bool>("payment");
     QTest::addColumn<int>("orderX");
-    QTest::newRow("no context") << QByteArray() << "1024x768" << false << false << 540;
+    // Before the first context: the welcome screen, no empty order.
+    QTest::newRow("no context") << QByteArray() << "1024x768" << false << false << -1;
     QTest::newRow("greeting pictures") << idleContext() << "1024x768" << true << false << -1;
     QTest::newRow("only greeting picture fails") << kMissingPicture
                                                  << "1024x768" << false << false << 540;
@@ -111,6 +112,7 @@ class TestRenderCli : public QObject {
     QCOMPARE(!Renderer::widget(render.items, "DialogPayment").isEmpty(), payment);
     const QJsonObject order = Renderer::widget(render.items, "WidgetOrder");
     QCOMPARE(order.isEmpty() ? -1 : order["x"].toInt(), orderX);
+    QCOMPARE(!Renderer::widget(render.items, "WidgetWelcome").isEmpty(), context.isEmpty());
   }
 
   void serviceControlsShowTheTitleIcons() {

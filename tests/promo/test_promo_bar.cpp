@@ -19,6 +19,7 @@
 #include "views/promo/RecommendationViewModel.h"
 #include "views/QmlModule.h"
 
+#include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -416,6 +417,13 @@ class TestPromoBar : public QObject {
     QCOMPARE(box[QStringLiteral("x")].toDouble(), run[QStringLiteral("x")].toDouble() - 6);
     QVERIFY(layout.pixelSize() <= 60 && layout.pixelSize() >= 30);
     QVERIFY(layout.contentHeight() <= 300);
+
+    // The box hugs the glyphs of the font drawn (no brand font here): it covers the run's
+    // text from its ascent to its descent, not a band shifted below it.
+    const QFontMetricsF metrics(layout.font());
+    QVERIFY(box[QStringLiteral("y")].toDouble() <= run[QStringLiteral("y")].toDouble() + 0.5);
+    QVERIFY(box[QStringLiteral("y")].toDouble() + box[QStringLiteral("h")].toDouble() >=
+            run[QStringLiteral("y")].toDouble() + metrics.ascent() + metrics.descent() - 0.5);
 
     // A name that cannot fit takes half the base size and keeps to the line limit.
     layout.setName(QString(2000, u'щ'));

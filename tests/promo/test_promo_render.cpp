@@ -66,7 +66,7 @@ class TestPromoRender : public QObject {
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QColor>("highlight");
     QTest::newRow("basic") << "basic" << QColor::fromRgb(0xFF1E1E);
-    QTest::newRow("classic") << "classic" << QColor::fromRgb(0x977C2C);  // the light theme's colorGeneralD1B155
+    QTest::newRow("classic") << "classic" << QColor::fromRgb(0x806825);  // the light theme's colorGeneralD1B155
     QTest::newRow("modern") << "modern" << QColor::fromRgb(0xFF6060);
   }
   void promotionTitleWithMarkup() {

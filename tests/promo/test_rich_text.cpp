@@ -146,6 +146,24 @@ class TestRichText : public QObject {
     QFETCH(QString, prepared);
     QCOMPARE(ToolsRichText::prepareDishName(name).replace(QChar(0x00A0), u'_'), prepared);
   }
+
+  // A promotion name never breaks inside a price; its colour tags and other words stay.
+  void promotionNamePrices_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("joined");  // the runs' texts, "_" for a no-break space
+    QTest::newRow("price in a colour run") << "Комбо за @GENERAL@1 500 ₽@GENERAL@" << "Комбо за |1_500_₽";
+    QTest::newRow("millions") << "Приз 1 000 000 ₽" << "Приз 1_000_000_₽";
+    QTest::newRow("grouped figure, no sign") << "Более 12 500 гостей" << "Более 12_500 гостей";
+    QTest::newRow("figure and sign") << "Всё по 99 ₽" << "Всё по 99_₽";
+    QTest::newRow("time stays") << "До 16:00 и 2 порции" << "До 16:00 и 2 порции";
+  }
+  void promotionNamePrices() {
+    QFETCH(QString, name);
+    QFETCH(QString, joined);
+    QStringList texts;
+    for (const TextItem& item : ToolsRichText::nameTextItems(name, 0)) texts << item.text;
+    QCOMPARE(texts.join(u'|').replace(QChar(0x00A0), u'_'), joined);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestRichText)

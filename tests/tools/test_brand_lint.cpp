@@ -148,13 +148,19 @@ class TestBrandLint : public QObject {
     if (flagged) QCOMPARE(lint.exitCode, 1);
   }
 
-  // The built-in brand's guest screens have no error in its own look on the product's screen
-  // size (what it still flags elsewhere is listed in the README).
+  // The built-in brand passes its own lint: every state, preset, theme and size of a full
+  // run, with no error (a missing licensed font stays a warning). A warning says which bar
+  // it missed.
   void builtInBrandPasses() {
-    const Lint lint = run({"lint-brand", "--sizes", "1920x1080", "--presets", "basic", "--themes", "light", "--states",
-                           "order,anonymous,identified,paying,paid,idle"});
+    const Lint lint = run({"lint-brand", "--jobs", "3"});
     QVERIFY2(lint.exitCode == 0, lint.out.constData());
-    QVERIFY(lint.err.contains("render 6 of 6"));
+    // Renders finish in any order across the jobs; every one of them is drawn.
+    const QRegularExpressionMatch total = QRegularExpression(QStringLiteral("render \\d+ of (\\d+)")).match(QString::fromUtf8(lint.err));
+    QVERIFY2(total.hasMatch(), lint.err.right(400).constData());
+    QVERIFY(lint.err.contains(QStringLiteral("render %1 of %1").arg(total.captured(1)).toUtf8()));
+    QVERIFY(lint.out.contains("promotions "));
+    QVERIFY2(QString::fromUtf8(lint.out).contains(QRegularExpression(QStringLiteral("warning: contrast, \\d+ px( bold)?, [\\d.]+:1, below AAA [\\d.]+:1"))),
+             lint.out.left(2000).constData());
   }
 
   void brandsThatDoNotDecodeOrLackAFont_data() {
@@ -200,6 +206,11 @@ class TestBrandLint : public QObject {
       QVERIFY2(QFile::exists(QDir(out).filePath(QUrl::fromPercentEncoding(source.toUtf8()))), qPrintable(source));
     }
     QCOMPARE(pictures, 2);
+    // Each card lists its findings first and folds what passed.
+    QVERIFY(html.contains(QStringLiteral(" passing</summary>")));
+    const qsizetype firstFinding = html.indexOf(QStringLiteral("<tr class=\"warning\">"));
+    QVERIFY(firstFinding < 0 || firstFinding < html.indexOf(QStringLiteral("<details>")));
+    QVERIFY(!html.contains(QStringLiteral("<tr class=\"ok\">")));
   }
 };
 

@@ -11,14 +11,15 @@
 
 namespace {
 
+// Names as a menu writes them: long, with sizes, brackets and quotes.
 const char* kItems = R"("orderItems": [
-  {"primary": {"name": "Том ям с креветками", "quantity": 1, "price": 590, "cost": 590, "modifiers": [
-    {"name": "Упаковка", "quantity": 1, "price": 20, "cost": 20},
+  {"primary": {"name": "Том ям с тигровыми креветками и кокосовым молоком", "quantity": 1, "price": 590, "cost": 590, "modifiers": [
+    {"name": "Упаковка с собой", "quantity": 1, "price": 20, "cost": 20},
     {"name": "Без кинзы", "quantity": 1, "price": 0, "cost": 0}]}},
-  {"primary": {"name": "Пицца [30 см] Маргарита", "quantity": 1, "price": 650, "cost": 650, "modifiers": [
-    {"name": "Сыр", "quantity": 2, "price": 50, "cost": 100}]},
-   "secondary": {"name": "Пепперони", "quantity": 1, "price": 720.5, "cost": 720.5, "modifiers": []}},
-  {"primary": {"name": "Лимонад", "quantity": 3, "price": 180, "cost": 540, "modifiers": []}}])";
+  {"primary": {"name": "Пицца [30 см] «Маргарита» на тонком тесте", "quantity": 1, "price": 650, "cost": 650, "modifiers": [
+    {"name": "Двойной сыр моцарелла", "quantity": 2, "price": 50, "cost": 100}]},
+   "secondary": {"name": "Пепперони с острым перцем халапеньо", "quantity": 1, "price": 720.5, "cost": 720.5, "modifiers": []}},
+  {"primary": {"name": "Лимонад домашний облепиха-маракуйя", "quantity": 3, "price": 180, "cost": 540, "modifiers": []}}])";
 
 QByteArray order(const QByteArray& screen, const QByteArray& fields) {
   return R"({"orderOpened": true, "roundingRule": "Down", "currentIikoScreen": ")" + screen +
@@ -71,7 +72,7 @@ const char* kPayload =
 }  // namespace
 
 QStringList BrandStates::names() {
-  return {"order", "anonymous", "identified", "paying", "paid", "idle", "connect", "pin", "status", "error"};
+  return {"order", "anonymous", "identified", "promotions", "paying", "paid", "idle", "connect", "pin", "status", "error"};
 }
 
 std::vector<BrandStates::State> BrandStates::write(const QString& folder) {
@@ -79,16 +80,23 @@ std::vector<BrandStates::State> BrandStates::write(const QString& folder) {
     return QStringList{"--context", writeFile(folder, name + QStringLiteral(".json"), json)};
   };
   const QString avatar = writePicture(folder, QStringLiteral("avatar.png"), photo({256, 256}, QColor(0x2A, 0x4B, 0x7C), QColor(0xE8, 0xB8, 0x90)));
-  const QByteArray anonymous = R"("loyalty": {"anonymousGreetingText": "Добро пожаловать", "anonymousLoyaltyText": "Получите 500 баллов",
+  const QByteArray anonymous = R"("loyalty": {"anonymousGreetingText": "Добро пожаловать!",
+    "anonymousLoyaltyText": "Отсканируйте QR-код, вступите в клуб и получите 500 приветственных баллов на первый заказ",
     "anonymousQrData": "https://club.example/join?c=42"})";
-  const QByteArray client = R"("client": {"name": "Анна", "imageUrl": ")" + avatar.toUtf8() +
-                            R"("}, "loyalty": {"loyaltyEnabled": true, "clientGreetingMessage": "Рады видеть", "bonusEarnEnabled": true,
-    "clientPointsTotal": 1500, "orderPointsEarned": 126})";
+  const QByteArray client = R"("client": {"name": "Александра Константинопольская", "imageUrl": ")" + avatar.toUtf8() +
+                            R"("}, "loyalty": {"loyaltyEnabled": true, "clientGreetingMessage": "Рады видеть вас снова! Сегодня двойные баллы на десерты",
+    "bonusEarnEnabled": true, "clientPointsTotal": 128450, "orderPointsEarned": 126})";
+  // Promotions as a terminal sends them: a price in a colour run, a promo code, tags.
+  const QByteArray promotions = R"("client": {"name": "Анна"}, "loyalty": {"loyaltyEnabled": true, "bonusEarnEnabled": true,
+    "clientPointsTotal": 1500, "promotions": [
+      {"name": "Комбо-обед за @GENERAL@1 500 ₽@GENERAL@ до 16:00", "tags": ["БАЛЛЫ", "Новинка"]},
+      {"name": "!code!LETO24!code! Скидка @SECONDARY@20%@SECONDARY@ на все десерты", "tags": ["Промокод"]}]})";
   const QString payload = writeFile(folder, QStringLiteral("pairing.json"), kPayload);
   return {
       {"order", context("order", order("OrderScreen", R"("status": "New", )" + kLoyalty))},
       {"anonymous", context("anonymous", order("OrderScreen", R"("status": "New", )" + anonymous))},
       {"identified", context("identified", order("OrderScreen", R"("status": "New", )" + client))},
+      {"promotions", context("promotions", order("OrderScreen", R"("status": "New", )" + promotions))},
       {"paying", context("paying", order("OrderPayScreen", R"("status": "Bill", "paymentQrData": "https://qr.pay.example/48?sum=192050&cur=RUB", )" + kLoyalty))},
       {"paid", context("paid", order("ClosedOrderScreen", R"("status": "Closed", "changeAmount": "416", )" + kLoyalty))},
       {"idle", context("idle", R"({"greetingText": "Добро пожаловать", "greetingPromoImages": [")" + slidePicture(folder).toUtf8() + "\"]}")},

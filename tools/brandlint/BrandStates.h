@@ -5,6 +5,7 @@
 #include <vector>
 
 // The screens a brand is drawn in for the lint and the gallery: an order, both guest panels,
+// the promotion bar,
 // the payment notice while paying and once paid, the idle slideshow and the staff dialogs.
 // Each is a list of arguments for the render command; the contexts, pictures and pairing
 // they need are written into a folder of the caller's.

@@ -14,6 +14,8 @@ h2{margin-top:32px}h3{margin:20px 0 8px}
 .cell.bad{border:3px solid #c00}
 .cell img{width:420px;height:auto;border:1px solid #999}
 .cell table{font-size:11px;border-collapse:collapse;max-width:520px}
+.cell details{font-size:11px;margin-top:6px;max-width:520px}.cell summary{cursor:pointer;color:#060}
+.passing{color:#444}
 .cell td,.cell th{border-bottom:1px solid #ddd;padding:2px 4px;text-align:left;vertical-align:top}
 tr.error{background:#fdd;font-weight:bold}tr.warning{background:#ffe9b3}
 .swatch{display:inline-block;width:10px;height:10px;border:1px solid #000;margin-right:2px}
@@ -38,19 +40,32 @@ QString table(const std::vector<const LintFinding*>& rows) {
   return html + QStringLiteral("</table>");
 }
 
+// The rows that passed, folded: one line each with the text and its ratio.
+QString passing(const std::vector<const LintFinding*>& rows) {
+  if (rows.empty()) return {};
+  QStringList lines;
+  for (const LintFinding* f : rows) lines << esc(f->text.left(40)) + QStringLiteral(" ") + LintReport::ratio(*f);
+  return QStringLiteral("<details><summary>%1 passing</summary><div class=\"passing\">%2</div></details>")
+      .arg(rows.size())
+      .arg(lines.join(QStringLiteral(" · ")));
+}
+
 QString cell(const GalleryPage::Render& render, const std::vector<LintFinding>& findings) {
-  std::vector<const LintFinding*> rows;
-  bool bad = false;
+  // Findings first, errors before warnings; what passed is folded away.
+  std::vector<const LintFinding*> errors, warnings, passed;
   for (const LintFinding& f : findings) {
     if (f.render.fileName() != render.key.fileName()) continue;
-    rows.push_back(&f);
-    bad = bad || f.verdict == LintVerdict::error;
+    (f.verdict == LintVerdict::error ? errors : f.verdict == LintVerdict::warning ? warnings : passed).push_back(&f);
   }
+  const bool bad = !errors.empty();
+  std::vector<const LintFinding*> rows = errors;
+  rows.insert(rows.end(), warnings.begin(), warnings.end());
   const QString file = QString::fromUtf8(QUrl::toPercentEncoding(render.key.fileName()));
   const QString picture = render.drawn ? QStringLiteral("<a href=\"%1\"><img src=\"%1\" alt=\"%2\"></a>").arg(file, esc(render.key.fileName()))
                                        : QStringLiteral("<p>not drawn</p>");
-  return QStringLiteral("<div class=\"cell%1\"><div><div class=\"caption\">%2 %3</div>%4</div>%5</div>")
-      .arg(bad ? QStringLiteral(" bad") : QString(), esc(render.key.preset), esc(render.key.theme), picture, table(rows));
+  return QStringLiteral("<div class=\"cell%1\"><div><div class=\"caption\">%2 %3</div>%4</div><div>%5%6</div></div>")
+      .arg(bad ? QStringLiteral(" bad") : QString(), esc(render.key.preset), esc(render.key.theme), picture,
+           rows.empty() ? QStringLiteral("<p>no findings</p>") : table(rows), passing(passed));
 }
 
 template <typename T>

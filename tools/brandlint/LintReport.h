@@ -21,6 +21,6 @@ class LintReport {
   static QString colours(const LintFinding& finding);
   // "2.21", or "-".
   static QString ratio(const LintFinding& finding);
-  // "error: contrast, 28 px bold, needs 3:1"
+  // "error: contrast, 28 px bold, 2.10:1, needs 3:1", "warning: contrast, 23 px, 6.24:1, below AAA 7:1"
   static QString verdict(const LintFinding& finding);
 };

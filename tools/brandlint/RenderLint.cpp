@@ -75,9 +75,20 @@ class Checker {
     found.background = reading.background;
     found.ratio = reading.ratio;
     const double required = RenderLint::requiredRatio(px, bold);
-    if (reading.ratio < required) found.verdict = LintVerdict::error;
-    else if (reading.ratio < RenderLint::enhancedRatio(px, bold)) found.verdict = LintVerdict::warning;
-    found.note = QStringLiteral("%1 px%2, needs %3:1").arg(px).arg(bold ? QStringLiteral(" bold") : QString()).arg(required);
+    const double enhanced = RenderLint::enhancedRatio(px, bold);
+    // Each verdict names the bar it measured against: the minimum for an error, the
+    // enhanced level for a warning.
+    const QString size = QStringLiteral("%1 px%2, %3:1").arg(px).arg(bold ? QStringLiteral(" bold") : QString())
+                             .arg(reading.ratio, 0, 'f', 2);
+    if (reading.ratio < required) {
+      found.verdict = LintVerdict::error;
+      found.note = QStringLiteral("%1, needs %2:1").arg(size).arg(required);
+    } else if (reading.ratio < enhanced) {
+      found.verdict = LintVerdict::warning;
+      found.note = QStringLiteral("%1, below AAA %2:1").arg(size).arg(enhanced);
+    } else {
+      found.note = QStringLiteral("%1, AAA").arg(size);
+    }
     findings_.push_back(std::move(found));
   }
 

@@ -25,12 +25,12 @@
   X("plain_1", colorPlainFFFFFF, 0xFFFFFF, 0xFEFEFE, 0x000000) \
   X("plain_2", colorPlain000000, 0x000000, 0x000000, 0xFFFFFF) \
   X("basic_1", colorBasicF8F8F8, 0xF8F8F8, 0xF8F8F8, 0x202020) \
-  X("basic_2", colorBasicD8D8D8, 0xD8D8D8, 0xD8D8D8, 0x646464) \
+  X("basic_2", colorBasicD8D8D8, 0xD8D8D8, 0xD8D8D8, 0x8A8A8A) \
   X("basic_3", color101010, 0x101010, 0x101010, 0xF8F8F8) \
-  X("dark_1", colorDark606060, 0x606060, 0x606060, 0x606060) \
+  X("dark_1", colorDark606060, 0x606060, 0x606060, 0x8A8A8A) \
   X("superdark", colorSuperDark383838, 0x383838, 0x383838, 0x383838) \
   X("light", colorLight202020, 0x202020, 0x202020, 0xD8D8D8) \
-  X("general", colorGeneralFF1E1E, 0xFF1E1E, 0xFF1E1E, 0xFF4040) \
+  X("general", colorGeneralFF1E1E, 0xFF1E1E, 0xFF1E1E, 0xD42A2A) \
   X("general_v2", colorGeneral008D42, 0x008D42, 0x008D42, 0x008D42) \
   X("secondary", colorSecondaryFEC001, 0xFEC001, 0xFEC001, 0xD4A000) \
   X("secondary_v2", colorSecondaryFE9901, 0xFE9901, 0xFE9901, 0xFE9901) \

@@ -25,11 +25,11 @@
   X("basic_1", colorBasicF8F8F8, 0xF8F8F8, 0x080808, 0xF8F8F8) \
   X("basic_2", colorBasicD8D8D8, 0xD8D8D8, 0x303030, 0xD8D8D8) \
   X("basic_3", colorBasic080808, 0x080808, 0xF8F8F8, 0x080808) \
-  X("dark_1", colorDark808080, 0x808080, 0x808080, 0x808080) \
+  X("dark_1", colorDark808080, 0x808080, 0x6B6B6B, 0x808080) \
   X("dark_2", colorDark686868, 0x686868, 0x686868, 0x686868) \
   X("superdark", colorSuperDark303030, 0x303030, 0xD8D8D8, 0x303030) \
   X("plain_1", colorPlain000000, 0x000000, 0xFFFFFF, 0x000000) \
-  X("general", colorGeneralD1B155, 0xD1B155, 0x977C2C, 0xD1B155) \
+  X("general", colorGeneralD1B155, 0xD1B155, 0x806825, 0xD1B155) \
   X("secondary", colorSecondary625225, 0x625225, 0x625225, 0x625225) \
   X("tertiary", colorTertiaryF4B500, 0xF4B500, 0xF4B500, 0xF4B500) \
   X("hint", colorHintFFF1DC, 0xFFF1DC, 0xFCFCFC, 0xFFF1DC) \

@@ -26,9 +26,9 @@
   X("basic_3", colorBasic202020, 0x202020, 0x202020, 0xF0F0F0) \
   X("plain_1", colorPlain000000, 0x000000, 0x000000, 0xFFFFFF) \
   X("general", colorGeneralFF6060, 0xFF6060, 0xFF6060, 0x490606) \
-  X("secondary", colorSecondaryFFDC60, 0xFFDC60, 0xFFDC60, 0xCB552A) \
+  X("secondary", colorSecondaryFFDC60, 0xFFDC60, 0xFFDC60, 0xA8431F) \
   X("tertiary", colorTertiaryFFEEB1, 0xFFEEB1, 0xFFEEB1, 0xFFEEB1) \
-  X("dark_1", colorDark583030, 0x583030, 0x583030, 0xA34522) \
+  X("dark_1", colorDark583030, 0x583030, 0x401C1C, 0xA34522) \
   X("green", colorGreen00740C, 0x00740C, 0x00740C, 0x00740C) \
   X("error", colorError7F0000, 0x7F0000, 0x7F0000, 0xFF4343) \
   X("success", colorSuccess027F00, 0x027F00, 0x027F00, 0x037F00) \

@@ -39,15 +39,19 @@ QFont TextStyle::toFont(double scale) const {
     for (const QString& resolved : FontFamilies::resolve(fallback))
       if (!families.contains(resolved)) families.append(resolved);
   font.setFamilies(families);
-  const double size = fontSize.value_or(kDefaultSize) * scale;
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+  font.setPixelSize(static_cast<int>(std::lround(pixelSize(scale))));
   if (letterSpacing) font.setLetterSpacing(QFont::AbsoluteSpacing, *letterSpacing * scale);
   if (weight) font.setWeight(static_cast<QFont::Weight>(std::clamp(static_cast<int>(std::lround(*weight)), 1, 1000)));
   if (width) font.setStretch(std::clamp(static_cast<int>(std::lround(*width)), 1, 4000));
   return font;
 }
 
+double TextStyle::pixelSize(double scale) const {
+  // A small screen scales the design down; what a guest reads stays legible.
+  return std::max(minimumPixelSize, fontSize.value_or(kDefaultSize) * scale);
+}
+
 double TextStyle::lineHeightPixels(double scale) const {
   if (!height) return 0;
-  return fontSize.value_or(kDefaultSize) * scale * *height;
+  return pixelSize(scale) * *height;
 }

@@ -26,10 +26,16 @@ struct TextStyle {
   // A copy whose size is scaled; a style without size counts as 14.
   TextStyle scaled(double factor) const;
 
+  // No text is drawn smaller, however far a small screen scales the design down.
+  static constexpr double minimumPixelSize = 12;
+
   // The style as a font: families (resolved through the registered font aliases, then the
-  // fallbacks), pixel size, letter spacing, weight from "wght" and stretch from "wdth".
+  // fallbacks), pixel size (at least the minimum), letter spacing, weight from "wght" and
+  // stretch from "wdth".
   QFont toFont(double scale = 1.0) const;
-  // Line height in pixels, 0 when the style sets none.
+  // The scaled size in pixels, at least the minimum.
+  double pixelSize(double scale = 1.0) const;
+  // Line height in pixels (of the size the font is drawn at), 0 when the style sets none.
   double lineHeightPixels(double scale = 1.0) const;
 
   bool operator==(const TextStyle&) const = default;

@@ -81,6 +81,24 @@ void ToolsRichText::splitByColors(std::vector<TextItem>& items) {
   for (const ColorTag& tag : colorTags) splitByTag(items, QString::fromLatin1(tag.tag), tag.type);
 }
 
+void ToolsRichText::keepPricesTogether(QString& text) {
+  // A figure grouped by spaces ("1 500"), with the rouble sign after it or not, or a figure
+  // and its sign ("500 ₽"): one word for the line breaker.
+  static const QRegularExpression price(QStringLiteral("\\d{1,3}(?: \\d{3})+(?: ") + MoneyFormat::currencySign +
+                                        QStringLiteral(")?|\\d+ ") + MoneyFormat::currencySign);
+  QString out;
+  qsizetype at = 0;
+  for (auto it = price.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    out += text.mid(at, match.capturedStart() - at);
+    out += match.captured().replace(u' ', MoneyFormat::noBreakSpace);
+    at = match.capturedEnd();
+  }
+  if (at == 0) return;
+  out += text.mid(at);
+  text = out;
+}
+
 std::vector<TextItem> ToolsRichText::nameTextItems(const QString& name, int maxLines) {
   QString text = name;
   text.remove(QStringLiteral("!code!!code!"));
@@ -95,6 +113,7 @@ std::vector<TextItem> ToolsRichText::nameTextItems(const QString& name, int maxL
   static const QRegularExpression leadingCode(QStringLiteral("^(!code!.*!code! )"));
   if (const QRegularExpressionMatch match = leadingCode.match(text); match.hasMatch())
     text.insert(match.capturedEnd(1), u'\n');
+  keepPricesTogether(text);
   if (maxLines > 0) {
     const QStringList lines = text.split(u'\n');
     text = lines.mid(0, maxLines).join(u'\n');

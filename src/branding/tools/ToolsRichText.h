@@ -31,7 +31,8 @@ class ToolsRichText {
   // Splits the text runs at one tag (any letter case): odd pieces get the type, even ones
   // stay text, empty pieces go. A run that yields no typed piece stays as it was.
   static void splitByTag(std::vector<TextItem>& items, const QString& tag, TextItemType type);
-  // The whole pipeline for a promotion name; maxLines 0 or less keeps every line.
+  // The whole pipeline for a promotion name (its prices kept whole); maxLines 0 or less
+  // keeps every line.
   static std::vector<TextItem> nameTextItems(const QString& name, int maxLines);
 
   // One span per run: text and colour runs in the style's colour (white without one),
@@ -40,6 +41,9 @@ class ToolsRichText {
                                           bool upperCase);
   // Prices inside a dish name stay on one line: "1 200 ₽" with no-break spaces.
   static QString prepareDishName(const QString& name);
+  // Prices in a promotion name stay on one line: the spaces of "1 500 ₽" and "500 ₽"
+  // become no-break spaces.
+  static void keepPricesTogether(QString& text);
 
   // The box colour drawn behind a colour run in the active preset; transparent where the
   // preset has none and for every other type.

@@ -56,7 +56,9 @@
   X(dialogPaymentSuccessMessageAnonym, "Спасибо за заказ!", false)                                      \
   X(dialogPaymentSuccessMessageClientName, "%s, вам начислено", false)                                  \
   X(paymentQrTitle, "Отсканируйте, чтобы оплатить", false)                                              \
-  X(changeDue, "Сдача", false)
+  X(changeDue, "Сдача", false)                                                                          \
+  X(paymentAmountDue, "К оплате", false)                                                                \
+  X(welcomeGreeting, "Добро пожаловать", true)
 
 // The keys of every fixed text of the display.
 enum class AppTranslates {

@@ -1,14 +1,17 @@
 #include "views/common/Units.h"
 
 #include "app/services/design/ServiceDisplayScale.h"
+#include "branding/models/TextStyle.h"
 #include "support/app/Registry.h"
 
 Units::Units(QObject* parent) : QObject(parent) {
-  listener_ = di<ServiceDisplayScale>().addListener([this] { emit changed(); });
+  // A view made without the display scale (a widget on its own) still reads the constants.
+  if (Registry::instance().isRegistered<ServiceDisplayScale>())
+    listener_ = di<ServiceDisplayScale>().addListener([this] { emit changed(); });
 }
 
 Units::~Units() {
-  if (Registry::instance().isRegistered<ServiceDisplayScale>()) di<ServiceDisplayScale>().removeListener(listener_);
+  if (listener_ && Registry::instance().isRegistered<ServiceDisplayScale>()) di<ServiceDisplayScale>().removeListener(listener_);
 }
 
 double Units::sw() const {
@@ -16,11 +19,23 @@ double Units::sw() const {
 }
 
 double Units::sh() const {
-  return di<ServiceDisplayScale>().factorH();
+  // A portrait window stacks its panels, each drawn for the square design: a vertical unit
+  // is as tall as a horizontal one is wide, not stretched down the screen.
+  const auto& scale = di<ServiceDisplayScale>();
+  return portrait() ? scale.factorW() : scale.factorH();
+}
+
+bool Units::portrait() const {
+  const auto& scale = di<ServiceDisplayScale>();
+  return scale.factorH() > scale.factorW() * portraitStretch;
 }
 
 double Units::sf() const {
   return di<ServiceDisplayScale>().factorF();
+}
+
+int Units::minimumTextSize() const {
+  return static_cast<int>(TextStyle::minimumPixelSize);
 }
 
 bool Units::wideScreen() const {

@@ -4,7 +4,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The display-scale units for QML: a size of N design units is N * Units.sw wide,
-// N * Units.sh high, a font of N is N * Units.sf. The root window reports its size
+// N * Units.sh high (in a portrait window as many pixels as N * Units.sw), a font of N is
+// N * Units.sf. The root window reports its size
 // through update(); every binding that reads the factors follows a rescale.
 class Units : public QObject {
   Q_OBJECT
@@ -14,6 +15,9 @@ class Units : public QObject {
   Q_PROPERTY(double sh READ sh NOTIFY changed)
   Q_PROPERTY(double sf READ sf NOTIFY changed)
   Q_PROPERTY(bool wideScreen READ wideScreen NOTIFY changed)
+  Q_PROPERTY(bool portrait READ portrait NOTIFY changed)
+  // No text a guest reads is drawn smaller, in pixels: the floor of every fitted text.
+  Q_PROPERTY(int minimumTextSize READ minimumTextSize CONSTANT)
 
  public:
   explicit Units(QObject* parent = nullptr);
@@ -23,6 +27,10 @@ class Units : public QObject {
   double sh() const;
   double sf() const;
   bool wideScreen() const;
+  // Taller than the square design by more than a fifth: the panels are stacked.
+  bool portrait() const;
+  static constexpr double portraitStretch = 1.2;
+  int minimumTextSize() const;
 
   // The window's logical size and pixel ratio changed.
   Q_INVOKABLE void update(double width, double height, double devicePixelRatio);

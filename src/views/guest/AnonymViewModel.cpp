@@ -65,7 +65,7 @@ QString AnonymViewModel::buildMarkup() const {
   for (const Run& run : splitDigitRuns(loyaltyText_)) {
     QString text = run.text.toHtmlEscaped();
     text.replace(u'\n', QStringLiteral("<br/>"));
-    html += QStringLiteral("<span style=\"color:%1\">%2</span>").arg((run.accent ? accentColor_ : plainColor_).name(QColor::HexRgb), text);
+    html += QStringLiteral("<font color=\"%1\">%2</font>").arg((run.accent ? accentColor_ : plainColor_).name(QColor::HexRgb), text);
   }
   return html;
 }

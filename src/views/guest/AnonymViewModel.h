@@ -16,7 +16,7 @@ class AnonymViewModel : public GuestPanelViewModel {
   Q_PROPERTY(QString loyaltyText READ loyaltyText NOTIFY rebuilt)
   Q_PROPERTY(QVariantList loyaltyRuns READ loyaltyRuns NOTIFY rebuilt)
   Q_PROPERTY(QString qrData READ qrData NOTIFY rebuilt)
-  // The loyalty text as rich text, digit runs in the accent colour, the rest in the plain one.
+  // The loyalty text as styled text, digit runs in the accent colour, the rest in the plain one.
   // A property, so that the view draws it again whenever the context or a colour changes.
   Q_PROPERTY(QString loyaltyMarkup READ loyaltyMarkup NOTIFY loyaltyMarkupChanged)
   Q_PROPERTY(QColor plainColor READ plainColor WRITE setPlainColor NOTIFY loyaltyMarkupChanged)

@@ -43,11 +43,18 @@ void ClientViewModel::setNameWidth(double width) {
   fitName();
 }
 
+namespace {
+
+// No text a guest reads is drawn smaller.
+constexpr int minimumGuestPixelSize = 12;
+
+}  // namespace
+
 void ClientViewModel::fitName() {
   QFont fitted = nameStyle_;
   const int full = nameStyle_.pixelSize();
   if (full > 0 && nameWidth_ > 0 && !name_.isEmpty()) {
-    const int floor = std::min(full, std::max(8, static_cast<int>(std::lround(full * 0.5))));
+    const int floor = std::min(full, std::max(minimumGuestPixelSize, static_cast<int>(std::lround(full * 0.5))));
     fitted.setPixelSize(TextFit::fitPixelSize(name_, nameStyle_, nameWidth_, 0, 1, floor, full, 0));
   }
   // Every context reads the panel again; an unchanged font is not handed to the view again.

@@ -12,6 +12,11 @@ Rectangle {
         services: ViewServices
     }
 
+    readonly property bool hasQr: payment.qrData !== ""
+    // What the card leaves free above and below it.
+    readonly property real edge: 16 * Units.sh
+    readonly property real shorterSide: Math.min(width, height)
+
     color: Looks.payment.scrim
 
     // The notice takes every tap: nothing under it reacts while it is up.
@@ -26,7 +31,9 @@ Rectangle {
         clip: true
         color: Looks.payment.card
         width: Math.min(dialogPayment.width, Math.max(350 * Units.sf, content.implicitWidth + 60 * Units.sf))
-        height: content.implicitHeight + 60 * Units.sf
+        // With a payment QR the card takes the screen's height, and the code what is left of it.
+        height: dialogPayment.hasQr ? dialogPayment.height - 2 * dialogPayment.edge
+                                    : content.implicitHeight + 60 * Units.sf
 
         ColumnLayout {
             id: content
@@ -111,7 +118,7 @@ Rectangle {
                         Layout.maximumWidth: maxWidth
                         textFormat: Text.PlainText
                         fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
+                        minimumPixelSize: Math.max(Units.minimumTextSize, Math.round(font.pixelSize * 0.6))
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         text: payment.changeText
@@ -128,7 +135,37 @@ Rectangle {
                 }
                 Item { Layout.fillHeight: true }
             }
-            Item { Layout.preferredHeight: (payment.rewarded ? 26 : 40) * Units.sh }
+            // While paying: what to pay, the same figure as the order's total and the largest
+            // text on the card; a runaway figure shrinks to fit the card's width.
+            Text {
+                objectName: "amountDueLabel"
+                visible: payment.amountDueText !== ""
+                Layout.fillWidth: true
+                Layout.topMargin: 10 * Units.sh
+                horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
+                text: payment.amountDueLabel
+                font: Looks.payment.messageStyle
+                color: Looks.payment.text
+            }
+            Text {
+                objectName: "amountDue"
+                readonly property real maxWidth: dialogPayment.width - 60 * Units.sf
+                visible: payment.amountDueText !== ""
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: Math.min(implicitWidth, maxWidth)
+                Layout.maximumWidth: maxWidth
+                horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.max(Units.minimumTextSize, Math.round(font.pixelSize * 0.5))
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                text: payment.amountDueText
+                font: Looks.payment.amountStyle
+                color: Looks.payment.text
+            }
+            Item { Layout.preferredHeight: (dialogPayment.hasQr ? 16 : payment.rewarded ? 26 : 40) * Units.sh }
             TintedIcon {
                 visible: payment.paid
                 Layout.alignment: Qt.AlignHCenter
@@ -150,13 +187,24 @@ Rectangle {
                 font: Looks.payment.messageStyle
                 color: Looks.payment.text
             }
-            WidgetBarcode {
-                visible: payment.qrData !== ""
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: side
-                Layout.preferredHeight: side
-                codeText: payment.qrData
-                side: Math.round(0.35 * Math.min(dialogPayment.width, dialogPayment.height))
+            // The code takes the card's free height, never less than 45 % of the screen's
+            // shorter side, never wider than the screen allows.
+            Item {
+                id: codeRoom
+                visible: dialogPayment.hasQr
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: Math.round(0.45 * dialogPayment.shorterSide)
+                implicitWidth: code.side
+                WidgetBarcode {
+                    id: code
+                    anchors.centerIn: parent
+                    width: side
+                    height: side
+                    codeText: payment.qrData
+                    side: Math.round(Math.min(dialogPayment.width - 60 * Units.sf,
+                                              Math.max(codeRoom.Layout.minimumHeight, codeRoom.height)))
+                }
             }
             Item {
                 visible: !payment.paid && payment.qrData === ""
@@ -169,7 +217,7 @@ Rectangle {
                     scale: Math.min(1, parent.height / Math.max(1, implicitHeight))
                 }
             }
-            Item { Layout.preferredHeight: 40 * Units.sh }
+            Item { Layout.preferredHeight: (dialogPayment.hasQr ? 0 : 40) * Units.sh }
         }
     }
 }

@@ -37,6 +37,12 @@ const Order* GuestPanelViewModel::currentOrder() const {
   return context && context->order ? &*context->order : nullptr;
 }
 
+RoundingRule GuestPanelViewModel::currentRoundingRule() const {
+  if (!services_ || !services_->context) return RoundingRule::down;
+  const auto& context = services_->context->context();
+  return context ? context->roundingRule : RoundingRule::down;
+}
+
 const Loyalty& GuestPanelViewModel::currentLoyalty() const {
   static const Loyalty none;
   const Order* order = currentOrder();

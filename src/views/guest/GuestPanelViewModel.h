@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/context/RoundingRule.h"
 #include "support/tools/ToolsEventBus.h"
 #include "views/common/ViewServices.h"
 #include "views/common/WindowGate.h"
@@ -37,6 +38,8 @@ class GuestPanelViewModel : public QObject {
 
   // The current order, or nullptr.
   const Order* currentOrder() const;
+  // The current context's rule for rounding the total (down without a context).
+  RoundingRule currentRoundingRule() const;
   // The current order's loyalty block, or an all-default one.
   const Loyalty& currentLoyalty() const;
   // The text upper-cased when the design asks for capitals.

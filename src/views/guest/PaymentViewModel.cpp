@@ -27,6 +27,7 @@ void PaymentViewModel::read() {
   pointsNumber_ = rewarded_ ? u'+' + QString::number(loyalty.orderPointsEarned) : QString();
   pointsWord_ = rewarded_ ? Translates::pluralBonus(loyalty.orderPointsEarned).toLower() : QString();
   readPaymentQr(order);
+  readAmountDue(order);
   readChange(order);
 }
 
@@ -38,6 +39,15 @@ void PaymentViewModel::readPaymentQr(const Order* order) {
     if (!BarcodeSymbol::encode(data, QStringLiteral("qr")).isNull()) qrData_ = data;
   }
   qrTitle_ = qrData_.isEmpty() ? QString() : Translates::toString(AppTranslates::paymentQrTitle);
+}
+
+void PaymentViewModel::readAmountDue(const Order* order) {
+  const Decimal due = order ? order->payable(currentRoundingRule()) : Decimal();
+  const bool shown = !paid_ && due > Decimal(0);
+  amountDueLabel_ = shown ? Translates::toString(AppTranslates::paymentAmountDue) : QString();
+  amountDueText_ = shown ? MoneyFormat::fixedPlaces(due, MoneyFormat::decimalPlaces(due)) +
+                               MoneyFormat::currencySuffix(MoneyFormat::noBreakSpace)
+                         : QString();
 }
 
 void PaymentViewModel::readChange(const Order* order) {

@@ -18,6 +18,8 @@ class PaymentViewModel : public GuestPanelViewModel {
   Q_PROPERTY(QString pointsWord READ pointsWord NOTIFY rebuilt)
   Q_PROPERTY(QString qrData READ qrData NOTIFY rebuilt)
   Q_PROPERTY(QString qrTitle READ qrTitle NOTIFY rebuilt)
+  Q_PROPERTY(QString amountDueLabel READ amountDueLabel NOTIFY rebuilt)
+  Q_PROPERTY(QString amountDueText READ amountDueText NOTIFY rebuilt)
   Q_PROPERTY(QString changeLabel READ changeLabel NOTIFY rebuilt)
   Q_PROPERTY(QString changeText READ changeText NOTIFY rebuilt)
 
@@ -35,6 +37,10 @@ class PaymentViewModel : public GuestPanelViewModel {
   // (the notice keeps its progress indicator).
   const QString& qrData() const { return qrData_; }
   const QString& qrTitle() const { return qrTitle_; }
+  // While paying an order with something to pay: "К оплате" and the order's total, rounded
+  // and written as the order panel writes it (no-break spaces, so it never wraps).
+  const QString& amountDueLabel() const { return amountDueLabel_; }
+  const QString& amountDueText() const { return amountDueText_; }
   // Once paid with a positive change: "Сдача" and the amount as the order panel writes it.
   const QString& changeLabel() const { return changeLabel_; }
   const QString& changeText() const { return changeText_; }
@@ -44,6 +50,7 @@ class PaymentViewModel : public GuestPanelViewModel {
 
  private:
   void readPaymentQr(const Order* order);
+  void readAmountDue(const Order* order);
   void readChange(const Order* order);
 
  private:
@@ -55,6 +62,8 @@ class PaymentViewModel : public GuestPanelViewModel {
   QString pointsWord_;
   QString qrData_;
   QString qrTitle_;
+  QString amountDueLabel_;
+  QString amountDueText_;
   QString changeLabel_;
   QString changeText_;
 };

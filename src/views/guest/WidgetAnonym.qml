@@ -21,52 +21,59 @@ Rectangle {
     color: Looks.guest.panel
 
     RowLayout {
+        id: row
         anchors.fill: parent
         anchors.margins: 20
         spacing: 20 * Units.sw
 
-        Item {
+        // The texts fill the room beside the code; the invitation is fitted to it, from its
+        // style's size down to a floor, and only then cut.
+        ColumnLayout {
+            id: texts
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
+            Layout.minimumWidth: 0
+            spacing: 20 * Units.sh
 
-            ColumnLayout {
-                id: texts
-                width: parent.width
-                anchors.centerIn: parent
-                // A long invitation is drawn smaller rather than past the panel's edge.
-                scale: Math.min(1, parent.height / Math.max(1, implicitHeight))
-                spacing: 20 * Units.sh
-
-                Text {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    // A word wider than the column (a small screen beside the code) is drawn
-                    // smaller rather than cut at both ends.
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 8
-                    minimumPointSize: 6
-                    textFormat: Text.PlainText
-                    visible: text.length > 0
-                    text: anonym.greetingText
-                    font: Design.styleMedium20
-                    color: Looks.guest.plainText
-                }
-                Text {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    textFormat: Text.RichText
-                    visible: anonym.loyaltyText.length > 0
-                    // The runs carry their own colours; this is the colour of the text between them.
-                    color: Looks.guest.plainText
-                    text: anonym.loyaltyMarkup
-                    font: Looks.guest.nameStyle
-                }
+            Item { Layout.fillHeight: true; visible: !invitation.visible }
+            // The greeting keeps its style's size, down to the order's body text for a word
+            // wider than the column; only then does the word wrap.
+            Text {
+                id: greeting
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.max(Units.minimumTextSize, Design.styleSmall14.pixelSize)
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                visible: text.length > 0
+                text: anonym.greetingText
+                font: Design.styleMedium20
+                color: Looks.guest.plainText
             }
+            Text {
+                id: invitation
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: Math.max(Units.minimumTextSize, Math.round(0.6 * greeting.font.pixelSize))
+                elide: Text.ElideRight
+                textFormat: Text.StyledText
+                visible: anonym.loyaltyText.length > 0
+                // The runs carry their own colours; this is the colour of the text between them.
+                color: Looks.guest.plainText
+                text: anonym.loyaltyMarkup
+                font: Looks.guest.nameStyle
+            }
+            Item { Layout.fillHeight: true; visible: !invitation.visible }
         }
 
+        // The code keeps at most 40 % of the row, so the invitation keeps room to read.
         WidgetBarcode {
             visible: anonym.qrData.length > 0
             Layout.preferredWidth: side
@@ -74,7 +81,7 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             codeText: anonym.qrData
             format: "qr"
-            side: Math.min(168 * Units.sf, widgetAnonym.height - 40)
+            side: Math.max(0, Math.min(168 * Units.sf, widgetAnonym.height - 40, (widgetAnonym.width - 40) * 0.4))
         }
     }
 }

@@ -49,7 +49,7 @@ Rectangle {
                 }
                 Item { Layout.preferredWidth: 20 * Units.sw }
                 ColumnLayout {
-                    // The name takes what the points leave; a long name is cut, never the points.
+                    // The name takes what the points leave.
                     Layout.fillWidth: true
                     Layout.preferredWidth: 0
                     Layout.minimumWidth: 0
@@ -88,13 +88,21 @@ Rectangle {
                 Item { visible: client.showPoints; Layout.preferredWidth: 30 * Units.sw }
                 ColumnLayout {
                     id: pointsColumn
-                    // The points' own width, up to a third of the panel; beyond that they shrink.
-                    readonly property real wanted: Math.max(100 * Units.sw, Math.min(Math.ceil(pointsMetrics.advanceWidth) + 2,
-                                                                                      (widgetClient.width - 40) * 0.35))
+                    // Names before figures: the points take their own width (up to a third of the
+                    // panel) only where the name keeps its own; short of room they shrink first,
+                    // down to a third of their width, and only then is the name drawn smaller and cut.
+                    readonly property real natural: Math.max(100 * Units.sw, Math.min(Math.ceil(pointsMetrics.advanceWidth) + 2,
+                                                                                       (widgetClient.width - 40) * 0.35))
+                    readonly property real floor: Math.min(natural, Math.max(Math.ceil(pointsMetrics.advanceWidth * 0.35),
+                                                                             Math.ceil(pointsTitleMetrics.advanceWidth)) + 2)
+                    readonly property real besideName: topRow.width - (25 * Units.sw + 50 * Units.sf)
+                                                       - Math.ceil(nameMetrics.advanceWidth) - 2 - 60 * Units.sw - Design.dividerSize
+                    readonly property real wanted: Math.max(floor, Math.min(natural, besideName))
                     visible: client.showPoints
                     Layout.fillWidth: false
                     Layout.preferredWidth: wanted
                     Layout.minimumWidth: wanted
+                    Layout.maximumWidth: wanted
                     Layout.alignment: Qt.AlignTop
                     spacing: 0
                     Item { Layout.preferredHeight: 3 * Units.sh }
@@ -108,6 +116,16 @@ Rectangle {
                     }
                     Item { Layout.preferredHeight: 6 * Units.sh }
                     TextMetrics {
+                        id: pointsTitleMetrics
+                        font: Design.styleSmall12
+                        text: client.pointsTitle
+                    }
+                    TextMetrics {
+                        id: nameMetrics
+                        font: Looks.guest.nameStyle
+                        text: client.name
+                    }
+                    TextMetrics {
                         id: pointsMetrics
                         font: Looks.guest.nameStyle
                         text: client.pointsText
@@ -118,7 +136,7 @@ Rectangle {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 12
+                        minimumPixelSize: Units.minimumTextSize
                         text: client.pointsText
                         elide: Text.ElideRight
                         maximumLineCount: 1

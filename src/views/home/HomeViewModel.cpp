@@ -79,6 +79,7 @@ void HomeViewModel::rebuild() {
   const auto& holder = *services_->context;
   const std::optional<AppContext>& context = holder.context();
   idle_ = context && context->orderOpened != true && !holder.getGreetingPromoImages().empty();
+  waiting_ = !context;
   const Order* order = context && context->order ? &*context->order : nullptr;
   clientKnown_ = !idle_ && order && order->client;
   showPromoBar_ = !idle_ && (!holder.getPromotions().empty() || (order && !order->loyalty.recommendations.empty()));

@@ -19,6 +19,8 @@ class HomeViewModel : public QObject {
   QML_ELEMENT
   Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(bool idle READ idle NOTIFY rebuilt)
+  Q_PROPERTY(bool waiting READ waiting NOTIFY rebuilt)
+  Q_PROPERTY(bool portrait READ portrait NOTIFY viewSizeChanged)
   Q_PROPERTY(bool clientKnown READ clientKnown NOTIFY rebuilt)
   Q_PROPERTY(bool showPromoBar READ showPromoBar NOTIFY rebuilt)
   Q_PROPERTY(bool showPaymentNotice READ showPaymentNotice NOTIFY rebuilt)
@@ -39,6 +41,10 @@ class HomeViewModel : public QObject {
   void setServices(ViewServices* services);
 
   bool idle() const { return idle_; }
+  // No context has arrived yet: the welcome screen, not an empty order.
+  bool waiting() const { return waiting_; }
+  // Taller than wide: the order above the guest column, each the full width.
+  bool portrait() const { return viewHeight_ > viewWidth_; }
   bool clientKnown() const { return clientKnown_; }
   bool showPromoBar() const { return showPromoBar_; }
   bool showPaymentNotice() const { return showPaymentNotice_; }
@@ -85,6 +91,7 @@ class HomeViewModel : public QObject {
   int scaleListener_ = 0;
   std::unique_ptr<ClockTimer> hideTimer_;
   bool idle_ = false;
+  bool waiting_ = false;
   bool clientKnown_ = false;
   bool showPromoBar_ = false;
   bool showPaymentNotice_ = false;

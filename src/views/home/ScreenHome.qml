@@ -27,19 +27,49 @@ Rectangle {
         }
     }
 
+    // Before the first context: the brand's welcome, not an empty order. A double tap on it
+    // shows the columns with the service controls for as long as those are shown.
+    readonly property bool welcome: home.waiting && !home.serviceControlsVisible
+    Repeater {
+        model: screenHome.welcome ? 1 : 0
+        delegate: WidgetWelcome {
+            anchors.fill: parent
+        }
+    }
+    Item {
+        anchors.fill: parent
+        visible: screenHome.welcome
+        TapHandler {
+            onDoubleTapped: home.doubleTap()
+        }
+    }
+
     Item {
         id: columns
         anchors.fill: parent
-        visible: !home.idle
+        visible: !home.idle && !screenHome.welcome
 
-        RowLayout {
+        // Landscape: the guest column on the left, the order on the right. Portrait: the
+        // order above the guest column, each the full width.
+        GridLayout {
             anchors.fill: parent
-            spacing: 0
+            rowSpacing: 0
+            columnSpacing: 0
+            flow: home.portrait ? GridLayout.TopToBottom : GridLayout.LeftToRight
 
             Rectangle {
                 id: leftColumn
-                Layout.fillHeight: true
-                Layout.preferredWidth: columns.width * home.leftFlex / (home.leftFlex + home.rightFlex)
+                readonly property real panelHeight: home.clientKnown ? guestPanel.height : anonymPanel.height
+                Layout.row: home.portrait ? 1 : 0
+                Layout.column: 0
+                Layout.fillHeight: !home.portrait
+                Layout.fillWidth: home.portrait
+                Layout.preferredWidth: home.portrait ? columns.width
+                                                     : columns.width * home.leftFlex / (home.leftFlex + home.rightFlex)
+                // In portrait the guest panel and, when shown, the promotions take the lower part.
+                Layout.preferredHeight: home.portrait
+                    ? (home.showPromoBar ? columns.height * 0.48 : leftColumn.panelHeight + 40 * Units.sh)
+                    : -1
                 color: Looks.screen.surround
 
                 ColumnLayout {
@@ -52,13 +82,14 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.leftMargin: 20 * Units.sw
                         Layout.rightMargin: 20 * Units.sw
-                        Layout.preferredHeight: guestPanel.height
+                        Layout.preferredHeight: leftColumn.panelHeight
                         WidgetClient {
                             id: guestPanel
                             width: parent.width
                             visible: home.clientKnown
                         }
                         WidgetAnonym {
+                            id: anonymPanel
                             width: parent.width
                             visible: !home.clientKnown
                         }
@@ -78,6 +109,8 @@ Rectangle {
             }
 
             WidgetOrder {
+                Layout.row: 0
+                Layout.column: home.portrait ? 0 : 1
                 serviceControlsVisible: home.serviceControlsVisible
                 onSettingsRequested: home.openSettings()
                 onDebugRequested: home.openDebug()

@@ -56,7 +56,9 @@ Rectangle {
             Image {
                 id: picture
                 anchors.fill: parent
-                fillMode: Image.PreserveAspectCrop
+                // A landscape slide on a portrait screen is shown whole, letterboxed on the
+                // background, not cropped to a strip of its middle.
+                fillMode: Units.portrait ? Image.PreserveAspectFit : Image.PreserveAspectCrop
                 asynchronous: true
                 sourceSize.width: Math.round(widgetIdle.width)
                 sourceSize.height: Math.round(widgetIdle.height)

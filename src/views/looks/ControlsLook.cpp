@@ -24,8 +24,27 @@ QColor ControlsLook::fieldText() const {
   return d_.pick(d_.color101010(), d_.colorBasic080808(), d_.colorBasic202020());
 }
 
+namespace {
+
+// The text colour moved toward the background as far as it still reads as body text.
+QColor softenedText(const QColor& text, const QColor& background) {
+  for (double share = 0.6; share > 0; share -= 0.05) {
+    const QColor mixed = QColor::fromRgbF(text.redF() + (background.redF() - text.redF()) * share,
+                                          text.greenF() + (background.greenF() - text.greenF()) * share,
+                                          text.blueF() + (background.blueF() - text.blueF()) * share);
+    if (Design::contrastRatio(mixed, background) >= 4.5) return mixed;
+  }
+  return text;
+}
+
+}  // namespace
+
 QColor ControlsLook::fieldHint() const {
-  return d_.pick(d_.colorBasicD8D8D8(), d_.colorDark808080(), d_.colorBasicD0D0D0());
+  // The palette's secondary grey where it reads on the dialog's box; else the field's text
+  // softened only so far that a placeholder still reads, not as a faint trace.
+  const QColor box = d_.pick(d_.colorBasicF8F8F8(), d_.colorBasicF8F8F8(), d_.colorBasicF0F0F0());
+  const QColor grey = d_.pick(d_.colorDark606060(), d_.colorDark808080(), d_.colorDark583030());
+  return Design::contrastRatio(grey, box) >= 4.5 ? grey : softenedText(fieldText(), box);
 }
 
 QColor ControlsLook::fieldUnderline() const {

@@ -11,10 +11,18 @@ QColor withAlpha(QColor colour, int alpha) {
   return colour;
 }
 
+// A veil colour this close to black dims whatever lies behind it, even the darkest panel.
+constexpr double nearBlackRatio = 1.3;  // contrast to pure black
+
 }  // namespace
 
 QColor PaymentLook::scrim() const {
-  return d_.isClassic() ? withAlpha(d_.colorSuperDark303030(), 204) : withAlpha(d_.colorPlain000000(), 102);
+  // The palettes swap light and dark names in the dark theme, and classic's "super dark" is
+  // a light grey in its light theme and lighter than its own dark panels: a named veil that
+  // is not near black would lighten what it covers, so black stands in for it.
+  const QColor named = d_.isClassic() ? d_.colorSuperDark303030() : d_.colorPlain000000();
+  const QColor veil = Design::contrastRatio(named, Qt::black) < nearBlackRatio ? named : QColor(Qt::black);
+  return withAlpha(veil, d_.isClassic() ? 204 : 102);
 }
 
 QColor PaymentLook::card() const {
@@ -42,4 +50,8 @@ QFont PaymentLook::titleStyle() const {
 QFont PaymentLook::messageStyle() const {
   // The basic message is drawn a little lighter: weight 500 at width 80.
   return d_.isBasic() ? d_.withAxes(d_.styleMedium20(), 500, 80) : d_.styleMedium20();
+}
+
+QFont PaymentLook::amountStyle() const {
+  return d_.styleBasic60();
 }

@@ -20,11 +20,12 @@ class PaymentLook : public QObject {
   Q_PROPERTY(QColor doneIcon READ doneIcon NOTIFY changed)
   Q_PROPERTY(QFont titleStyle READ titleStyle NOTIFY changed)
   Q_PROPERTY(QFont messageStyle READ messageStyle NOTIFY changed)
+  Q_PROPERTY(QFont amountStyle READ amountStyle NOTIFY changed)
 
  public:
   explicit PaymentLook(const Design& design, QObject* parent = nullptr);
 
-  // The veil over both columns behind the card.
+  // The veil over both columns behind the card: it dims in every theme, never lightens.
   QColor scrim() const;
   QColor card() const;
   QColor text() const;
@@ -35,6 +36,8 @@ class PaymentLook : public QObject {
   QFont titleStyle() const;
   // The message, the points, the change and the payment QR's title.
   QFont messageStyle() const;
+  // The amount due: the figure style of the order's total, the largest text of the card.
+  QFont amountStyle() const;
 
  signals:
   void changed();

@@ -4,6 +4,21 @@ PromoLook::PromoLook(const Design& design, QObject* parent) : QObject(parent), d
   connect(&design, &Design::designChanged, this, &PromoLook::changed);
 }
 
+namespace {
+
+constexpr int tagBackingAlpha = 230;
+constexpr int titleVeilAlpha = 150;
+
+// The text colour when it reads as body text on its fill, else the one of the pair that
+// reads best there.
+QColor readableOnFill(const QColor& text, const QColor& fill, const QColor& a, const QColor& b) {
+  if (Design::contrastRatio(text, fill) >= 4.5) return text;
+  const QColor other = Design::contrastRatio(a, fill) >= Design::contrastRatio(b, fill) ? a : b;
+  return Design::contrastRatio(other, fill) > Design::contrastRatio(text, fill) ? other : text;
+}
+
+}  // namespace
+
 QColor PromoLook::surround() const {
   return d_.pick(d_.colorBasicF8F8F8(), d_.colorBasicF8F8F8(), d_.colorBasicF0F0F0());
 }
@@ -52,11 +67,44 @@ QColor PromoLook::otherTag() const {
 }
 
 QColor PromoLook::firstTagText() const {
-  return d_.pick(d_.colorBasicF8F8F8(), brandTagText(d_.colorBasicD8D8D8()), d_.colorGeneralFF6060());
+  const QColor designed = d_.pick(d_.colorBasicF8F8F8(), d_.colorBasicD8D8D8(), d_.colorGeneralFF6060());
+  return d_.isClassic() ? brandTagText(onTagFill(designed, firstTag())) : onTagFill(designed, firstTag());
 }
 
 QColor PromoLook::otherTagText() const {
-  return d_.pick(d_.colorBasicF8F8F8(), brandTagText(d_.colorBasicD8D8D8()), brandTagText(d_.colorSecondaryFFDC60()));
+  const QColor designed = d_.pick(d_.colorBasicF8F8F8(), d_.colorBasicD8D8D8(), d_.colorSecondaryFFDC60());
+  return d_.isBasic() ? onTagFill(designed, otherTag()) : brandTagText(onTagFill(designed, otherTag()));
+}
+
+QColor PromoLook::onTagFill(const QColor& text, const QColor& fill) const {
+  // Modern tags are outlines on a backing of their own; the others are filled with the tag colour.
+  if (d_.isModern()) return text;
+  return readableOnFill(text, fill, d_.colorPlain000000(), d_.pick(d_.colorPlainFFFFFF(), d_.colorBasicF8F8F8(), d_.colorBasicF0F0F0()));
+}
+
+
+QColor PromoLook::titleVeil() const {
+  QColor veil = Design::contrastRatio(d_.colorPlain000000(), Qt::black) < Design::contrastRatio(d_.colorPlainFFFFFF(), Qt::black)
+                    ? d_.colorPlain000000()
+                    : d_.colorPlainFFFFFF();
+  veil.setAlpha(d_.isBasic() ? titleVeilAlpha : 0);
+  return veil;
+}
+
+QColor PromoLook::firstTagBacking() const {
+  return tagBacking(firstTagText());
+}
+
+QColor PromoLook::otherTagBacking() const {
+  return tagBacking(otherTagText());
+}
+
+QColor PromoLook::tagBacking(const QColor& text) const {
+  if (!d_.isModern()) return QColor(Qt::transparent);
+  const QColor a = d_.colorPlain000000(), b = d_.colorPlainFFFFFF();
+  QColor backing = Design::contrastRatio(text, a) >= Design::contrastRatio(text, b) ? a : b;
+  backing.setAlpha(tagBackingAlpha);
+  return backing;
 }
 
 QColor PromoLook::brandTagText(const QColor& designed) const {

@@ -26,6 +26,9 @@ class PromoLook : public QObject {
   Q_PROPERTY(QColor otherTag READ otherTag NOTIFY changed)
   Q_PROPERTY(QColor firstTagText READ firstTagText NOTIFY changed)
   Q_PROPERTY(QColor otherTagText READ otherTagText NOTIFY changed)
+  Q_PROPERTY(QColor firstTagBacking READ firstTagBacking NOTIFY changed)
+  Q_PROPERTY(QColor titleVeil READ titleVeil NOTIFY changed)
+  Q_PROPERTY(QColor otherTagBacking READ otherTagBacking NOTIFY changed)
   Q_PROPERTY(QFont tagFont READ tagFont NOTIFY changed)
   Q_PROPERTY(QFont nameFont READ nameFont NOTIFY changed)
   Q_PROPERTY(double nameLineHeight READ nameLineHeight NOTIFY changed)
@@ -60,6 +63,13 @@ class PromoLook : public QObject {
   QColor otherTag() const;
   QColor firstTagText() const;
   QColor otherTagText() const;
+  // Behind a modern tag's text, which has only a border of its own over the picture: the
+  // plain colour that sets the text off most, nearly opaque, so the tag reads on any
+  // picture. Transparent in the presets whose tags are filled.
+  QColor firstTagBacking() const;
+  // Behind the basic card's light title: a dark veil over the top of the picture.
+  QColor titleVeil() const;
+  QColor otherTagBacking() const;
   QFont tagFont() const;
   // The promotion title's base style before fitting.
   QFont nameFont() const;
@@ -72,6 +82,8 @@ class PromoLook : public QObject {
   void changed();
 
  private:
+  QColor tagBacking(const QColor& text) const;
+  QColor onTagFill(const QColor& text, const QColor& fill) const;
   // The brand's colour for tag texts, when it names one.
   QColor brandTagText(const QColor& designed) const;
 

@@ -15,6 +15,8 @@ class ScreenLook : public QObject {
   QML_UNCREATABLE("Read through Looks.screen")
   Q_PROPERTY(QColor background READ background NOTIFY changed)
   Q_PROPERTY(QColor surround READ surround NOTIFY changed)
+  Q_PROPERTY(QColor welcomeText READ welcomeText NOTIFY changed)
+  Q_PROPERTY(QColor welcomeLogo READ welcomeLogo NOTIFY changed)
 
  public:
   explicit ScreenLook(const Design& design, QObject* parent = nullptr);
@@ -23,6 +25,10 @@ class ScreenLook : public QObject {
   QColor background() const;
   // The light grey around panels and cards.
   QColor surround() const;
+  // The welcome screen before the first order: its greeting and the built-in logo, on the
+  // background.
+  QColor welcomeText() const;
+  QColor welcomeLogo() const;
 
  signals:
   void changed();

@@ -1,4 +1,5 @@
 import QtQuick
+import GuestDisplay
 
 // A figure on one line, as wide as it is at its font's size, never wider than `room`: when
 // wider it is drawn smaller (down to a floor), and only then cut. The width comes from the
@@ -17,7 +18,7 @@ Text {
     textFormat: Text.PlainText
     horizontalAlignment: Text.AlignRight
     fontSizeMode: Text.HorizontalFit
-    minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
+    minimumPixelSize: Math.max(Units.minimumTextSize, Math.round(font.pixelSize * 0.6))
     elide: Text.ElideRight
     maximumLineCount: 1
 

@@ -3,6 +3,7 @@
 #include "branding/design/Design.h"
 #include "branding/services/DesignSwitch.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -185,6 +186,19 @@ void keepAmountsReadable(OrderLook& look) {
     if (Design::contrastRatio(*amount, look.panelBackground) < minimumAmountContrast) *amount = contrasting;
 }
 
+// The total is the largest figure of the panel: a tile's figure is drawn at most this
+// share of the total's size (classic names a larger style for its tiles).
+constexpr double tileShareOfTotal = 0.8;
+
+void keepTotalTheLargestFigure(OrderLook& look) {
+  const int total = look.totalValueStyle.font.pixelSize();
+  const int cap = static_cast<int>(std::lround(total * tileShareOfTotal));
+  QFont& tile = look.tileValueStyle.font;
+  if (total <= 0 || tile.pixelSize() <= cap) return;
+  if (look.tileValueStyle.lineHeight > 0) look.tileValueStyle.lineHeight *= double(cap) / tile.pixelSize();
+  tile.setPixelSize(cap);
+}
+
 }  // namespace
 
 OrderLook OrderLook::current() {
@@ -194,6 +208,7 @@ OrderLook OrderLook::current() {
                                 [dark](const DesignConfigModern& p) { return modernLook(p, dark); });
   keepTileTextsReadable(look);
   keepAmountsReadable(look);
+  keepTotalTheLargestFigure(look);
   // The brand's own choice for the earning tile stands as it is.
   const auto& secondaryText = DesignSwitch::effectiveDesign().buttonSecondaryTextColor;
   if (secondaryText) look.pointsTextActive = *secondaryText;

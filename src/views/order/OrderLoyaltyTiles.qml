@@ -64,7 +64,7 @@ Item {
             AmountText {
                 anchors.right: parent.right
                 room: parent.width
-                minimumPixelSize: 8
+                minimumPixelSize: Units.minimumTextSize
                 text: tiles.order.promotionsText
                 font: tiles.order.tileValueStyle
                 color: tiles.order.promotionsTextColor

@@ -30,7 +30,7 @@ RowLayout {
         Layout.alignment: Qt.AlignVCenter
         Layout.maximumWidth: cell.host.width * cell.host.quantityShare
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.6))
+        minimumPixelSize: Math.max(Units.minimumTextSize, Math.round(font.pixelSize * 0.6))
         elide: Text.ElideRight
         maximumLineCount: 1
         visible: cell.host.modelData.quantity !== ""

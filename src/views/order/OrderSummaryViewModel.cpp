@@ -3,19 +3,6 @@
 #include "branding/translate/AppTranslates.h"
 #include "support/utils/MoneyFormat.h"
 
-namespace {
-
-Decimal pointsSpent(const Order& order) {
-  return Decimal::fromDouble(order.loyalty.orderPointsSpent).value_or(Decimal()).round(2);
-}
-
-}  // namespace
-
-Decimal OrderSummaryViewModel::total(const Order& order, RoundingRule rule) {
-  const Decimal t = order.getTotalPrice() - order.discountAmount - pointsSpent(order);
-  return rounding_rule::applied(rule, t);
-}
-
 void OrderSummaryViewModel::update(const Order& order, RoundingRule rule, const OrderLook& look) {
   sumLabel = Translates::shown(AppTranslates::orderSummaryName);
   discountLabel = Translates::shown(AppTranslates::orderSummaryDiscount);
@@ -36,10 +23,10 @@ void OrderSummaryViewModel::update(const Order& order, RoundingRule rule, const 
   discountCurrencyColor = discounted ? look.summaryColor : look.reductionIdle;
 
   // The figure the total subtracts (to the cent), not a truncated one beside it.
-  pointsText = MoneyFormat::roundPrice_optionalDot(pointsSpent(order));
+  pointsText = MoneyFormat::roundPrice_optionalDot(order.pointsSpent());
   pointsColor = order.loyalty.orderPointsSpent > 0 ? look.reductionActive : look.reductionIdle;
 
-  const Decimal t = total(order, rule);
+  const Decimal t = order.payable(rule);
   totalDecimals = MoneyFormat::decimalPlaces(t);
   totalValue = t.toDouble();
   totalText = MoneyFormat::fixedPlaces(t, totalDecimals);

@@ -44,8 +44,6 @@ class OrderSummaryViewModel : public QObject {
  public:
   using QObject::QObject;
 
-  // sum - discount - points spent (to the cent), rounded by the rule.
-  static Decimal total(const Order& order, RoundingRule rule);
   // The figures of the order, or zeros without one.
   void update(const Order& order, RoundingRule rule, const OrderLook& look);
 

@@ -39,7 +39,7 @@ Item {
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: counter.fitWidth ? Text.HorizontalFit : Text.FixedSize
         // Drawn smaller down to this floor, and only then cut.
-        minimumPixelSize: Math.max(8, Math.round(font.pixelSize * 0.5))
+        minimumPixelSize: Math.max(Units.minimumTextSize, Math.round(font.pixelSize * 0.5))
         elide: counter.fitWidth ? Text.ElideRight : Text.ElideNone
         text: counter.prefix + (animation.running ? CounterText.format(counter.shown, counter.decimals, counter.separator)
                                                   : counter.exactText) + counter.suffix

@@ -90,11 +90,26 @@ void PromoBarViewModel::reload() {
   if (promotions == promotions_ && recommendations == recommendations_) return;
   promotions_ = std::move(promotions);
   recommendations_ = std::move(recommendations);
+  rebuildPages();
+}
 
+void PromoBarViewModel::setPageSide(double side) {
+  if (side == pageSide_) return;
+  pageSide_ = side;
+  const int dishes = side > 0 && side < fullPageSide ? 1 : fullPageDishes;
+  if (dishes == dishesPerPage_) {
+    emit pagesChanged();
+    return;
+  }
+  dishesPerPage_ = dishes;
+  rebuildPages();
+}
+
+void PromoBarViewModel::rebuildPages() {
   pages_.clear();
   const int dishes = static_cast<int>(recommendations_.size());
-  for (int first = 0; first < dishes; first += dishesPerPage)
-    pages_.push_back(Page{false, first, std::min(dishesPerPage, dishes - first)});
+  for (int first = 0; first < dishes; first += dishesPerPage_)
+    pages_.push_back(Page{false, first, std::min(dishesPerPage_, dishes - first)});
   for (int i = 0; i < static_cast<int>(promotions_.size()); ++i) pages_.push_back(Page{true, i, 1});
   emit pagesChanged();
   // The same pager position shows another page when the number of pages changed.

@@ -29,6 +29,10 @@ class PromoBarViewModel : public QObject {
   QML_ELEMENT
   Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+  // The side of a page's box in pixels. Dishes on one page: four in a grid, or one large
+  // card where the box is too small for four readable ones.
+  Q_PROPERTY(double pageSide READ pageSide WRITE setPageSide NOTIFY pagesChanged)
+  Q_PROPERTY(int dishesPerPage READ dishesPerPage NOTIFY pagesChanged)
   Q_PROPERTY(int pageCount READ pageCount NOTIFY pagesChanged)
   Q_PROPERTY(int startPage READ startPage NOTIFY pagesChanged)
   Q_PROPERTY(bool single READ single NOTIFY pagesChanged)
@@ -43,7 +47,9 @@ class PromoBarViewModel : public QObject {
  public:
   static constexpr std::chrono::seconds advancePeriod{6};
   static constexpr std::chrono::milliseconds slideTime{500};
-  static constexpr int dishesPerPage = 4;
+  static constexpr int fullPageDishes = 4;
+  // The smallest page side on which four dish cards keep their names readable.
+  static constexpr double fullPageSide = 400;
   // The share of a page a drag must cover to turn it.
   static constexpr double swipeThreshold = 0.15;
 
@@ -60,6 +66,9 @@ class PromoBarViewModel : public QObject {
   void setServices(ViewServices* services);
   bool active() const { return active_; }
   void setActive(bool active);
+  double pageSide() const { return pageSide_; }
+  void setPageSide(double side);
+  int dishesPerPage() const { return dishesPerPage_; }
   int pageCount() const { return static_cast<int>(pages_.size()); }
   int startPage() const { return 10 * pageCount(); }
   bool single() const { return pages_.size() == 1; }
@@ -107,6 +116,7 @@ class PromoBarViewModel : public QObject {
   void pageMoved(int page, bool animated);
 
  private:
+  void rebuildPages();
   void reload();
   void bump();
   void moveTo(int page, bool animated);
@@ -128,6 +138,8 @@ class PromoBarViewModel : public QObject {
   int scaleListener_ = 0;
   std::vector<Promotion> promotions_;
   std::vector<Recommendation> recommendations_;
+  double pageSide_ = 0;
+  int dishesPerPage_ = fullPageDishes;
   std::vector<Page> pages_;
   bool active_ = false;
   bool precached_ = false;

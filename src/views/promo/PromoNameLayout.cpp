@@ -1,10 +1,12 @@
 #include "views/promo/PromoNameLayout.h"
 
+#include "branding/design/Design.h"
 #include "branding/services/DesignSwitch.h"
 #include "branding/tools/ToolsRichText.h"
 #include "support/app/Registry.h"
 #include "views/promo/TextFit.h"
 
+#include <QFontInfo>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,18 @@ QVariantMap box(const QRectF& rect, const QColor& color) {
           {QStringLiteral("w"), rect.width()},
           {QStringLiteral("h"), rect.height()},
           {QStringLiteral("color"), color}};
+}
+
+// A run's text over its highlight box reads as the title does elsewhere; where the box is
+// too close to it, the palette's light or dark text (whichever stands out more) is drawn.
+QColor readableOnBox(const QColor& text, const QColor& box, int pixelSize) {
+  if (box.alpha() == 0) return text;
+  const double needed = pixelSize >= 24 ? 3.0 : 4.5;
+  if (Design::contrastRatio(text, box) >= needed) return text;
+  const QColor light = ToolsRichText::highlightColor(TextItemType::basic_1);
+  const QColor dark = ToolsRichText::highlightColor(TextItemType::basic_3);
+  const QColor other = Design::contrastRatio(light, box) >= Design::contrastRatio(dark, box) ? light : dark;
+  return Design::contrastRatio(other, box) > Design::contrastRatio(text, box) ? other : text;
 }
 
 }  // namespace
@@ -71,12 +85,14 @@ QFont PromoNameLayout::font() const {
   return font;
 }
 
-bool PromoNameLayout::nameFontHasTallBox() {
+bool PromoNameLayout::drawnFontHasTallBox(const QFont& font) {
   if (!Registry::instance().isRegistered<ServiceZelborDesign>()) return false;
   const QString family = configSwitch([](const DesignConfigBasic& p) { return p.styleName40.fontFamily; },
                                       [](const DesignConfigClassic& p) { return p.styleName50.fontFamily; },
                                       [](const DesignConfigModern& p) { return p.styleName42.fontFamily; });
-  return family == u"Pragmatica" || family == u"Helsa Display";
+  if (family != u"Pragmatica" && family != u"Helsa Display") return false;
+  // The preset names the font; the glass draws it only when it is installed.
+  return QFontInfo(font).family().compare(family, Qt::CaseInsensitive) == 0;
 }
 
 void PromoNameLayout::relayout() {
@@ -111,7 +127,7 @@ void PromoNameLayout::relayout() {
   const std::size_t shown = maxLines_ > 0 ? std::min<std::size_t>(layout.lines.size(), maxLines_) : layout.lines.size();
   // The text sits in the middle of its line box, as the line height spreads evenly.
   const double textOffset = (layout.lineHeight - (layout.ascent + layout.descent)) / 2;
-  const bool tallBox = nameFontHasTallBox();
+  const bool tallBox = drawnFontHasTallBox(font());
   contentHeight_ = layout.lineHeight * static_cast<double>(shown);
   for (std::size_t l = 0; l < shown; ++l) {
     const TextFit::Line& line = layout.lines[l];
@@ -126,11 +142,18 @@ void PromoNameLayout::relayout() {
       // A forced break ends the line; it is not drawn.
       while (!text.isEmpty() && (text.back() == u'\n')) text.chop(1);
       if (run.highlight.alpha() > 0) {
+        // The box hugs the glyphs of the font actually drawn: the two named fonts have a
+        // tall line box of their own (shift 11 down, 18 shorter); any other font, a
+        // fallback included, is boxed from its own ascent and descent.
         QRectF rect(xAt(from) - 6, line.top, xAt(to) - xAt(from) + 12, layout.lineHeight);
-        if (tallBox) rect.adjust(0, 11, 0, 11 - 18);
+        if (tallBox)
+          rect.adjust(0, 11, 0, 11 - 18);
+        else
+          rect = QRectF(rect.x(), line.top + textOffset, rect.width(), layout.ascent + layout.descent);
         boxes_.append(box(rect, run.highlight));
       }
-      if (!text.trimmed().isEmpty()) pieces_.append(piece(xAt(from), line.top + textOffset, text, run.color));
+      if (!text.trimmed().isEmpty())
+        pieces_.append(piece(xAt(from), line.top + textOffset, text, readableOnBox(run.color, run.highlight, pixelSize_)));
     }
   }
   emit laidOut();

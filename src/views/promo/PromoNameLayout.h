@@ -71,8 +71,9 @@ class PromoNameLayout : public QObject {
   void set(T& field, const T& value);
   void schedule();
   void relayoutLater();
-  // True when the name font of the preset has the tall line box of the two named fonts.
-  static bool nameFontHasTallBox();
+  // True when the preset's name font is one of the two with a tall line box and is the
+  // font actually drawn (not a fallback for a missing one).
+  static bool drawnFontHasTallBox(const QFont& font);
 
   QString name_;
   int maxLines_ = 0;

@@ -41,7 +41,7 @@ class RecommendationViewModel : public QObject {
   Q_PROPERTY(int namePixelSize READ namePixelSize NOTIFY namePixelSizeChanged)
 
  public:
-  static constexpr int nameMinSize = 10;
+  static constexpr int nameMinSize = 12;
   static constexpr int nameMaxSize = 40;
   static constexpr int nameMaxLines = 2;
   static constexpr double nameHeightFactor = 7.0 / 6.0;

@@ -53,6 +53,7 @@ Item {
         // cannot create a component bound to this file while the file is being made.
         Repeater { model: Looks.promo.card === PromoLook.Classic ? 1 : 0; delegate: classicTone }
         Repeater { model: Looks.promo.card === PromoLook.Modern ? 1 : 0; delegate: modernTone }
+        Repeater { model: Looks.promo.card === PromoLook.Basic ? 1 : 0; delegate: basicTone }
     }
 
     Repeater { model: Looks.promo.card === PromoLook.Basic ? 1 : 0; delegate: basicCard }
@@ -75,6 +76,24 @@ Item {
                 gradient: Gradient {
                     GradientStop { position: 0.0; color: "#ff000000" }
                     GradientStop { position: 1.0; color: "#00000000" }
+                }
+            }
+        }
+    }
+
+    // The basic tone: the light title stands on the picture's upper part, which a veil from
+    // the top darkens so that the title reads on a light picture too.
+    Component {
+        id: basicTone
+        Item {
+            anchors.fill: parent
+            Rectangle {
+                width: parent.width
+                height: parent.height * 0.6
+                gradient: Gradient {
+                    GradientStop { position: 0.0; color: Looks.promo.titleVeil }
+                    GradientStop { position: 0.7; color: Looks.promo.titleVeil }
+                    GradientStop { position: 1.0; color: "transparent" }
                 }
             }
         }
@@ -227,7 +246,7 @@ Item {
                             anchors.horizontalCenter: parent.horizontalCenter
                             height: 30
                             width: Math.min(modernTags.width, modernTagText.implicitWidth + 20)
-                            color: "transparent"
+                            color: index === 0 ? Looks.promo.firstTagBacking : Looks.promo.otherTagBacking
                             border.width: 2
                             border.color: index === 0 ? Looks.promo.firstTag : Looks.promo.otherTag
                             Text {

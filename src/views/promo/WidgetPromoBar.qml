@@ -28,6 +28,7 @@ Item {
         id: barModel
         objectName: "promoBarModel"
         services: ViewServices
+        pageSide: widgetPromoBar.boxSize
         active: widgetPromoBar.visible && pageCount > 0
         onPageMoved: function (page, animated) {
             slide.stop();

@@ -13,7 +13,10 @@ Rectangle {
     required property bool isSingle
 
     readonly property real k: width / 176
-    readonly property real pad: isSingle ? 40 : 16 * k
+    // A single card's spacing is drawn for its full 427-wide size and shrinks with a
+    // smaller card, so its name keeps room.
+    readonly property real singleK: Math.min(1, width / 427)
+    readonly property real pad: isSingle ? 40 * singleK : 16 * k
     readonly property color nameColor: Looks.recommendation.readableOnCard(Looks.recommendation.name, color)
     readonly property color sizeColor: Looks.recommendation.readableOnCard(Looks.recommendation.size, color)
     readonly property color priceColor: Looks.recommendation.readableOnCard(designedPriceColor, color)
@@ -24,7 +27,7 @@ Rectangle {
     // The card's text style at a pixel size.
     function smallFont(pixelSize: real): font {
         const style = Looks.recommendation.textFont;
-        return Qt.font({ family: style.family, pixelSize: Math.max(1, Math.round(pixelSize)),
+        return Qt.font({ family: style.family, pixelSize: Math.max(Units.minimumTextSize, Math.round(pixelSize)),
                          weight: style.weight, letterSpacing: style.letterSpacing });
     }
 
@@ -112,7 +115,7 @@ Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: card.isSingle ? 14 : 0
+            anchors.bottomMargin: card.isSingle ? 14 * card.singleK : 0
             height: Math.max(sizeText.height, priceText.height)
 
             Text {

@@ -28,28 +28,28 @@ class TestControlsLook : public QObject {
     QTest::addColumn<QString>("labelStyle");
     QTest::addColumn<bool>("roundDots");
     QTest::newRow("basic light") << "basic" << "light"
-                                 << QStringList{"#101010", "#d8d8d8", "#101010", "#d8d8d8", "#d8d8d8", "#101010", "#ff1e1e",
+                                 << QStringList{"#101010", "#d8d8d8", "#101010", "#606060", "#d8d8d8", "#101010", "#ff1e1e",
                                                 "#008d42", "#ff1e1e"}
                                  << "styleMedium20" << "styleSmall12" << true;
     QTest::newRow("basic dark") << "basic" << "dark"
-                                << QStringList{"#f8f8f8", "#646464", "#f8f8f8", "#646464", "#646464", "#f8f8f8", "#ff1e1e",
-                                               "#008d42", "#ff4040"}
+                                << QStringList{"#f8f8f8", "#8a8a8a", "#f8f8f8", "#8a8a8a", "#8a8a8a", "#f8f8f8", "#ff1e1e",
+                                               "#008d42", "#d42a2a"}
                                 << "styleMedium20" << "styleSmall12" << true;
     QTest::newRow("classic light") << "classic" << "light"
-                                   << QStringList{"#f8f8f8", "#303030", "#f8f8f8", "#808080", "#303030", "#808080", "#d15555",
-                                                  "#625225", "#977c2c"}
+                                   << QStringList{"#f8f8f8", "#303030", "#f8f8f8", "#808080", "#303030", "#6b6b6b", "#d15555",
+                                                  "#625225", "#806825"}
                                    << "styleSmall14" << "styleSmall12" << true;
     QTest::newRow("classic dark") << "classic" << "dark"
-                                  << QStringList{"#080808", "#d8d8d8", "#080808", "#808080", "#d8d8d8", "#808080", "#d15555",
+                                  << QStringList{"#080808", "#d8d8d8", "#080808", "#686868", "#d8d8d8", "#808080", "#d15555",
                                                  "#625225", "#d1b155"}
                                   << "styleSmall14" << "styleSmall12" << true;
     QTest::newRow("modern light") << "modern" << "light"
-                                  << QStringList{"#202020", "#d0d0d0", "#202020", "#d0d0d0", "#d0d0d0", "#583030", "#7f0000",
+                                  << QStringList{"#202020", "#d0d0d0", "#202020", "#401c1c", "#d0d0d0", "#401c1c", "#7f0000",
                                                  "#f0f0f0", "#ffdc60"}
                                   << "styleMedium20" << "styleSmall14" << false;
     QTest::newRow("modern dark") << "modern" << "dark"
-                                 << QStringList{"#f0f0f0", "#d0d0d0", "#f0f0f0", "#d0d0d0", "#d0d0d0", "#a34522", "#ff4343",
-                                                "#202020", "#cb552a"}
+                                 << QStringList{"#f0f0f0", "#d0d0d0", "#f0f0f0", "#888888", "#d0d0d0", "#a34522", "#ff4343",
+                                                "#202020", "#a8431f"}
                                  << "styleMedium20" << "styleSmall14" << false;
   }
   void presetValues() {

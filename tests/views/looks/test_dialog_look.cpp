@@ -17,15 +17,15 @@ class TestDialogLook : public QObject {
     QTest::addColumn<bool>("secondaryOutlined");
     QTest::newRow("basic light") << "basic" << "light" << QStringList{"#f8f8f8", "#101010", "#ff1e1e", "#ff1e1e", "#d8d8d8"}
                                  << "styleSmall12" << true << true;
-    QTest::newRow("basic dark") << "basic" << "dark" << QStringList{"#202020", "#f8f8f8", "#ff1e1e", "#ff1e1e", "#646464"}
+    QTest::newRow("basic dark") << "basic" << "dark" << QStringList{"#202020", "#f8f8f8", "#ff1e1e", "#ff1e1e", "#8a8a8a"}
                                 << "styleSmall12" << true << true;
-    QTest::newRow("classic light") << "classic" << "light" << QStringList{"#080808", "#f8f8f8", "#d15555", "#977c2c", "#303030"}
+    QTest::newRow("classic light") << "classic" << "light" << QStringList{"#080808", "#f8f8f8", "#d15555", "#806825", "#303030"}
                                    << "styleSmall12" << false << false;
     QTest::newRow("classic dark") << "classic" << "dark" << QStringList{"#f8f8f8", "#080808", "#d15555", "#d1b155", "#d8d8d8"}
                                   << "styleSmall12" << false << false;
     QTest::newRow("modern light") << "modern" << "light" << QStringList{"#f0f0f0", "#202020", "#7f0000", "#ffdc60", "#d0d0d0"}
                                   << "styleSmall14" << false << false;
-    QTest::newRow("modern dark") << "modern" << "dark" << QStringList{"#202020", "#f0f0f0", "#ff4343", "#cb552a", "#d0d0d0"}
+    QTest::newRow("modern dark") << "modern" << "dark" << QStringList{"#202020", "#f0f0f0", "#ff4343", "#a8431f", "#d0d0d0"}
                                  << "styleSmall14" << false << false;
   }
   void presetValues() {

@@ -45,23 +45,17 @@ class TestPaymentLook : public QObject {
     session.expect("doneIcon", look.doneIcon(), doneIcon);
   }
 
-  // The veil lets the columns show through: 40 % black, or 80 % of the classic dark grey.
-  void scrim_data() {
-    QTest::addColumn<QString>("preset");
-    QTest::addColumn<QString>("colour");
-    QTest::addColumn<int>("alpha");
-    QTest::newRow("basic") << "basic" << "colorPlain000000" << 102;
-    QTest::newRow("classic") << "classic" << "colorSuperDark303030" << 204;
-    QTest::newRow("modern") << "modern" << "colorPlain000000" << 102;
-  }
+  // The veil lets the columns show through and dims them in every theme: 40 % (80 % in
+  // classic) of the palette's darkest colour, never a light one that the dark themes name
+  // "black".
+  void scrim_data() { addEveryLookRow(); }
   void scrim() {
     QFETCH(QString, preset);
-    QFETCH(QString, colour);
-    QFETCH(int, alpha);
-    LookSession session(preset, QStringLiteral("light"));
+    QFETCH(QString, theme);
+    LookSession session(preset, theme);
     const QColor scrim = PaymentLook(session.design).scrim();
-    QCOMPARE(scrim.alpha(), alpha);
-    QCOMPARE(scrim.rgb(), session.color(colour).rgb());
+    QCOMPARE(scrim.alpha(), preset == u"classic" ? 204 : 102);
+    QVERIFY2(Design::contrastRatio(scrim, Qt::black) < 1.3, qPrintable(scrim.name()));
   }
 
   // The modern title is extra bold; the basic message lighter and narrower; the rest are the

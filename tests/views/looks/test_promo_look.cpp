@@ -24,8 +24,6 @@ const Choice colourChoices[] = {
     {"frame", "transparent", "colorSecondary625225", "colorBasicD0D0D0"},
     {"firstTag", "colorGeneralFF1E1E", "colorGeneralD1B155", "colorGeneralFF6060"},
     {"otherTag", "color101010", "colorBasic080808", "colorSecondaryFFDC60"},
-    {"firstTagText", "colorBasicF8F8F8", "colorBasicD8D8D8", "colorGeneralFF6060"},
-    {"otherTagText", "colorBasicF8F8F8", "colorBasicD8D8D8", "colorSecondaryFFDC60"},
     {"tagFont", "styleSmall12", "styleSmall12", "styleSmall14"},
     {"nameFont", "styleBasic60", "styleTitle70", "styleBasic60"},
     {"nameText", "colorPlainFFFFFF/color101010", "colorBasic080808/colorBasicD8D8D8", "colorSecondaryFFDC60"},
@@ -67,6 +65,24 @@ class TestPromoLook : public QObject {
     QCOMPARE(look.card(), card);
     QCOMPARE(look.nameCentred(), preset != u"basic");
     QCOMPARE(look.nameShrinksWhenLong(), preset == u"modern");
+  }
+
+  // A tag's text reads on what it stands on: a filled tag's own colour (the palette's other
+  // text colour where the designed one does not read there), or a modern outlined tag's backing.
+  void tagTextsRead_data() {
+    addEveryLookRow();
+  }
+  void tagTextsRead() {
+    QFETCH(QString, preset);
+    QFETCH(QString, theme);
+    DesignOfPreset design(preset, theme);
+    PromoLook look(*design.design);
+    const bool outlined = preset == u"modern";
+    const QColor first = outlined ? look.firstTagBacking() : look.firstTag();
+    const QColor other = outlined ? look.otherTagBacking() : look.otherTag();
+    QVERIFY2(Design::contrastRatio(look.firstTagText(), first) >= 4.5, qPrintable(look.firstTagText().name() + u' ' + first.name()));
+    QVERIFY2(Design::contrastRatio(look.otherTagText(), other) >= 4.5, qPrintable(look.otherTagText().name() + u' ' + other.name()));
+    QCOMPARE(look.firstTagBacking().alpha() > 0, outlined);
   }
 
   // The brand's tag colour reaches the classic tags and the modern ones after the first;

@@ -9,6 +9,8 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -205,7 +207,7 @@ class TestOrderViewModel : public QObject {
     QTest::newRow("classic") << "classic" << "dark"
                              << QList<QColor>{rgb(0xF8F8F8), rgb(0xF8F8F8), rgb(0x808080), rgb(0xF4B500), rgb(0x808080)};
     QTest::newRow("modern light") << "modern" << "light"
-                                  << QList<QColor>{rgb(0x202020), rgb(0x202020), rgb(0x583030), rgb(0x202020), rgb(0x583030)};
+                                  << QList<QColor>{rgb(0x202020), rgb(0x202020), rgb(0x401C1C), rgb(0x202020), rgb(0x401C1C)};
     QTest::newRow("modern dark") << "modern" << "dark"
                                  << QList<QColor>{rgb(0xF0F0F0), rgb(0xF0F0F0), rgb(0xF0F0F0), rgb(0xFFEEB1), rgb(0xF0F0F0)};
   }
@@ -287,7 +289,11 @@ class TestOrderViewModel : public QObject {
       QCOMPARE(rows[1].nameStyle, design.style(headingStyle));
       QCOMPARE(rows[2].amountStyle, design.style(modifierAmountStyle));
       QCOMPARE(model.property("titleStyle").value<QFont>(), design.style(titleStyle));
-      QCOMPARE(model.property("tileValueStyle").value<QFont>(), design.style(tileValueStyle));
+      // The tiles' style, never drawn larger than 80 % of the total.
+      QFont tile = design.style(tileValueStyle);
+      const int totalSize = design.style(QStringLiteral("styleBasic60")).pixelSize();
+      tile.setPixelSize(std::min(tile.pixelSize(), int(std::lround(totalSize * 0.8))));
+      QCOMPARE(model.property("tileValueStyle").value<QFont>(), tile);
       QCOMPARE(model.summary()->summaryStyle, design.style(QStringLiteral("styleSmall14")));
       QCOMPARE(model.summary()->totalLabelStyle, design.style(QStringLiteral("styleMedium20")));
       QCOMPARE(model.summary()->totalValueStyle, design.style(QStringLiteral("styleBasic60")));

@@ -39,3 +39,11 @@ Decimal Order::getTotalPrice() const {
   }
   return total;
 }
+
+Decimal Order::pointsSpent() const {
+  return Decimal::fromDouble(loyalty.orderPointsSpent).value_or(Decimal()).round(2);
+}
+
+Decimal Order::payable(RoundingRule rule) const {
+  return rounding_rule::applied(rule, getTotalPrice() - discountAmount - pointsSpent());
+}

@@ -3,6 +3,7 @@
 #include "app/models/context/Client.h"
 #include "app/models/context/Loyalty.h"
 #include "app/models/context/OrderItem.h"
+#include "app/models/context/RoundingRule.h"
 
 #include <optional>
 
@@ -24,5 +25,9 @@ struct Order {
   bool isPayed() const { return status == "Closed"; }
   // Sum of the lines: products with their modifiers, secondary products, line modifiers.
   Decimal getTotalPrice() const;
+  // The points spent, to the cent, as the total subtracts them.
+  Decimal pointsSpent() const;
+  // What the guest pays: the sum less the discount and the points spent, rounded by the rule.
+  Decimal payable(RoundingRule rule) const;
   bool operator==(const Order&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "views/widgets/designed/DesignedControls.h"
 
 #include "branding/AppAssets.h"
+#include "branding/design/Design.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/DesignSwitch.h"
 #include "branding/services/ServiceAssets.h"
@@ -31,12 +32,16 @@ void DesignedControls::refresh() {
   try {
     const DesignConfig& design = DesignSwitch::effectiveDesign();
     const bool dark = isDark();
+    // The palette's two text colours, for a button text that would not read on its fill.
+    QColor textA, textB;
     configSwitch(
         [&](const DesignConfigBasic& p) {
           primaryBackground_ = p.colorGeneralFF1E1E;
           primaryBackgroundDisabled_ = p.colorBasicF8F8F8;
           primaryText_ = p.colorBasicF8F8F8;
           primaryTextDisabled_ = p.colorBasicD8D8D8;
+          textA = p.colorBasicF8F8F8;
+          textB = p.color101010;
           primaryDisabledCover_ = Qt::transparent;
           preloaderTone_ = withAlpha(p.colorPlain000000, 102);
           iconColor_ = p.color101010;
@@ -50,6 +55,8 @@ void DesignedControls::refresh() {
           primaryBackgroundDisabled_ = p.colorSecondary625225;
           primaryText_ = p.colorBasic080808;
           primaryTextDisabled_ = p.colorBasic080808;
+          textA = p.colorBasic080808;
+          textB = p.colorBasicF8F8F8;
           primaryDisabledCover_ = Qt::transparent;
           preloaderTone_ = withAlpha(p.colorSuperDark303030, 204);
           iconColor_ = p.colorBasicD8D8D8;
@@ -63,6 +70,8 @@ void DesignedControls::refresh() {
           primaryBackgroundDisabled_ = p.colorDark583030;
           primaryText_ = dark ? p.colorBasicF0F0F0 : p.colorBasic202020;
           primaryTextDisabled_ = primaryText_;
+          textA = p.colorBasicF0F0F0;
+          textB = p.colorBasic202020;
           primaryDisabledCover_ = QColor(0, 0, 0, 26);
           preloaderTone_ = withAlpha(p.colorPlain000000, 102);
           iconColor_ = p.colorBasic202020;
@@ -72,6 +81,14 @@ void DesignedControls::refresh() {
           return 0;
         });
     if (design.buttonBorderRadius) buttonRadius_ = *design.buttonBorderRadius;
+    // A button's text reads as body text on its fill; where the designed one does not, the
+    // palette's other text colour stands in (a brand's own text colour stays as it is).
+    const QColor other = Design::contrastRatio(textA, primaryBackground_) >= Design::contrastRatio(textB, primaryBackground_)
+                             ? textA
+                             : textB;
+    if (Design::contrastRatio(primaryText_, primaryBackground_) < 4.5 &&
+        Design::contrastRatio(other, primaryBackground_) > Design::contrastRatio(primaryText_, primaryBackground_))
+      primaryText_ = other;
     if (design.buttonPrimaryTextColor) primaryText_ = primaryTextDisabled_ = *design.buttonPrimaryTextColor;
     if (design.preloaderTone) preloaderTone_ = *design.preloaderTone;
     readPreloader();
