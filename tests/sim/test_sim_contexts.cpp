@@ -2,7 +2,6 @@
 // would publish must decode, and its amounts must agree with the display's arithmetic.
 #include "tools/pos-sim/SimOrderContexts.h"
 #include "app/models/context/AppContext.h"
-#include "views/order/OrderSummaryViewModel.h"
 
 #include <QtTest>
 
@@ -90,7 +89,7 @@ class TestSimContexts : public QObject {
   void changeAndPaymentCodeFollowTheShownTotal() {
     const int last = contexts_.orderStepCount() - 1;
     const AppContext cash = decode(contexts_.orderStep(last, 47, QStringLiteral("order-47")));
-    const Decimal shown = OrderSummaryViewModel::total(*cash.order, cash.roundingRule);
+    const Decimal shown = cash.order->payable(cash.roundingRule);
     QVERIFY(cash.order->changeAmount.has_value());
     const Decimal given = shown + *cash.order->changeAmount;
     QVERIFY2(given.toString().find('.') == std::string::npos && std::stoll(given.toString()) % 500 == 0,
@@ -99,7 +98,7 @@ class TestSimContexts : public QObject {
 
     const AppContext qr = decode(contexts_.orderStep(last - 1, 48, QStringLiteral("order-48")));
     QVERIFY(qr.order->paymentQrData.has_value());
-    const Decimal due = OrderSummaryViewModel::total(*qr.order, qr.roundingRule);
+    const Decimal due = qr.order->payable(qr.roundingRule);
     QVERIFY2(QString::fromStdString(*qr.order->paymentQrData).contains(QStringLiteral("sum=%1&").arg(QString::fromStdString(due.toString()) + "00")),
              qr.order->paymentQrData->c_str());
   }
