@@ -312,7 +312,7 @@ class TestGuestPanels : public QObject {
     QSignalSpy markupChanged(&model, &AnonymViewModel::loyaltyMarkupChanged);
     setOrder(R"("loyalty": {"anonymousLoyaltyText": "Копите 5% баллами"})");
     QCOMPARE(markupChanged.count(), 1);
-    QVERIFY(model.loyaltyMarkup().contains(R"(<span style="color:#ff1e1e">5</span>)"));
+    QVERIFY(model.loyaltyMarkup().contains(R"(<font color="#ff1e1e">5</font>)"));
     setContext(R"({"orderOpened": false})");
     QCOMPARE(markupChanged.count(), 2);
     QCOMPARE(model.loyaltyMarkup(), QString());
