@@ -15,7 +15,7 @@ bool ContextOrdering::continuesHeldStreak(Instant createdAt, SteadyTime steady) 
   const auto written = createdAt - state_.held->first;
   const auto arrived = duration_cast<microseconds>(steady - state_.held->firstSteady);
   const auto gap = written > arrived ? written - arrived : arrived - written;
-  return gap <= kReorderTolerance;
+  return gap <= kStepJitter;
 }
 
 ContextOrdering::Decision ContextOrdering::decide(const std::optional<Instant>& createdAt) {

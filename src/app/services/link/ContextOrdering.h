@@ -22,6 +22,8 @@ class ContextOrdering {
   static constexpr std::chrono::seconds kFutureLimit{300};
   static constexpr std::chrono::seconds kReorderTolerance{10};
   static constexpr std::chrono::seconds kClockStepHold{10};
+  // How far the spacing of a set-back clock's contexts may stray from their arrivals'.
+  static constexpr std::chrono::seconds kStepJitter{2};
 
   enum class Verdict { Apply, ApplyUnsorted, ApplyAfterClockStep, ApplyWithoutTime, DropFromFuture, DropOld };
   struct Decision {
