@@ -14,6 +14,7 @@ class QQmlError;
 class QQmlEngine;
 class QQuickWindow;
 class ScreenMemoryRelease;
+class EventLoopWatch;
 class ScreenSnapshots;
 
 // Start-up of the display: registry, services in their order, launch payload, root view.
@@ -62,5 +63,6 @@ class App {
   std::unique_ptr<QQmlApplicationEngine> engine_;
   std::unique_ptr<ScreenSnapshots> snapshots_;
   std::unique_ptr<ScreenMemoryRelease> memoryRelease_;
+  std::unique_ptr<EventLoopWatch> loopWatch_;
   static App* running_;
 };

@@ -1,0 +1,17 @@
+#include "support/app/EventLoopWatch.h"
+
+#include "support/libs/logger/Log.h"
+
+EventLoopWatch::EventLoopWatch(QObject* parent) : QObject(parent) {
+  timer_.setInterval(tick);
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, [this] { onTick(); });
+  sinceTick_.start();
+  timer_.start();
+}
+
+void EventLoopWatch::onTick() {
+  const qint64 gap = sinceTick_.restart();
+  longest_ = std::max(longest_, gap);
+  if (gap > limit.count()) logW(QStringLiteral("Цикл событий стоял ms[%1]").arg(gap));
+}
