@@ -28,7 +28,7 @@ import urllib.request
 
 import benchlib as b
 
-LOG_TIME = re.compile(r"^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}) ")
+LOG_TIME = re.compile(r"^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d+) ")
 
 
 def log_lines(path):
@@ -41,15 +41,47 @@ def logged_at(line):
     return datetime.datetime.strptime(match.group(1), "%Y-%m-%d %H:%M:%S.%f").timestamp() if match else None
 
 
-def wait_for_line(path, text, since_line, timeout):
+def lines_since(path, since):
+    """The log file is trimmed as it grows: lines are told by their time, not their place."""
+    return [line for line in log_lines(path) if (logged_at(line) or 0) >= since]
+
+
+def wait_for_line(path, text, since, timeout):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        lines = log_lines(path)
-        for line in lines[since_line:]:
+        for line in lines_since(path, since):
             if text in line:
                 return line
         time.sleep(0.05)
     return None
+
+
+class LogFollower(threading.Thread):
+    """Keeps every line of the display's log file, which trims itself as it grows."""
+
+    def __init__(self, path):
+        super().__init__(daemon=True)
+        self.path = path
+        self.seen = set()
+        self.lines = []
+        self.running = True
+
+    def run(self):
+        while self.running:
+            self.poll()
+            time.sleep(0.02)
+
+    def poll(self):
+        try:
+            for line in log_lines(self.path):
+                if line not in self.seen:
+                    self.seen.add(line)
+                    self.lines.append(line)
+        except OSError:
+            pass
+
+    def since(self, when):
+        return [line for line in list(self.lines) if (logged_at(line) or 0) >= when]
 
 
 class Sampler(threading.Thread):
@@ -102,29 +134,34 @@ def main():
     print(f"machine: {b.machine_load()}")
     sim = b.Simulator(work)
     display = None
-    log = os.path.join(work, "display.log")
+    # The display writes its log file only with this switch on.
+    with open(os.path.join(env["GUEST_DISPLAY_HOME"], "settings.ini"), "w") as f:
+        f.write("[General]\nServiceDebug.keyCachedLogsInFile=true\n")
+    log = os.path.join(env["GUEST_DISPLAY_HOME"], "documents", "app_logs.txt")
+    began = time.time()
     try:
         display = b.start_display(sim, env)
         sim.wait_subscribed(120)
         time.sleep(5)
         sampler = Sampler(display.pid)
         sampler.start()
+        follower = LogFollower(log)
+        follower.start()
         time.sleep(1)
         before = b.rss_bytes(display.pid)
         me = sim.state_now()["displays"][0]["terminal_id"]
 
         if args.keys:
             body = many_keys_body(sim, me, args.keys)
-            mark = len(log_lines(log))
             sent = time.time()
             publish_raw(sim, body)
-            refused = wait_for_line(log, "keys", mark, 300)
+            refused = wait_for_line(log, "keys", sent - 0.001, 300)
             took = (logged_at(refused) - sent) if refused else None
             print(f"many keys: {args.keys} keys, {len(body) / 1e6:.1f} MB body, refused "
                   f"{'after %.2f s' % took if took is not None else 'NOT within 300 s'}")
             time.sleep(3)
 
-        mark = len(log_lines(log))
+        mark = time.time() - 0.001
         storm_start = time.monotonic()
         sim.call("POST", "/control/soak", {"action": "start", "count": args.count, "per_second": args.rate, "seed": 1})
         while sim.state_now()["soak"]["running"]:
@@ -140,15 +177,19 @@ def main():
         time.sleep(args.after)
         sampler.running = False
         sampler.join()
+        follower.running = False
+        follower.join()
+        follower.poll()
 
-        lines = log_lines(log)[mark:]
+        lines = follower.since(mark)
         superseded = sum(int(m.group(1)) for line in lines
                          for m in [re.search(r"Контексты заменены более новым до показа count\[(\d+)\]", line)] if m)
         applied_count = sum(1 for line in lines if "Применяем app context" in line)
-        stalls = [int(m.group(1)) for line in log_lines(log)
+        received = sum(1 for line in lines if "Received method[create_task]" in line)
+        stalls = [int(m.group(1)) for line in follower.since(began)
                   for m in [re.search(r"Цикл событий стоял ms\[(\d+)\]", line)] if m]
         print(f"storm: {args.count} contexts at {args.rate:.0f}/s asked, published in {storm_took:.2f} s")
-        print(f"applied {applied_count}, replaced before drawn {superseded}")
+        print(f"received {received}, applied {applied_count}, replaced before drawn {superseded}")
         print(f"last context applied {'%.3f s after publishing' % settle if settle is not None else 'NOT within 120 s'}")
         print(f"event loop stood still over 1 s: {len(stalls)} times{', longest %d ms' % max(stalls) if stalls else ''}")
         print(f"resident before {b.mb(before):.1f} MB, peak {b.mb(sampler.peak(storm_start)):.1f} MB, "
