@@ -107,7 +107,7 @@ class Sampler(threading.Thread):
 
 
 def many_keys_body(sim, display_terminal, keys):
-    members = ",".join(f'"k{i}": 0' for i in range(keys))
+    members = ",".join(f'"{i:x}":0' for i in range(keys))
     return ('{"method": "create_task", "data": {"terminal_id": "%s", "component_key": "vistel-app", '
             '"method": "vistel_update_context", "payload": {"terminalId": "%s", "extra": {%s}}}}'
             % (display_terminal, sim.info["plugin_terminal_id"], members)).encode()
@@ -155,7 +155,7 @@ def main():
             body = many_keys_body(sim, me, args.keys)
             sent = time.time()
             publish_raw(sim, body)
-            refused = wait_for_line(log, "keys", sent - 0.001, 300)
+            refused = wait_for_line(log, "Failed decode payload", sent - 0.001, 300)
             took = (logged_at(refused) - sent) if refused else None
             print(f"many keys: {args.keys} keys, {len(body) / 1e6:.1f} MB body, refused "
                   f"{'after %.2f s' % took if took is not None else 'NOT within 300 s'}")
