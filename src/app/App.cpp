@@ -5,7 +5,6 @@
 #include "app/GuestScreen.h"
 #include "app/PictureFailureReport.h"
 #include "app/ScreenMemoryRelease.h"
-#include "support/app/EventLoopWatch.h"
 #include "app/ScreenSnapshots.h"
 
 #include "support/app/AppSupport.h"
@@ -60,7 +59,6 @@ App::App() {
 
 App::~App() {
   memoryRelease_.reset();
-  loopWatch_.reset();
   snapshots_.reset();
   engine_.reset();
   running_ = nullptr;
@@ -161,7 +159,6 @@ void App::instanceApp(const RootView& rootView) {
   presetDisplayScale();
   engine_->load(rootView.url);
   memoryRelease_ = std::make_unique<ScreenMemoryRelease>(di<ToolsEventBus>());
-  loopWatch_ = std::make_unique<EventLoopWatch>();
   if (QQuickWindow* root = window()) {
     GuestScreen::place(*root, GuestScreen::wantedName(di<Config>()));
     if (const QString path = ScreenSnapshots::configuredPath(); !path.isEmpty())

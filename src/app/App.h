@@ -14,7 +14,6 @@ class QQmlError;
 class QQmlEngine;
 class QQuickWindow;
 class ScreenMemoryRelease;
-class EventLoopWatch;
 class ScreenSnapshots;
 
 // Start-up of the display: registry, services in their order, launch payload, root view.
@@ -63,6 +62,5 @@ class App {
   std::unique_ptr<QQmlApplicationEngine> engine_;
   std::unique_ptr<ScreenSnapshots> snapshots_;
   std::unique_ptr<ScreenMemoryRelease> memoryRelease_;
-  std::unique_ptr<EventLoopWatch> loopWatch_;
   static App* running_;
 };

@@ -6,6 +6,11 @@ EventLoopWatch::EventLoopWatch(QObject* parent) : QObject(parent) {
   timer_.setInterval(tick);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, [this] { onTick(); });
+}
+
+void EventLoopWatch::keepWatching() {
+  sinceWork_.start();
+  if (timer_.isActive()) return;
   sinceTick_.start();
   timer_.start();
 }
@@ -14,4 +19,5 @@ void EventLoopWatch::onTick() {
   const qint64 gap = sinceTick_.restart();
   longest_ = std::max(longest_, gap);
   if (gap > limit.count()) logW(QStringLiteral("Цикл событий стоял ms[%1]").arg(gap));
+  if (sinceWork_.elapsed() > watchTime.count()) timer_.stop();
 }

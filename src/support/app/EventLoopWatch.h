@@ -7,13 +7,17 @@
 #include <chrono>
 
 // Notices when the event loop of its thread stood still (nothing drawn, nothing handled)
-// for longer than a limit, and logs it once per stall with its length.
+// for longer than a limit while there is work about, and logs each such stall with its
+// length. It ticks only for a while after keepWatching(), so an idle display is never woken.
 class EventLoopWatch : public QObject {
  public:
   static constexpr std::chrono::milliseconds tick{100};
   static constexpr std::chrono::milliseconds limit{1000};
+  static constexpr std::chrono::milliseconds watchTime{10000};
 
   explicit EventLoopWatch(QObject* parent = nullptr);
+  // Watches until watchTime after the last call.
+  void keepWatching();
   qint64 longestGapMs() const { return longest_; }
 
  private:
@@ -21,5 +25,6 @@ class EventLoopWatch : public QObject {
 
   QTimer timer_;
   QElapsedTimer sinceTick_;
+  QElapsedTimer sinceWork_;
   qint64 longest_ = 0;
 };

@@ -237,6 +237,7 @@ void ServiceRabbit::listenToConsumer(AmqpClient* client, const std::string& tag,
   AmqpClient::Listener listener;
   listener.onDelivery = [this, generation](const AmqpClient::Delivery& delivery) {
     if (generation != listenGeneration_) return;
+    loopWatch_.keepWatching();
     if (delivery.oversized()) onOversizedMessage(delivery.body, delivery.size);
     else ingress_->submit(delivery.body, generation);
   };
@@ -308,6 +309,7 @@ void ServiceRabbit::onMessage(const QByteArray& body) {
 }
 
 void ServiceRabbit::onReceived(std::vector<RabbitIngress::Incoming> batch, int dropped) {
+  loopWatch_.keepWatching();
   if (dropped > 0) {
     logE(QStringLiteral("Игнор сообщений: очередь декодирования переполнена count[%1]").arg(dropped));
     for (int i = 0; i < dropped; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/app/EventLoopWatch.h"
 #include "support/libs/amqp/AmqpClient.h"
 #include "support/libs/time/Iso8601.h"
 #include "app/models/link/RabbitMQConfig.h"
@@ -67,6 +68,8 @@ class ServiceRabbit {
   ContextOrdering ordering_;
   std::optional<PendingContext> pending_;
   std::unique_ptr<RabbitIngress> ingress_;
+  // While messages come in, a stall of the screen's thread is logged.
+  EventLoopWatch loopWatch_;
   bool isAmqpCreated_ = false;
   bool isReconnectRunning_ = false;
   int listenGeneration_ = 0;
