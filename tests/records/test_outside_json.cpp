@@ -116,7 +116,8 @@ class TestOutsideJson : public QObject {
     // The head alone refuses it too, without building the context.
     QVERIFY(errorOf([&] { RabbitMessageHeader::fromBody(body); }).contains("has more than 1000 keys"));
 
-    // A repeated key keeps its last value, as before.
+    // A repeated key keeps its last value, and a byte order mark is skipped, as before.
+    QCOMPARE(AppContext::fromText("\xEF\xBB\xBF{\"greetingText\": \"a\"}").greetingText, std::string("a"));
     QCOMPARE(AppContext::fromText(R"({"greetingText": "a", "greetingText": "b"})").greetingText, std::string("b"));
   }
 

@@ -16,6 +16,7 @@ class Parser {
       : text_(text), limits_(limits), report_(report) {}
 
   Json document() {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a byte order mark, as nlohmann's parser allows
     skipBlanks();
     Json value = parseValue(0, {});
     skipBlanks();
