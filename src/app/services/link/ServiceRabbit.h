@@ -33,6 +33,9 @@ class ServiceRabbit {
   void onError(std::exception_ptr error);
   // Decodes and applies one body on this thread (the consumer decodes on the ingress's).
   void onMessage(const QByteArray& body);
+  // A batch from the decoding thread (bodies read to their head, some in full) and how many
+  // were dropped before it: only the newest accepted context is drawn.
+  void onReceived(std::vector<RabbitIngress::Incoming> batch, int dropped);
   // A body beyond the size limit, known by its head and size only.
   void onOversizedMessage(const QByteArray& head, qsizetype size);
   Future<Done> onDispose();
@@ -48,7 +51,6 @@ class ServiceRabbit {
   Future<Done> start(const RabbitMQConfig& config);
   void listenToConsumer(AmqpClient* client, const std::string& tag, const QString& queue, int generation);
   void requestFullReconnect(const QString& reason);
-  void onReceived(std::vector<RabbitIngress::Incoming> batch, int dropped);
   void onDecoded(RabbitIngress::Incoming incoming);
   // The acceptance rules; gives true when the message is a context to apply.
   bool accept(const RabbitIngress::Incoming& incoming);
