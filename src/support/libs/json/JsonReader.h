@@ -64,8 +64,9 @@ class JsonReader {
   std::optional<std::string> optText(const char* key, size_t maxChars = maxTextChars) const;
   std::string asText(size_t maxChars = maxTextChars) const;
   // More than any text box of the display shows: the widest holds under 200 characters
-  // a line, and none shows more than a few lines.
-  static constexpr size_t maxTextChars = 1000;
+  // a line, and none shows more than a couple of lines. Laying out one colour emoji costs
+  // about a millisecond, so this many stay well under a second.
+  static constexpr size_t maxTextChars = 500;
   std::optional<int64_t> optInteger(const char* key) const;
   std::optional<double> optNumber(const char* key) const;
   std::optional<bool> optBool(const char* key) const;
