@@ -106,6 +106,23 @@ class Sampler(threading.Thread):
         return min(self.samples, key=lambda s: abs(s[0] - when))[1] if self.samples else 0
 
 
+def phase_pause(follower, since):
+    """The longest pause of the event loop in the watch that began at since (it ends 10 s
+    after the last message)."""
+    line = wait_for_lines(follower, "Цикл событий: наибольший перерыв ms[", since, 60)
+    return int(re.search(r"ms\[(\d+)\]", line).group(1)) if line else "n/a"
+
+
+def wait_for_lines(follower, text, since, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for line in follower.since(since):
+            if text in line:
+                return line
+        time.sleep(0.1)
+    return None
+
+
 def many_keys_body(sim, display_terminal, keys):
     members = ",".join(f'"{i:x}":0' for i in range(keys))
     return ('{"method": "create_task", "data": {"terminal_id": "%s", "component_key": "vistel-app", '
@@ -125,6 +142,7 @@ def main():
     parser.add_argument("--count", type=int, default=5000)
     parser.add_argument("--rate", type=float, default=3230, help="contexts a second")
     parser.add_argument("--keys", type=int, default=200000, help="keys of the unknown object (0: none)")
+    parser.add_argument("--emoji", type=int, default=10000, help="emoji in one name (0: no such context)")
     parser.add_argument("--after", type=float, default=60, help="seconds of sampling after the storm")
     parser.add_argument("--keep", action="store_true", help="keep the work folder (logs)")
     args = parser.parse_args()
@@ -158,8 +176,15 @@ def main():
             refused = wait_for_line(log, "Failed decode payload", sent - 0.001, 300)
             took = (logged_at(refused) - sent) if refused else None
             print(f"many keys: {args.keys} keys, {len(body) / 1e6:.1f} MB body, refused "
-                  f"{'after %.2f s' % took if took is not None else 'NOT within 300 s'}")
-            time.sleep(3)
+                  f"{'after %.2f s' % took if took is not None else 'NOT within 300 s'}; "
+                  f"longest pause {phase_pause(follower, sent)} ms")
+
+        if args.emoji:
+            context = sim.order_context(5)
+            context["order"]["orderItems"][0]["primary"]["name"] = "\U0001F355" * args.emoji
+            sent = time.time()
+            sim.push(context)
+            print(f"a name of {args.emoji} emoji: longest pause {phase_pause(follower, sent)} ms")
 
         mark = time.time() - 0.001
         storm_start = time.monotonic()
@@ -191,7 +216,10 @@ def main():
         print(f"storm: {args.count} contexts at {args.rate:.0f}/s asked, published in {storm_took:.2f} s")
         print(f"received {received}, applied {applied_count}, replaced before drawn {superseded}")
         print(f"last context applied {'%.3f s after publishing' % settle if settle is not None else 'NOT within 120 s'}")
-        print(f"event loop stood still over 1 s: {len(stalls)} times{', longest %d ms' % max(stalls) if stalls else ''}")
+        pauses = [int(m.group(1)) for line in follower.since(mark)
+                  for m in [re.search(r"Цикл событий: наибольший перерыв ms\[(\d+)\]", line)] if m]
+        print(f"event loop stood still over 1 s: {len(stalls)} times{', longest %d ms' % max(stalls) if stalls else ''}; "
+              f"longest pause during the storm: {max(pauses) if pauses else 'n/a'} ms")
         print(f"resident before {b.mb(before):.1f} MB, peak {b.mb(sampler.peak(storm_start)):.1f} MB, "
               f"10 s after {b.mb(sampler.at(published_mono + 10)):.1f} MB, "
               f"{args.after:.0f} s after {b.mb(sampler.samples[-1][1]):.1f} MB")

@@ -8,7 +8,8 @@
 
 // Notices when the event loop of its thread stood still (nothing drawn, nothing handled)
 // for longer than a limit while there is work about, and logs each such stall with its
-// length. It ticks only for a while after keepWatching(), so an idle display is never woken.
+// length, and at the end of each watch its longest pause. It ticks only for a while after
+// keepWatching(), so an idle display is never woken.
 class EventLoopWatch : public QObject {
  public:
   static constexpr std::chrono::milliseconds tick{100};
@@ -27,4 +28,5 @@ class EventLoopWatch : public QObject {
   QElapsedTimer sinceTick_;
   QElapsedTimer sinceWork_;
   qint64 longest_ = 0;
+  qint64 longestThisWatch_ = 0;
 };
