@@ -79,8 +79,9 @@ class TestEndToEnd : public QObject {
     QVERIFY2(waitForLog("orderId[order-1]"), qPrintable(displayLog()));
   }
 
-  // A body of 200,000 keys, then a storm of 5,000 contexts: the display's event loop never
-  // stands still for a second, and the storm's last context is the one drawn.
+  // A body of 200,000 keys, a name of 10,000 emoji, then a storm of 5,000 contexts: the
+  // display's event loop never stands still for a second, and the storm's last context is
+  // the one drawn.
   void staysResponsiveUnderManyKeysAndAStorm() {
     const QDateTime since = QDateTime::currentDateTime().addMSecs(-1);
     const std::string me = sim_.get(QStringLiteral("/control/state"))["displays"][0]["terminal_id"].get<std::string>();
@@ -91,6 +92,15 @@ class TestEndToEnd : public QObject {
     body += "}}}}";
     QCOMPARE(sim_.post(QStringLiteral("/control/publish"), QByteArray::fromStdString(body)), 200);
     QVERIFY2(waitForLogSince(since, "has more than 1000 keys", 30000), qPrintable(displayLog()));
+
+    Json named = context("long-name");
+    named["terminalId"] = plugin_;
+    std::string emoji;
+    for (int i = 0; i < 10000; ++i) emoji += "\xF0\x9F\x8D\x95";
+    named["order"]["orderItems"] = Json::array({Json{{"primary", Json{{"name", emoji}, {"cost", 100}}}}});
+    QCOMPARE(post("/control/context", named), 200);
+    QVERIFY2(waitForLogSince(since, "orderId[long-name]", 30000), qPrintable(displayLog().right(4000)));
+    QVERIFY(waitForLogSince(since, "Контекст исправлен при декодировании обрезаноТекстов[1]", 1000));
 
     QCOMPARE(post("/control/soak", Json{{"action", "start"}, {"count", 5000}, {"per_second", 3000}, {"seed", 1}}), 200);
     QElapsedTimer storm;
