@@ -70,10 +70,14 @@ Json PosSimProcess::stateJson(const QString& name) const {
 }
 
 int PosSimProcess::post(const QString& path, const Json& body) {
+  return post(path, QByteArray::fromStdString(body.dump()));
+}
+
+int PosSimProcess::post(const QString& path, const QByteArray& body) {
   QNetworkRequest request(QUrl(control_ + path));
   request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
   int status = 0;
-  waitFor(network_.post(request, QByteArray::fromStdString(body.dump())), &status);
+  waitFor(network_.post(request, body), &status);
   return status;
 }
 

@@ -24,6 +24,7 @@ class PosSimProcess {
 
   // Control calls; post answers the HTTP status (0 when there was no answer).
   int post(const QString& path, const Json& body);
+  int post(const QString& path, const QByteArray& body);
   Json get(const QString& path);
 
  private:

@@ -79,6 +79,41 @@ class TestEndToEnd : public QObject {
     QVERIFY2(waitForLog("orderId[order-1]"), qPrintable(displayLog()));
   }
 
+  // A body of 200,000 keys, a name of 10,000 emoji, then a storm of 5,000 contexts: the
+  // display's event loop never stands still for a second, and the storm's last context is
+  // the one drawn.
+  void staysResponsiveUnderManyKeysAndAStorm() {
+    const QDateTime since = QDateTime::currentDateTime().addMSecs(-1);
+    const std::string me = sim_.get(QStringLiteral("/control/state"))["displays"][0]["terminal_id"].get<std::string>();
+    std::string body = "{\"method\": \"create_task\", \"data\": {\"terminal_id\": \"" + me +
+                       "\", \"component_key\": \"vistel-app\", \"method\": \"vistel_update_context\", \"payload\": "
+                       "{\"terminalId\": \"" + plugin_ + "\", \"extra\": {";
+    for (int i = 0; i < 200000; ++i) body += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": 0";
+    body += "}}}}";
+    QCOMPARE(sim_.post(QStringLiteral("/control/publish"), QByteArray::fromStdString(body)), 200);
+    QVERIFY2(waitForLogSince(since, "has more than 1000 keys", 30000), qPrintable(displayLog()));
+
+    Json named = context("long-name");
+    named["terminalId"] = plugin_;
+    std::string emoji;
+    for (int i = 0; i < 10000; ++i) emoji += "\xF0\x9F\x8D\x95";
+    named["order"]["orderItems"] = Json::array({Json{{"primary", Json{{"name", emoji}, {"cost", 100}}}}});
+    QCOMPARE(post("/control/context", named), 200);
+    QVERIFY2(waitForLogSince(since, "orderId[long-name]", 30000), qPrintable(displayLog().right(4000)));
+    QVERIFY(waitForLogSince(since, "Контекст исправлен при декодировании обрезаноТекстов[1]", 1000));
+
+    QCOMPARE(post("/control/soak", Json{{"action", "start"}, {"count", 5000}, {"per_second", 3000}, {"seed", 1}}), 200);
+    QElapsedTimer storm;
+    storm.start();
+    while (sim_.get(QStringLiteral("/control/state"))["soak"].value("running", false) && storm.elapsed() < 120000) QTest::qWait(200);
+    Json last = context("storm-last");
+    last["terminalId"] = plugin_;
+    QCOMPARE(post("/control/context", last), 200);
+    QVERIFY2(waitForLogSince(since, "orderId[storm-last]", 30000), qPrintable(displayLog().right(4000)));
+    QVERIFY2(waitForLogSince(since, "Контексты заменены более новым до показа", 1000), qPrintable(displayLog().right(4000)));
+    QVERIFY2(!waitForLogSince(since, "Цикл событий стоял", 100), qPrintable(displayLog().right(4000)));
+  }
+
   void recoversFromAClosedConnectionWithARevokedToken() {
     QCOMPARE(post("/control/fault", Json{{"target", "token"}, {"action", "revoke"}}), 200);
     QCOMPARE(post("/control/close-connections", Json::object()), 200);

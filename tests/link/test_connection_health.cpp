@@ -23,13 +23,16 @@ class TestConnectionHealth : public QObject {
     health.markSubscribeSuccess("ручной");
     health.markSubscribeError("boom", "таймер");
     health.markReconnectScheduled(2, 4s, "rabbit_consumer_done");
+    health.markContextsSuperseded(3);
+    health.markContextMended(2, 1);
     clock->advance(29min);
     QCOMPARE(home.log->lines.last().mid(home.log->lines.last().indexOf("Сводка")),
              QStringLiteral(
                  "Сводка состояния подключения окноМинут[30] rabbitПодключенСейчас[true] rabbitПодключения[1] "
                  "rabbitОтключения[0] rabbitОшибки[0] rabbitСообщения[1] обновленияКонтекста[0] "
                  "ошибкиДекодированияRabbit[0] subscribeУспех[1] subscribeОшибки[1] reconnectОшибки[0] "
-                 "reconnectЗапланировано[1] игнорыПоПричинам[старое_сообщение:2,неподдерживаемый_метод:1] "
+                 "reconnectЗапланировано[1] контекстовЗамененоДоПоказа[3] текстовОбрезано[2] символовЗаменено[1] "
+                 "игнорыПоПричинам[старое_сообщение:2,неподдерживаемый_метод:1] "
                  "subscribeУспехПоИсточнику[ручной:1] subscribeОшибкиПоИсточнику[таймер:1] "
                  "последнееПодключениеRabbit[2026-05-01T10:01:00.000] последнееОтключениеRabbit[null] "
                  "последняяОшибкаRabbit[null] последнееОбновлениеКонтекста[null] "

@@ -50,6 +50,9 @@ class TestRabbitAcceptance : public QObject {
   ScopedSubscription subscription_;
 
   QString me() const { return di<ServiceTerminals>().terminalId(); }
+  QString timeText(int h, int m, int s) const {
+    return QDateTime(clock_->now().date(), QTime(h, m, s)).toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));  // as logged
+  }
   QString local(int h, int m, int s) const {
     return QDateTime(clock_->now().date(), QTime(h, m, s)).toUTC().toString(Qt::ISODate);
   }
@@ -119,6 +122,38 @@ class TestRabbitAcceptance : public QObject {
     QVERIFY(!rabbit_->prevCreatedAt().has_value());
     rabbit_->onMessage(contextMessage(me(), local(11, 0, 0)));
     QCOMPARE(applied_, 4);
+  }
+
+  // A batch is drawn once, from its newest accepted context: a stale one at its end is not
+  // that context. The one drawn is decoded in full on the decoding thread when the batch
+  // came read to its heads only.
+  void aBatchDrawsItsNewestAcceptedContext_data() {
+    QTest::addColumn<bool>("decodedInFull");
+    QTest::newRow("newest decoded with the batch") << true;
+    QTest::newRow("newest decoded afterwards") << false;
+  }
+  void aBatchDrawsItsNewestAcceptedContext() {
+    QFETCH(bool, decodedInFull);
+    pair();
+    std::vector<RabbitIngress::Incoming> batch;
+    for (const QString& at : {local(12, 0, 0), local(12, 0, 5), local(11, 0, 0)}) {
+      RabbitIngress::Incoming incoming;
+      incoming.id = batch.size() + 1;
+      incoming.body = contextMessage(me(), at);
+      RabbitIngress::readHeader(incoming);
+      if (decodedInFull) RabbitIngress::readMessage(incoming);
+      batch.push_back(incoming);
+    }
+    rabbit_->onReceived(batch, 0);
+    QTRY_COMPARE(applied_, 1);
+    QCOMPARE(rabbit_->prevCreatedAt(), iso8601::parse(local(12, 0, 5).toStdString()));
+    QVERIFY(home_->log->contains(QStringLiteral("createdAt[") + timeText(12, 0, 5)));
+    const QString summary = di<ServiceConnectionHealth>().summaryLine();
+    QVERIFY2(summary.contains("rabbitСообщения[3] обновленияКонтекста[1]"), qPrintable(summary));
+    QVERIFY2(summary.contains("контекстовЗамененоДоПоказа[1]"), qPrintable(summary));
+    QVERIFY2(summary.contains("старое_сообщение:1"), qPrintable(summary));
+    QTest::qWait(50);
+    QCOMPARE(applied_, 1);
   }
 
   void aStoredTimeFromTheFutureIsForgotten() {

@@ -70,7 +70,6 @@ class TestDecoderRobustness : public QObject {
     QTest::addColumn<QByteArray>("input");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe{\x01", 5);
-    QTest::newRow("invalid utf-8 in a string") << QByteArray("{\"method\": \"\xc3\x28\", \"data\": {}}");
     QTest::newRow("truncated") << QByteArray(R"({"method": "create_task", "data": {"payload": {"order": {)");
     QTest::newRow("trailing garbage") << QByteArray(R"({"method": "x", "data": {}} x)");
     QTest::newRow("huge exponent amount")

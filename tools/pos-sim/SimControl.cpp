@@ -250,7 +250,7 @@ SimHttpResponse SimControl::soak(const SimHttpRequest& request) {
     const double perSecond = number("per_second", 30);
     const double seed = number("seed", 1);
     if (count < 1 || count > 10000000) return badRequest(QStringLiteral("\"count\" must be 1 to 10000000"));
-    if (perSecond < 1 || perSecond > 1000) return badRequest(QStringLiteral("\"per_second\" must be 1 to 1000"));
+    if (perSecond < 1 || perSecond > 20000) return badRequest(QStringLiteral("\"per_second\" must be 1 to 20000"));
     if (seed < 0 || seed > 4294967295.0) return badRequest(QStringLiteral("\"seed\" must be 0 to 4294967295"));
     if (simulator_.plugin().displaysOf(*pairing).isEmpty()) return noDisplay();
     simulator_.stopScript(*pairing);

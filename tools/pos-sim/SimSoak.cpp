@@ -45,12 +45,13 @@ Json SimSoak::toJson() const {
 }
 
 void SimSoak::next() {
-  if (sent_ >= count_) {
-    stop();
-    return;
+  // Above 1,000 a second a tick publishes every context that is due by then.
+  const qint64 elapsedMs = QDateTime::currentMSecsSinceEpoch() - startedAtMs_;
+  const qint64 due = std::min(count_, std::max<qint64>(sent_ + 1, qint64(double(elapsedMs) * perSecond_ / 1000.0)));
+  while (sent_ < due) {
+    publish_(contextAt(sent_, random_));
+    ++sent_;
   }
-  publish_(contextAt(sent_, random_));
-  ++sent_;
   if (sent_ >= count_) stop();
 }
 

@@ -18,7 +18,7 @@ class SimSoak : public QObject {
 
   SimSoak(SimOrderContexts contexts, QString imageBaseUrl, Publish publish, QObject* parent = nullptr);
 
-  // Replaces a run in progress. perSecond: 1 to 1000.
+  // Replaces a run in progress. perSecond: 1 to 20000.
   void start(qint64 count, double perSecond, quint32 seed);
   void stop();
   bool isRunning() const { return timer_.isActive(); }

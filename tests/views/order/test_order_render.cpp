@@ -137,8 +137,8 @@ class TestOrderRender : public QObject {
     QVERIFY2(lastBottom <= summaryTop, qPrintable(QStringLiteral("%1 > %2").arg(lastBottom).arg(summaryTop)));
   }
 
-  // A 10 000-character name, with and without blanks, is cut to a few lines and leaves the
-  // quantity and the price column where they are.
+  // A 10 000-character name (500 of them kept at decode), with and without blanks, is cut
+  // to a few lines and leaves the quantity and the price column where they are.
   void longNamesKeepTheirPrices() {
     QString words;
     while (words.size() < 10000) words += QStringLiteral("Очень длинное название ");
@@ -148,7 +148,7 @@ class TestOrderRender : public QObject {
                                             R"({"loyaltyEnabled": false})"));
     QList<QJsonObject> names, prices;
     for (const QJsonObject& text : named(items, "WidgetOrderItem")) {
-      if (text["text"].toString().size() >= 10000) names << text;
+      if (text["text"].toString().size() >= 500) names << text;
       if (text["text"].toString().endsWith(u"₽")) prices << text;
     }
     QCOMPARE(names.size(), 2);

@@ -1,12 +1,14 @@
 #include "app/models/context/AppContext.h"
 
 #include "app/models/context/ModelLists.h"
+#include "support/libs/json/JsonBodyParser.h"
+#include "support/libs/json/JsonDecodeNotes.h"
 
 AppContext AppContext::fromJson(const JsonReader& json) {
   json.requireObject();
   AppContext context;
   context.terminalId = json.optString("terminalId");
-  context.greetingText = json.optString("greetingText");
+  context.greetingText = json.optText("greetingText");
   context.greetingLogoImage = json.optString("greetingLogoImage");
   context.greetingPromoImages = model_lists::readStrings(json, "greetingPromoImages");
   context.currentIikoScreen = json.optString("currentIikoScreen");
@@ -17,7 +19,9 @@ AppContext AppContext::fromJson(const JsonReader& json) {
 }
 
 AppContext AppContext::fromText(std::string_view text) {
-  const Json json = JsonReader::parse(text, textLimits);
+  JsonBodyReport report;
+  const Json json = JsonBodyParser::parse(text, textLimits, &report);
+  if (JsonDecodeNotes* notes = JsonDecodeNotes::current()) notes->charactersReplaced += report.replacedCharacters;
   return fromJson(JsonReader(json));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/models/context/Order.h"
 #include "app/models/context/RoundingRule.h"
+#include "support/libs/json/JsonBodyParser.h"
 
 #include <optional>
 #include <string_view>
@@ -10,7 +11,7 @@
 // whole by each update from the terminal, never edited.
 struct AppContext {
   // Bounds for context text taken from outside; an order context is a few kilobytes.
-  static constexpr JsonLimits textLimits{4 * 1024 * 1024, 64};
+  static constexpr JsonBodyLimits textLimits{4 * 1024 * 1024, 64, 1000};
 
   std::optional<std::string> terminalId;
   std::optional<std::string> greetingText;

@@ -4,7 +4,7 @@
 
 Client Client::fromJson(const JsonReader& json) {
   json.requireObject();
-  return {json.optString("name").value_or(""), json.optString("surname").value_or(""),
+  return {json.optText("name").value_or(""), json.optText("surname").value_or(""),
           json.optString("phoneNumber").value_or(""), json.optString("cardNumber").value_or(""),
           json.optString("imageUrl").value_or("")};
 }

@@ -7,10 +7,10 @@ Loyalty Loyalty::fromJson(const JsonReader& json) {
   Loyalty loyalty;
   loyalty.recommendations = model_lists::read<Recommendation>(json, "recommendations");
   loyalty.promotions = model_lists::read<Promotion>(json, "promotions");
-  loyalty.anonymousGreetingText = json.optString("anonymousGreetingText").value_or("");
-  loyalty.anonymousLoyaltyText = json.optString("anonymousLoyaltyText").value_or("");
-  loyalty.anonymousQrData = json.optString("anonymousQrData").value_or("");
-  loyalty.clientGreetingMessage = json.optString("clientGreetingMessage").value_or("");
+  loyalty.anonymousGreetingText = json.optText("anonymousGreetingText").value_or("");
+  loyalty.anonymousLoyaltyText = json.optText("anonymousLoyaltyText").value_or("");
+  loyalty.anonymousQrData = json.optText("anonymousQrData", Loyalty::maxQrChars).value_or("");
+  loyalty.clientGreetingMessage = json.optText("clientGreetingMessage").value_or("");
   loyalty.clientPointsTotal = json.optInteger("clientPointsTotal").value_or(0);
   loyalty.clientPointsAvailable = json.optInteger("clientPointsAvailable").value_or(0);
   loyalty.orderPointsSpent = json.optNumber("orderPointsSpent").value_or(0);

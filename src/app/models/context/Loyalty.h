@@ -7,6 +7,9 @@
 
 // The loyalty block of the order.
 struct Loyalty {
+  // A QR code holds at most 7,089 characters: longer data is refused when drawn anyway.
+  static constexpr size_t maxQrChars = 8000;
+
   std::vector<Recommendation> recommendations;
   std::vector<Promotion> promotions;
   std::string anonymousGreetingText;

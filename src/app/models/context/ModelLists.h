@@ -25,5 +25,7 @@ Json write(const std::vector<T>& items) {
 }
 
 std::vector<std::string> readStrings(const JsonReader& object, const char* key);
+// Strings that are drawn, each cut as JsonReader::asText cuts.
+std::vector<std::string> readTexts(const JsonReader& object, const char* key);
 
 }  // namespace model_lists

@@ -4,7 +4,7 @@
 
 ModifierItem ModifierItem::fromJson(const JsonReader& json) {
   json.requireObject();
-  return {json.optString("name").value_or(""), DecimalConverter::read(json, "quantity"),
+  return {json.optText("name").value_or(""), DecimalConverter::read(json, "quantity"),
           DecimalConverter::read(json, "price"), DecimalConverter::read(json, "cost")};
 }
 

@@ -7,13 +7,13 @@ Order Order::fromJson(const JsonReader& json) {
   json.requireObject();
   Order order;
   order.orderItems = model_lists::read<OrderItem>(json, "orderItems");
-  order.id = json.optString("id").value_or("");
-  order.number = json.optString("number");
+  order.id = json.optText("id").value_or("");
+  order.number = json.optText("number");
   if (auto loyalty = json.optObject("loyalty")) order.loyalty = Loyalty::fromJson(*loyalty);
   if (auto client = json.optObject("client")) order.client = Client::fromJson(*client);
   order.discountAmount = DecimalConverter::read(json, "discountAmount");
-  order.status = json.optString("status").value_or("");
-  order.paymentQrData = json.optString("paymentQrData");
+  order.status = json.optText("status").value_or("");
+  order.paymentQrData = json.optText("paymentQrData", Loyalty::maxQrChars);
   if (!json.at("changeAmount").isNull()) order.changeAmount = DecimalConverter::read(json, "changeAmount");
   return order;
 }

@@ -5,7 +5,7 @@
 
 ProductItem ProductItem::fromJson(const JsonReader& json) {
   json.requireObject();
-  return {json.optString("name").value_or(""), DecimalConverter::read(json, "price"),
+  return {json.optText("name").value_or(""), DecimalConverter::read(json, "price"),
           DecimalConverter::read(json, "quantity"), DecimalConverter::read(json, "cost"),
           model_lists::read<ModifierItem>(json, "modifiers")};
 }

@@ -5,7 +5,7 @@
 
 Promotion Promotion::fromJson(const JsonReader& json) {
   json.requireObject();
-  return {json.optString("name").value_or(""), model_lists::readStrings(json, "tags"),
+  return {json.optText("name").value_or(""), model_lists::readTexts(json, "tags"),
           json.optString("imageUrl").value_or("")};
 }
 

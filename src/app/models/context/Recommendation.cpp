@@ -5,9 +5,9 @@
 
 Recommendation Recommendation::fromJson(const JsonReader& json) {
   json.requireObject();
-  return {json.optString("name").value_or(""),     model_lists::readStrings(json, "tags"),
+  return {json.optText("name").value_or(""),     model_lists::readTexts(json, "tags"),
           json.optString("imageUrl").value_or(""), DecimalConverter::read(json, "price"),
-          DecimalConverter::read(json, "weight"),  json.optString("weightType").value_or("")};
+          DecimalConverter::read(json, "weight"),  json.optText("weightType").value_or("")};
 }
 
 Json Recommendation::toJson() const {

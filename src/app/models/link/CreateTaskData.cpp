@@ -1,16 +1,12 @@
 #include "app/models/link/CreateTaskData.h"
 
-namespace {
-
-std::optional<Instant> readInstant(const JsonReader& json, const char* key) {
-  const JsonReader child = json.at(key);
+std::optional<Instant> CreateTaskData::readCreatedAt(const JsonReader& json) {
+  const JsonReader child = json.at("created_at");
   if (child.isNull()) return std::nullopt;
   const auto instant = iso8601::parse(child.asString());
   if (!instant) child.failValue("is not an ISO 8601 date-time");
   return instant;
 }
-
-}  // namespace
 
 CreateTaskData CreateTaskData::fromJson(const JsonReader& json) {
   json.requireObject();
@@ -21,7 +17,7 @@ CreateTaskData CreateTaskData::fromJson(const JsonReader& json) {
   task.relativeExpiration = json.optInteger("relative_expiration").value_or(0);
   task.method = json.optString("method").value_or("");
   task.payload = AppContext::fromJson(json.object("payload"));
-  task.createdAt = readInstant(json, "created_at");
+  task.createdAt = readCreatedAt(json);
   return task;
 }
 

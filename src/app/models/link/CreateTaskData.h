@@ -20,6 +20,8 @@ struct CreateTaskData {
   std::optional<Instant> createdAt;  // orders the messages
 
   static CreateTaskData fromJson(const JsonReader& json);
+  // "created_at" of a task object: absent, or an ISO 8601 date-time.
+  static std::optional<Instant> readCreatedAt(const JsonReader& json);
   Json toJson() const;
   // The encoding with the context in its log form.
   Json toLogJson() const;

@@ -1,5 +1,7 @@
 #include "app/models/link/RabbitMessage.h"
 
+#include "support/libs/json/JsonDecodeNotes.h"
+
 RabbitMessage RabbitMessage::fromJson(const JsonReader& json) {
   json.requireObject();
   RabbitMessage message;
@@ -12,7 +14,9 @@ RabbitMessage RabbitMessage::fromJson(const JsonReader& json) {
 }
 
 RabbitMessage RabbitMessage::fromBody(std::string_view body) {
-  const Json json = JsonReader::parse(body, bodyLimits);
+  JsonBodyReport report;
+  const Json json = JsonBodyParser::parse(body, bodyLimits, &report);
+  if (JsonDecodeNotes* notes = JsonDecodeNotes::current()) notes->charactersReplaced += report.replacedCharacters;
   return fromJson(JsonReader(json));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/models/link/CreateTaskData.h"
 #include "app/models/link/UpdateConfigData.h"
+#include "support/libs/json/JsonBodyParser.h"
 
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@ struct RabbitMessage {
   static constexpr const char* createTaskMethod = "create_task";
   static constexpr const char* updateConfigMethod = "update_config";
   // Bounds for a message body; a real one is a few kilobytes.
-  static constexpr JsonLimits bodyLimits{4 * 1024 * 1024, 64};
+  static constexpr JsonBodyLimits bodyLimits{4 * 1024 * 1024, 64, 1000};
 
   std::string method;
   // By method: create_task, update_config, anything else kept as the raw object.

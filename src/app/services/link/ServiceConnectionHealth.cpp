@@ -74,6 +74,15 @@ void ServiceConnectionHealth::markContextUpdated(std::optional<Instant> createdA
     logI(QStringLiteral("Мониторинг подключения: контекст обновлен createdAt[") + DateTimeText::defaultText(*createdAt) + u']');
 }
 
+void ServiceConnectionHealth::markContextsSuperseded(int count) {
+  window_.contextsSuperseded += count;
+}
+
+void ServiceConnectionHealth::markContextMended(int textsCut, int charactersReplaced) {
+  window_.textsCut += textsCut;
+  window_.charactersReplaced += charactersReplaced;
+}
+
 void ServiceConnectionHealth::markSubscribeSuccess(const QString& source) {
   ++window_.subscribeSuccesses;
   lastSubscribeSuccess_ = clock_.now();
@@ -118,6 +127,9 @@ QString ServiceConnectionHealth::summaryLine() const {
       number("subscribeОшибки", window_.subscribeErrors),
       number("reconnectОшибки", window_.reconnectFailures),
       number("reconnectЗапланировано", window_.reconnectsScheduled),
+      number("контекстовЗамененоДоПоказа", window_.contextsSuperseded),
+      number("текстовОбрезано", window_.textsCut),
+      number("символовЗаменено", window_.charactersReplaced),
       field("игнорыПоПричинам", printMap(window_.ignoredByReason)),
       field("subscribeУспехПоИсточнику", printMap(window_.successesBySource)),
       field("subscribeОшибкиПоИсточнику", printMap(window_.errorsBySource)),

@@ -27,6 +27,10 @@ class ServiceConnectionHealth {
   void markRabbitDecodeError(const QString& error);
   void markRabbitIgnored(const QString& reason);
   void markContextUpdated(std::optional<Instant> createdAt);
+  // Contexts accepted but replaced by a newer one before they were drawn.
+  void markContextsSuperseded(int count);
+  // A drawn context whose texts were cut or whose broken characters were replaced.
+  void markContextMended(int textsCut, int charactersReplaced);
   void markSubscribeSuccess(const QString& source);
   void markSubscribeError(const QString& error, const QString& source);
   void markReconnectFailed(const QString& error, const QString& source);
@@ -49,6 +53,9 @@ class ServiceConnectionHealth {
     int subscribeErrors = 0;
     int reconnectFailures = 0;
     int reconnectsScheduled = 0;
+    int contextsSuperseded = 0;
+    int textsCut = 0;
+    int charactersReplaced = 0;
     CountMap ignoredByReason;
     CountMap successesBySource;
     CountMap errorsBySource;

@@ -71,6 +71,18 @@ ServiceConnectionHealth& health() {
 
 }  // namespace
 
+ServiceRabbit::ServiceRabbit(Clock& clock)
+    : ServiceRabbit(clock, {[&clock] { return toInstant(clock.now()); }, [] { return std::chrono::steady_clock::now(); }}) {}
+
+ServiceRabbit::ServiceRabbit(Clock& clock, ContextOrdering::Clocks orderingClocks)
+    : clock_(clock),
+      ordering_(std::move(orderingClocks)),
+      ingress_(std::make_unique<RabbitIngress>(RabbitIngress::Handlers{
+          [this](std::vector<RabbitIngress::Incoming> batch, int dropped) { onReceived(std::move(batch), dropped); },
+          [this](RabbitIngress::Incoming incoming) { onDecoded(std::move(incoming)); }})) {}
+
+ServiceRabbit::~ServiceRabbit() = default;
+
 AmqpSettings ServiceRabbit::connectionSettings(const RabbitMQConfig& config, const QString& componentKey) {
   AmqpSettings settings;
   settings.host = config.host;
@@ -113,7 +125,8 @@ Future<ServiceRabbit::Done> ServiceRabbit::start(const RabbitMQConfig& config) {
   completion.future().then([limit](const Done&) { limit->cancel(); }, [limit](std::exception_ptr) { limit->cancel(); });
 
   stopListen(true).then([this, config, completion](const Done&) mutable {
-    prevCreatedAt_.reset();
+    // The order of contexts is kept across reconnects: a stale redelivery after one must
+    // not pass for new.
     AmqpService service(connectionSettings(config, di<Config>().componentKey));
     isAmqpCreated_ = true;
     AmqpService::connectedCallback = [this, completion]() mutable {
@@ -224,8 +237,13 @@ void ServiceRabbit::listenToConsumer(AmqpClient* client, const std::string& tag,
   AmqpClient::Listener listener;
   listener.onDelivery = [this, generation](const AmqpClient::Delivery& delivery) {
     if (generation != listenGeneration_) return;
+    loopWatch_.keepWatching();
     if (delivery.oversized()) onOversizedMessage(delivery.body, delivery.size);
-    else onMessage(delivery.body);
+    else ingress_->submit(delivery.body, generation);
+  };
+  listener.onDropped = [this, generation](int dropped) {
+    if (generation != listenGeneration_) return;
+    onReceived({}, dropped);
   };
   listener.onFailure = [this, queue, generation](std::exception_ptr error) {
     if (generation != listenGeneration_) return;
@@ -291,96 +309,170 @@ void ServiceRabbit::onMessage(const QByteArray& body) {
     onOversizedMessage(body.left(kLoggedHeadBytes), body.size());
     return;
   }
-  // Decoded once: the log line and the acceptance rules share the result.
-  std::optional<RabbitMessage> message;
-  std::exception_ptr decodeError;
-  try {
-    message = RabbitMessage::fromBody(std::string_view(body.constData(), body.size()));
-  } catch (...) {
-    decodeError = std::current_exception();
-  }
-  const QString text = message ? summaryOf(body.size(), *message) : undecodedBody(body);
-  logD(QStringLiteral("Received ") + (message ? text : QStringLiteral("bytes[%1]").arg(body.size())));
-  health().markRabbitMessageReceived();
-  try {
-    if (decodeError) std::rethrow_exception(decodeError);
-    applyMessage(*message);
-  } catch (const std::exception& e) {
-    logE(QStringLiteral("Failed decode payload [") + text + u']', ErrorText::of(e));
-    health().markRabbitDecodeError(ErrorText::of(e));
-    RequestErrorReporter::error(std::current_exception(), QStringLiteral("ServiceRabbit.onMessage"));
-  }
+  onReceived({RabbitIngress::read(body, listenGeneration_)}, 0);
 }
 
-void ServiceRabbit::applyMessage(const RabbitMessage& message) {
+void ServiceRabbit::onReceived(std::vector<RabbitIngress::Incoming> batch, int dropped) {
+  loopWatch_.keepWatching();
+  if (dropped > 0) {
+    logE(QStringLiteral("Игнор сообщений: очередь декодирования переполнена count[%1]").arg(dropped));
+    for (int i = 0; i < dropped; ++i) {
+      health().markRabbitMessageReceived();
+      ignore(QStringLiteral("переполнение_очереди"));
+    }
+  }
+  const RabbitIngress::Incoming* newest = nullptr;
+  ContextOrdering::State orderingBefore;
+  int superseded = 0;
+  for (const RabbitIngress::Incoming& incoming : batch) {
+    if (incoming.generation != listenGeneration_) continue;
+    const ContextOrdering::State before = ordering_.state();
+    if (!accept(incoming)) continue;
+    // Accepted: the newest accepted context of the batch is the one drawn.
+    if (newest || pending_) ++superseded;
+    pending_.reset();
+    newest = &incoming;
+    orderingBefore = before;
+  }
+  if (superseded > 0) {
+    logI(QStringLiteral("Контексты заменены более новым до показа count[%1]").arg(superseded));
+    health().markContextsSuperseded(superseded);
+  }
+  if (!newest) return;
+  if (newest->message) {
+    applyContext(*newest);
+    return;
+  }
+  pending_ = PendingContext{newest->id, orderingBefore};
+  ingress_->decode(*newest);
+}
+
+void ServiceRabbit::onDecoded(RabbitIngress::Incoming incoming) {
+  if (!pending_ || pending_->id != incoming.id) return;  // a newer context came meanwhile
+  const PendingContext pending = *pending_;
+  pending_.reset();
+  if (incoming.messageError) {
+    ordering_.restore(pending.orderingBefore);
+    decodeFailed(incoming, incoming.messageError);
+    return;
+  }
+  applyContext(incoming);
+}
+
+void ServiceRabbit::decodeFailed(const RabbitIngress::Incoming& incoming, std::exception_ptr error) {
+  const QString text = incoming.message ? summaryOf(incoming.body.size(), *incoming.message) : undecodedBody(incoming.body);
+  logE(QStringLiteral("Failed decode payload [") + text + u']', ErrorText::of(error));
+  health().markRabbitDecodeError(ErrorText::of(error));
+  RequestErrorReporter::error(error, QStringLiteral("ServiceRabbit.onMessage"));
+}
+
+bool ServiceRabbit::accept(const RabbitIngress::Incoming& incoming) {
+  const qsizetype size = incoming.body.size();
+  QString received = QStringLiteral("bytes[%1]").arg(size);
+  if (incoming.message) received = summaryOf(size, *incoming.message);
+  else if (incoming.header)
+    received = QStringLiteral("method[") + shortText(incoming.header->method) + QStringLiteral("] task[") +
+               shortText(incoming.header->taskMethod) + QStringLiteral("] ") + received;
+  logD(QStringLiteral("Received ") + received);
+  health().markRabbitMessageReceived();
+  if (incoming.headerError || incoming.messageError) {
+    decodeFailed(incoming, incoming.headerError ? incoming.headerError : incoming.messageError);
+    return false;
+  }
+  const RabbitMessageHeader& header = *incoming.header;
   const QString expectedTerminal = di<ServiceTerminals>().terminalId();
   const QString expectedComponent = di<Config>().componentKey;
-  const QString terminal = StdText::of(message.addresseeTerminalId());
-  const QString component = StdText::of(message.addresseeComponent());
+  const QString terminal = StdText::of(header.addresseeTerminalId);
+  const QString component = StdText::of(header.addresseeComponent);
   if (terminal != expectedTerminal || component != expectedComponent) {
     logT(QStringLiteral("Игнор сообщения: не совпали terminalId или componentKey messageTerminalId[%1] expectedTerminalId[%2] "
                         "messageComponentKey[%3] expectedComponentKey[%4]")
-             .arg(terminal, expectedTerminal, component, expectedComponent));
+             .arg(LogText::bounded(terminal, 64), expectedTerminal, LogText::bounded(component, 64), expectedComponent));
     ignore(QStringLiteral("несовпадение_terminal_или_component"));
-    return;
+    return false;
   }
-  if (const UpdateConfigData* update = message.updateConfig()) {
-    di<ServiceTerminals>().updateConfig(update->data);
-    return;
+  if (header.isConfigUpdate()) {
+    try {
+      di<ServiceTerminals>().updateConfig(incoming.message->updateConfig()->data);
+    } catch (...) {
+      decodeFailed(incoming, std::current_exception());
+    }
+    return false;
   }
-  const CreateTaskData* task = message.createTask();
-  if (!task || !task->isVistelUpdateContext()) {
-    logT(QStringLiteral("Игнор rabbit-сообщения с неподдерживаемым методом method[") + StdText::of(message.method) + u']');
+  if (!header.isContext()) {
+    logT(QStringLiteral("Игнор rabbit-сообщения с неподдерживаемым методом method[") + shortText(header.method) + u']');
     ignore(QStringLiteral("неподдерживаемый_метод"));
-    return;
+    return false;
   }
-
-  const AppContext& context = task->payload;
   const auto connection = di<ServicePayloads>().pluginConnection();
-  if (!connection || !context.terminalId || *context.terminalId != connection->terminalId) {
+  if (!connection || !header.contextTerminalId || *header.contextTerminalId != connection->terminalId) {
     logI(QStringLiteral("Игнор сообщения от другого терминала. messageTerminalId[%1] contextTerminalId[%2] payloadTerminalId[%3]")
-             .arg(terminal, StdText::orNull(context.terminalId), connection ? StdText::of(connection->terminalId) : QStringLiteral("null")));
+             .arg(LogText::bounded(terminal, 64),
+                  header.contextTerminalId ? shortText(*header.contextTerminalId) : QStringLiteral("null"),
+                  connection ? StdText::of(connection->terminalId) : QStringLiteral("null")));
     ignore(QStringLiteral("несовпадение_payload_terminal"));
-    return;
+    return false;
   }
+  return acceptOrder(header.createdAt, header.contextTerminalId);
+}
 
-  const Instant now = toInstant(clock_.now());
-  const Instant futureLimit = now + kFutureLimit;
-  const QString nowText = timeText(now);
-  if (prevCreatedAt_ && *prevCreatedAt_ > futureLimit) {
-    logE(QStringLiteral("Сброс некорректного prevCreatedAt из будущего prevCreatedAt[%1] now[%2]").arg(timeText(prevCreatedAt_), nowText));
-    prevCreatedAt_.reset();
-  }
-  const std::optional<Instant>& createdAt = task->createdAt;
-  if (createdAt && *createdAt > futureLimit) {
-    logE(QStringLiteral("Игнор сообщения с подозрительным createdAt из будущего newCreatedAt[%1] now[%2]").arg(timeText(createdAt), nowText));
-    ignore(QStringLiteral("createdAt_из_будущего"));
-    return;
-  }
-  if (createdAt && prevCreatedAt_ && *createdAt < *prevCreatedAt_) {
-    const auto delta = std::chrono::duration_cast<std::chrono::milliseconds>(*prevCreatedAt_ - *createdAt);
-    const QString args = QStringLiteral("prevCreatedAt[%1] newCreatedAt[%2] deltaMs[%3]")
-                             .arg(timeText(prevCreatedAt_), timeText(createdAt))
-                             .arg(delta.count());
-    if (delta > kReorderTolerance) {
+bool ServiceRabbit::acceptOrder(const std::optional<Instant>& createdAt, const std::optional<std::string>& contextTerminal) {
+  using Verdict = ContextOrdering::Verdict;
+  const ContextOrdering::Decision decision = ordering_.decide(createdAt);
+  const QString nowText = timeText(decision.now);
+  if (decision.forgottenReference)
+    logE(QStringLiteral("Сброс некорректного prevCreatedAt из будущего prevCreatedAt[%1] now[%2]")
+             .arg(timeText(decision.forgottenReference), nowText));
+  const QString args = QStringLiteral("prevCreatedAt[%1] newCreatedAt[%2] deltaMs[%3]")
+                           .arg(timeText(decision.reference), timeText(createdAt))
+                           .arg(decision.behind.count());
+  switch (decision.verdict) {
+    case Verdict::DropFromFuture:
+      logE(QStringLiteral("Игнор сообщения с подозрительным createdAt из будущего newCreatedAt[%1] now[%2]").arg(timeText(createdAt), nowText));
+      ignore(QStringLiteral("createdAt_из_будущего"));
+      return false;
+    case Verdict::DropOld:
       logI(QStringLiteral("Игнор старого сообщения. ") + args);
       ignore(QStringLiteral("старое_сообщение"));
-      return;
-    }
-    logI(QStringLiteral("Принимаем слегка несортированное сообщение ") + args);
+      return false;
+    case Verdict::ApplyUnsorted:
+      logI(QStringLiteral("Принимаем слегка несортированное сообщение ") + args);
+      break;
+    case Verdict::ApplyAfterClockStep:
+      logW(QStringLiteral("Принимаем сообщение после перевода часов POS назад ") + args);
+      break;
+    case Verdict::ApplyWithoutTime:
+      logI(QStringLiteral("Применяем контекст без createdAt prevCreatedAt[%1] contextTerminalId[%2]")
+               .arg(timeText(decision.reference), contextTerminal ? shortText(*contextTerminal) : QStringLiteral("null")));
+      break;
+    case Verdict::Apply:
+      break;
   }
-  if (!createdAt) {
-    logI(QStringLiteral("Применяем контекст без createdAt prevCreatedAt[%1] contextTerminalId[%2]")
-             .arg(timeText(prevCreatedAt_), StdText::orNull(context.terminalId)));
-  }
+  ordering_.apply(createdAt);
+  return true;
+}
 
-  prevCreatedAt_ = createdAt;
+void ServiceRabbit::applyContext(const RabbitIngress::Incoming& incoming) {
+  const CreateTaskData& task = *incoming.message->createTask();
+  const AppContext& context = task.payload;
+  const std::optional<Instant>& createdAt = task.createdAt;
+  if (incoming.notes.any()) {
+    logW(QStringLiteral("Контекст исправлен при декодировании обрезаноТекстов[%1] замененоСимволов[%2]")
+             .arg(incoming.notes.textsCut)
+             .arg(incoming.notes.charactersReplaced));
+    health().markContextMended(incoming.notes.textsCut, incoming.notes.charactersReplaced);
+  }
   const auto& order = context.order;
   logI(QStringLiteral("Применяем app context createdAt[%1] currentIikoScreen[%2] orderOpened[%3] orderId[%4] orderNumber[%5]")
-           .arg(timeText(createdAt), StdText::orNull(context.currentIikoScreen),
+           .arg(timeText(createdAt), context.currentIikoScreen ? shortText(*context.currentIikoScreen) : QStringLiteral("null"),
                 context.orderOpened ? (*context.orderOpened ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("null"),
-                order ? StdText::of(order->id) : QStringLiteral("null"), order ? StdText::orNull(order->number) : QStringLiteral("null")));
-  di<ServiceAppContext>().setContext(context);
+                order ? shortText(order->id) : QStringLiteral("null"), order && order->number ? shortText(*order->number) : QStringLiteral("null")));
+  try {
+    di<ServiceAppContext>().setContext(context);
+  } catch (...) {
+    decodeFailed(incoming, std::current_exception());
+    return;
+  }
   health().markContextUpdated(createdAt);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "support/app/EventLoopWatch.h"
 #include "support/libs/amqp/AmqpClient.h"
 #include "support/libs/time/Iso8601.h"
 #include "app/models/link/RabbitMQConfig.h"
 #include "app/models/link/RabbitMessage.h"
+#include "app/services/link/ContextOrdering.h"
+#include "app/services/link/RabbitIngress.h"
 #include "support/utils/Clock.h"
 #include "support/utils/Future.h"
 
@@ -17,22 +20,27 @@ class ServiceRabbit {
   using Done = std::monostate;
 
   static constexpr std::chrono::seconds kStartLimit{45};
-  static constexpr std::chrono::seconds kFutureLimit{300};
-  static constexpr std::chrono::seconds kReorderTolerance{10};
 
-  explicit ServiceRabbit(Clock& clock = Clock::current()) : clock_(clock) {}
+  explicit ServiceRabbit(Clock& clock = Clock::current());
+  // With the ordering's clocks given (tests drive the steady one).
+  ServiceRabbit(Clock& clock, ContextOrdering::Clocks orderingClocks);
+  ~ServiceRabbit();
 
   Future<Done> startListen(const RabbitMQConfig& config);
   Future<Done> stopListen(bool suppressReconnect = false);
   Future<Done> onConnected();
   void onDisconnected();
   void onError(std::exception_ptr error);
+  // Decodes and applies one body on this thread (the consumer decodes on the ingress's).
   void onMessage(const QByteArray& body);
+  // A batch from the decoding thread (bodies read to their head, some in full) and how many
+  // were dropped before it: only the newest accepted context is drawn.
+  void onReceived(std::vector<RabbitIngress::Incoming> batch, int dropped);
   // A body beyond the size limit, known by its head and size only.
   void onOversizedMessage(const QByteArray& head, qsizetype size);
   Future<Done> onDispose();
 
-  const std::optional<Instant>& prevCreatedAt() const { return prevCreatedAt_; }
+  const std::optional<Instant>& prevCreatedAt() const { return ordering_.reference(); }
   void setReconnectRunning(bool running) { isReconnectRunning_ = running; }
 
   // Settings of the broker connection for a connect reply.
@@ -43,12 +51,27 @@ class ServiceRabbit {
   Future<Done> start(const RabbitMQConfig& config);
   void listenToConsumer(AmqpClient* client, const std::string& tag, const QString& queue, int generation);
   void requestFullReconnect(const QString& reason);
-  void applyMessage(const RabbitMessage& message);
+  void onDecoded(RabbitIngress::Incoming incoming);
+  // The acceptance rules; gives true when the message is a context to apply.
+  bool accept(const RabbitIngress::Incoming& incoming);
+  bool acceptOrder(const std::optional<Instant>& createdAt, const std::optional<std::string>& contextTerminal);
+  void applyContext(const RabbitIngress::Incoming& incoming);
+  void decodeFailed(const RabbitIngress::Incoming& incoming, std::exception_ptr error);
   void ignore(const QString& reason);
+
+  // The context accepted last and not yet drawn, waiting for its full decode.
+  struct PendingContext {
+    quint64 id = 0;
+    ContextOrdering::State orderingBefore;
+  };
 
   Clock& clock_;
   bool isConnected_ = false;
-  std::optional<Instant> prevCreatedAt_;
+  ContextOrdering ordering_;
+  std::optional<PendingContext> pending_;
+  std::unique_ptr<RabbitIngress> ingress_;
+  // While messages come in, a stall of the screen's thread is logged.
+  EventLoopWatch loopWatch_;
   bool isAmqpCreated_ = false;
   bool isReconnectRunning_ = false;
   int listenGeneration_ = 0;

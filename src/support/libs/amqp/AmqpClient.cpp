@@ -23,7 +23,9 @@ Future<T> runOnWorker(AmqpWorker& worker, Op op) {
 }  // namespace
 
 AmqpClient::AmqpClient(AmqpSettings settings)
-    : settings_(std::move(settings)), worker_(std::make_shared<AmqpWorker>(settings_, this)) {
+    : settings_(std::move(settings)),
+      mailbox_(std::make_shared<AmqpMailbox>(maxPendingDeliveries, maxPendingBytes)),
+      worker_(std::make_shared<AmqpWorker>(settings_, this, mailbox_)) {
   worker_->start();
 }
 
@@ -78,6 +80,16 @@ void AmqpClient::deliver(Delivery delivery) {
     return;
   }
   if (it->second.onDelivery) it->second.onDelivery(delivery);
+}
+
+void AmqpClient::drainMailbox() {
+  AmqpMailbox::Batch batch = mailbox_->takeAll();
+  if (batch.dropped > 0) {
+    for (auto& [tag, listener] : listeners_)
+      if (listener.onDropped) listener.onDropped(batch.dropped);
+  }
+  for (AmqpMailbox::Item& item : batch.items)
+    deliver(Delivery{std::move(item.body), std::move(item.consumerTag), item.size});
 }
 
 void AmqpClient::consumerFailed(const std::string& tag, std::exception_ptr error) {

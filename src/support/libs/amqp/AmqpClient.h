@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/libs/amqp/AmqpMailbox.h"
 #include "support/libs/amqp/AmqpSettings.h"
 #include "support/utils/Future.h"
 
@@ -30,7 +31,12 @@ class AmqpClient : public QObject {
     std::function<void(const Delivery&)> onDelivery;
     std::function<void(std::exception_ptr)> onFailure;
     std::function<void()> onDone;
+    // Deliveries dropped because this thread fell behind by more than the mailbox holds.
+    std::function<void(int)> onDropped;
   };
+  // How far the client's thread may fall behind the protocol thread.
+  static constexpr size_t maxPendingDeliveries = 2048;
+  static constexpr size_t maxPendingBytes = 64 * 1024 * 1024;
 
   explicit AmqpClient(AmqpSettings settings);
   ~AmqpClient() override;
@@ -54,11 +60,13 @@ class AmqpClient : public QObject {
  private:
   friend class AmqpWorker;
   void deliver(Delivery delivery);
+  void drainMailbox();
   void consumerFailed(const std::string& tag, std::exception_ptr error);
   void consumerEnded(const std::string& tag);
   void connectionFailed(std::exception_ptr error);
 
   AmqpSettings settings_;
+  std::shared_ptr<AmqpMailbox> mailbox_;
   std::shared_ptr<AmqpWorker> worker_;
   std::function<void(std::exception_ptr)> errorListener_;
   std::map<std::string, Listener> listeners_;

@@ -34,7 +34,8 @@ void releaseFreedMemory() {
 
 }  // namespace
 
-AmqpWorker::AmqpWorker(AmqpSettings settings, AmqpClient* owner) : settings_(std::move(settings)), owner_(owner) {}
+AmqpWorker::AmqpWorker(AmqpSettings settings, AmqpClient* owner, std::shared_ptr<AmqpMailbox> mailbox)
+    : settings_(std::move(settings)), owner_(owner), mailbox_(std::move(mailbox)) {}
 
 AmqpWorker::~AmqpWorker() {
   destroyConnection();
@@ -304,12 +305,11 @@ void AmqpWorker::pump() {
     const bool oversized = size > settings_.maxBodyBytes;
     // An oversized body is never copied: it travels on as its size and its head.
     const size_t kept = oversized ? std::min(size, settings_.headBytes) : size;
-    AmqpClient::Delivery delivery{QByteArray(static_cast<const char*>(envelope.message.body.bytes),
-                                             static_cast<qsizetype>(kept)),
-                                  text(envelope.consumer_tag), static_cast<qsizetype>(size)};
+    AmqpMailbox::Item delivery{QByteArray(static_cast<const char*>(envelope.message.body.bytes), static_cast<qsizetype>(kept)),
+                               text(envelope.consumer_tag), static_cast<qsizetype>(size)};
     amqp_destroy_envelope(&envelope);
     if (oversized) releaseFreedMemory();
-    toOwner([delivery = std::move(delivery)](AmqpClient& client) { client.deliver(delivery); });
+    if (mailbox_->push(std::move(delivery))) toOwner([](AmqpClient& client) { client.drainMailbox(); });
     return;
   }
   if (reply.reply_type != AMQP_RESPONSE_LIBRARY_EXCEPTION) return;

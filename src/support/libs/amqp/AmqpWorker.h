@@ -2,6 +2,7 @@
 
 #include "support/libs/amqp/AmqpException.h"
 #include "support/libs/amqp/AmqpHeartbeat.h"
+#include "support/libs/amqp/AmqpMailbox.h"
 #include "support/libs/amqp/AmqpSettings.h"
 #include "support/libs/amqp/AmqpWakeup.h"
 
@@ -22,7 +23,7 @@ class AmqpClient;
 // on its own thread, in command order, pumping frames (and so heartbeats) in between.
 class AmqpWorker : public std::enable_shared_from_this<AmqpWorker> {
  public:
-  AmqpWorker(AmqpSettings settings, AmqpClient* owner);
+  AmqpWorker(AmqpSettings settings, AmqpClient* owner, std::shared_ptr<AmqpMailbox> mailbox);
   ~AmqpWorker();
 
   void start();
@@ -61,6 +62,7 @@ class AmqpWorker : public std::enable_shared_from_this<AmqpWorker> {
   AmqpSettings settings_;
   std::mutex ownerMutex_;
   AmqpClient* owner_;
+  std::shared_ptr<AmqpMailbox> mailbox_;
 
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -1,5 +1,7 @@
 #include "support/libs/json/JsonReader.h"
 
+#include "support/libs/json/JsonDecodeNotes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -111,7 +113,25 @@ void JsonReader::failValue(const std::string& kind) const {
   throw JsonDecodeError(path_, describe(*value_) + " " + kind, kind);
 }
 
+// The subtype that marks a binary value as a number's literal text.
+constexpr std::uint64_t kNumberTextSubtype = 0x4E;
+
+Json JsonReader::numberLiteral(std::string_view text) {
+  return Json::binary(Json::binary_t::container_type(text.begin(), text.end()), kNumberTextSubtype);
+}
+
+std::optional<std::string_view> JsonReader::numberText(const Json& value) {
+  if (!value.is_binary()) return std::nullopt;
+  const Json::binary_t& bytes = value.get_binary();
+  if (!bytes.has_subtype() || bytes.subtype() != kNumberTextSubtype) return std::nullopt;
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 std::string JsonReader::describe(const Json& value) {
+  if (const auto literal = numberText(value)) {
+    std::string text(*literal);
+    return text.size() > 60 ? text.substr(0, 57) + "..." : text;
+  }
   std::string text = value.is_object() ? "an object" : value.is_array() ? "an array" : value.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (text.size() > 60) text = text.substr(0, 57) + "...";
   return text;
@@ -127,6 +147,7 @@ std::string JsonReader::asString() const {
 }
 
 int64_t JsonReader::asInteger() const {
+  if (numberText(*value_)) failValue("is out of range");
   if (value_->is_number_integer()) {
     if (value_->is_number_unsigned() && value_->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
       failValue("is out of range");
@@ -139,6 +160,7 @@ int64_t JsonReader::asInteger() const {
 }
 
 double JsonReader::asNumber() const {
+  if (numberText(*value_)) failValue("is out of range");
   if (!value_->is_number()) isNull() ? fail("is missing") : failValue("is not a number");
   return value_->get<double>();
 }
@@ -205,4 +227,24 @@ std::vector<JsonReader> JsonReader::optArray(const char* key) const {
   JsonReader child = at(key);
   if (child.isNull()) return {};
   return child.asArray();
+}
+
+std::string JsonReader::asText(size_t maxChars) const {
+  std::string text = asString();
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++chars > maxChars) {
+      text.resize(i);
+      if (JsonDecodeNotes* notes = JsonDecodeNotes::current()) ++notes->textsCut;
+      break;
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> JsonReader::optText(const char* key, size_t maxChars) const {
+  JsonReader child = at(key);
+  if (child.isNull()) return std::nullopt;
+  return child.asText(maxChars);
 }

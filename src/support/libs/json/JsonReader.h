@@ -59,6 +59,14 @@ class JsonReader {
   std::vector<JsonReader> array(const char* key) const;
 
   std::optional<std::string> optString(const char* key) const;
+  // A string from outside that is drawn: cut to maxChars code points (noted in the open
+  // JsonDecodeNotes), since laying out a name of 10,000 emoji froze the screen for seconds.
+  std::optional<std::string> optText(const char* key, size_t maxChars = maxTextChars) const;
+  std::string asText(size_t maxChars = maxTextChars) const;
+  // More than any text box of the display shows: the widest holds under 200 characters
+  // a line, and none shows more than a couple of lines. Laying out one colour emoji costs
+  // about a millisecond, so this many stay well under a second.
+  static constexpr size_t maxTextChars = 500;
   std::optional<int64_t> optInteger(const char* key) const;
   std::optional<double> optNumber(const char* key) const;
   std::optional<bool> optBool(const char* key) const;
@@ -84,6 +92,14 @@ class JsonReader {
 
   // Short text of a value for error messages.
   static std::string describe(const Json& value);
+
+  // A number beyond what int64, uint64 or a double holds exactly or at all, kept as its
+  // literal text (by JsonBodyParser). It is no JSON string: string getters refuse it.
+  static Json numberLiteral(std::string_view text);
+  // The literal text of such a number, else nullopt.
+  static std::optional<std::string_view> numberText(const Json& value);
+  // Any JSON number, of either kind.
+  static bool isNumber(const Json& value) { return value.is_number() || numberText(value).has_value(); }
 
  private:
   std::string childPath(const char* key) const;

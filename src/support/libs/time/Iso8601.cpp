@@ -68,18 +68,49 @@ std::optional<minutes> parseZone(Cursor& in) {
   return sign == '-' ? -offset : offset;
 }
 
-std::optional<Instant> localToInstant(const Fields& f) {
-  std::tm tm{};
-  tm.tm_year = f.year - 1900;
-  tm.tm_mon = f.month - 1;
-  tm.tm_mday = f.day;
-  tm.tm_hour = f.hour;
-  tm.tm_min = f.minute;
-  tm.tm_sec = f.second;
-  tm.tm_isdst = -1;
-  const std::time_t seconds = std::mktime(&tm);
-  if (seconds == std::time_t(-1) && !(tm.tm_year == 69 && tm.tm_mon == 11 && tm.tm_mday == 31)) return std::nullopt;
-  return Instant(std::chrono::seconds(seconds)) + microseconds(f.micros);
+bool sameLocalTime(std::time_t seconds, const std::tm& wanted) {
+  std::tm back{};
+#if defined(_WIN32)
+  if (localtime_s(&back, &seconds) != 0) return false;
+#else
+  if (!localtime_r(&seconds, &back)) return false;
+#endif
+  return back.tm_year == wanted.tm_year && back.tm_mon == wanted.tm_mon && back.tm_mday == wanted.tm_mday &&
+         back.tm_hour == wanted.tm_hour && back.tm_min == wanted.tm_min && back.tm_sec == wanted.tm_sec;
+}
+
+// A local time names one instant, two in the hour that repeats when the clocks go back
+// (read as the one nearer to the reference, so "02:50" just before the change and "02:01"
+// just after both come out as the moments they were written), or none in the hour that is
+// skipped when they go forward (read as the C library moves it, an hour on).
+std::optional<Instant> localToInstant(const Fields& f, Instant reference) {
+  std::tm wanted{};
+  wanted.tm_year = f.year - 1900;
+  wanted.tm_mon = f.month - 1;
+  wanted.tm_mday = f.day;
+  wanted.tm_hour = f.hour;
+  wanted.tm_min = f.minute;
+  wanted.tm_sec = f.second;
+  std::optional<std::time_t> best;
+  const auto distance = [&](std::time_t seconds) {
+    const auto d = Instant(std::chrono::seconds(seconds)) - reference;
+    return d < Instant::duration::zero() ? -d : d;
+  };
+  for (const int dst : {0, 1}) {
+    std::tm tm = wanted;
+    tm.tm_isdst = dst;
+    const std::time_t seconds = std::mktime(&tm);
+    if (seconds == std::time_t(-1) || !sameLocalTime(seconds, wanted)) continue;
+    if (!best || distance(seconds) < distance(*best)) best = seconds;
+  }
+  if (!best) {
+    std::tm tm = wanted;
+    tm.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&tm);
+    if (seconds == std::time_t(-1) && !(tm.tm_year == 69 && tm.tm_mon == 11 && tm.tm_mday == 31)) return std::nullopt;
+    best = seconds;
+  }
+  return Instant(std::chrono::seconds(*best)) + microseconds(f.micros);
 }
 
 // Years that formatUtc writes with four digits, so every parsed instant can be written
@@ -94,6 +125,10 @@ std::optional<Instant> inWritableRange(Instant instant) {
 }  // namespace
 
 std::optional<Instant> parse(std::string_view text) {
+  return parse(text, floor<microseconds>(system_clock::now()));
+}
+
+std::optional<Instant> parse(std::string_view text, Instant reference) {
   Cursor in(text);
   Fields f;
   if (!in.number(4, f.year) || !in.take('-') || !in.number(2, f.month) || !in.take('-') || !in.number(2, f.day))
@@ -116,7 +151,7 @@ std::optional<Instant> parse(std::string_view text) {
     }
   }
   if (!zone) {
-    const auto local = localToInstant(f);
+    const auto local = localToInstant(f, reference);
     return local ? inWritableRange(*local) : std::nullopt;
   }
   const auto utc = sys_days(date) + hours(f.hour) + minutes(f.minute) + seconds(f.second) - *zone;
