@@ -2,12 +2,10 @@
 // the sender's timers on a manual clock and the simulator's faults for the failures: every
 // line arrives once or is counted, and a burst of failures is a few reports and the counts.
 #include "tests/common/TestSupport.h"
-#include "support/utils/UnhandledErrors.h"
 #include "tests/e2e/PosSimProcess.h"
 
-#include "app/App.h"
-#include "app/api/RequestErrorReporter.h"
 #include "app/services/diagnostics/LogSenderOutput.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "app/services/link/ServiceDevice.h"
 #include "app/services/images/ServiceImageCache.h"
 #include "app/services/link/ServicePayloads.h"
@@ -194,8 +192,8 @@ class TestDiagnosticsSim : public QObject {
     registry.unregister<SentryClient>();
     registry.registerSingleton<SentryClient>(reporter_);
     QVERIFY(ErrorReportingSetup::start());
-    QVERIFY(registry.isRegistered<RequestErrorReporter>());
-    UnhandledErrors::setHandler(&App::logUnhandled);
+    QVERIFY(reporter_->isEnabled());
+    di<ServiceDiagnostics>().install();
   }
 
   void init() {
@@ -211,7 +209,6 @@ class TestDiagnosticsSim : public QObject {
   }
 
   void cleanupTestCase() {
-    UnhandledErrors::setHandler({});
     sender_.reset();
     reporter_->shutdown();
     home_.reset();
@@ -409,7 +406,7 @@ class TestDiagnosticsSim : public QObject {
     } catch (const HttpException& e) {
       QVERIFY(e.response());
       QCOMPARE(e.response()->statusCode, 404);
-      RequestErrorReporter::failedRequest(e, RequestErrorReporter::BodyLimit::Small, RequestErrorReporter::BodyLimit::Small);
+      di<ServiceDiagnostics>().reportFailedRequest(e, ServiceDiagnostics::BodyLimit::Small, ServiceDiagnostics::BodyLimit::Small);
     }
     QVERIFY(waitUntil([&] { return reportsWith(code) == 1; }));
     const Json event = lastReportPayload();

@@ -1,6 +1,6 @@
 #include "app/services/link/ServiceRabbit.h"
 
-#include "app/api/RequestErrorReporter.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
 #include "support/libs/logger/Log.h"
@@ -282,8 +282,7 @@ void ServiceRabbit::onOversizedMessage(const QByteArray& head, qsizetype size) {
   health().markRabbitDecodeError(reason);
   // Reported like any body that does not decode: the error client's throttle keeps a
   // stream of them to one report a minute.
-  RequestErrorReporter::error(std::make_exception_ptr(std::length_error(reason.toStdString())),
-                              QStringLiteral("ServiceRabbit.onOversizedMessage"));
+  di<ServiceDiagnostics>().reportException(std::make_exception_ptr(std::length_error(reason.toStdString())));
 }
 
 void ServiceRabbit::onMessage(const QByteArray& body) {
@@ -308,7 +307,7 @@ void ServiceRabbit::onMessage(const QByteArray& body) {
   } catch (const std::exception& e) {
     logE(QStringLiteral("Failed decode payload [") + text + u']', ErrorText::of(e));
     health().markRabbitDecodeError(ErrorText::of(e));
-    RequestErrorReporter::error(std::current_exception(), QStringLiteral("ServiceRabbit.onMessage"));
+    di<ServiceDiagnostics>().reportException(std::current_exception());
   }
 }
 
