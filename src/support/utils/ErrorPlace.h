@@ -4,7 +4,7 @@
 #include <source_location>
 
 // Where a failure was caught, as one line for the log and the error report:
-// "src/app/services/link/ServiceRabbit.cpp:311 in void ServiceRabbit::onMessage(const QByteArray&)".
+// "src/app/services/link/ServiceRabbit.cpp:310 in void ServiceRabbit::onMessage(const QByteArray&)".
 class ErrorPlace {
  public:
   static QString of(const std::source_location& where);

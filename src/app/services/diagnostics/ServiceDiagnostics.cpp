@@ -19,8 +19,9 @@ ServiceDiagnostics::~ServiceDiagnostics() {
 void ServiceDiagnostics::install() {
   installed_ = true;
   UnhandledErrors::setHandler([this](const QString& error, const QString& place) { reportUnhandled(error, place); });
-  CaughtErrors::setHandler(
-      [this](std::exception_ptr error, const std::source_location& where) { reportException(std::move(error), where); });
+  CaughtErrors::setHandler([this](std::exception_ptr error, const std::source_location& where) {
+    reportException(std::move(error), where);
+  });
 }
 
 void ServiceDiagnostics::reportException(std::exception_ptr error, const std::source_location& where) {
@@ -34,27 +35,25 @@ void ServiceDiagnostics::reportException(std::exception_ptr error, const std::so
 void ServiceDiagnostics::reportUnansweredRequest(std::exception_ptr error) {
   try {
     client_.captureException(std::move(error));
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
-void ServiceDiagnostics::reportFailedRequest(const HttpException& failure, BodyLimit requestBody, BodyLimit responseBody) {
+void ServiceDiagnostics::reportFailedRequest(const HttpException& failure, BodyLimit requestBody,
+                                             BodyLimit responseBody) {
   FailedRequestInterceptor(client_, requestBody, responseBody).onError(failure);
 }
 
 void ServiceDiagnostics::reportPictureFailure(const QString& address, const QString& failure) {
   try {
     client_.captureEvent(PictureFailureReport::event(address, failure), address);
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void ServiceDiagnostics::reportUnhandled(const QString& error, const QString& place) {
   if (Logger* logger = currentLogger()) logger->e(QStringLiteral("Unhandled error: ") + error + u'\n' + place);
   try {
     client_.captureUnhandled(error, place, true);
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void ServiceDiagnostics::attachHttpIntegration(HttpClient&) {}
