@@ -230,7 +230,7 @@ class TestDiagnosticsRecords : public QObject {
 
   void envelopeItemLengthCountsBytes() {
     Json event = SentryEvent::exception(QStringLiteral("E"), QStringLiteral("Ошибка ₽"), QStringLiteral("generic"), true,
-                                        QStringLiteral("#0      Foo.bar (a.cpp)\n#1      main (m.cpp)"));
+                                        QStringLiteral("src/a.cpp:12 in void Foo::bar()\nsrc/main.cpp:3 in int main()"));
     event["event_id"] = SentryEvent::newId().toStdString();
     const QByteArray envelope = SentryEvent::envelope(event, QDateTime::currentDateTimeUtc());
     const QList<QByteArray> lines = envelope.split('\n');
@@ -242,7 +242,7 @@ class TestDiagnosticsRecords : public QObject {
     QCOMPARE(itemHeader["length"].get<qsizetype>(), lines[2].size());
     const Json payload = Json::parse(lines[2].toStdString());
     QCOMPARE(payload["exception"]["values"][0]["stacktrace"]["frames"][0]["function"].get<std::string>(),
-             std::string("#1      main (m.cpp)"));
+             std::string("src/main.cpp:3 in int main()"));
   }
 
   void retryAfter_data() {
