@@ -6,6 +6,7 @@
 
 #include "app/api/FailedRequestInterceptor.h"
 #include "app/services/diagnostics/ServiceLogSender.h"
+#include "support/utils/ErrorPlace.h"
 #include "support/utils/ManualClock.h"
 #include "support/libs/sentry/SentryClient.h"
 #include "support/libs/sentry/SentryDsn.h"
@@ -226,6 +227,28 @@ class TestDiagnosticsRecords : public QObject {
         HttpException(HttpException::Kind::ConnectionError, HttpRequestOptions{}, QStringLiteral("refused"))));
     QCOMPARE(described.type, QStringLiteral("HttpException"));
     QVERIFY(described.value.contains(QStringLiteral("refused")));
+  }
+
+  // However the compiler was handed a file (ccache makes paths relative to the build folder),
+  // a report names it from the checkout.
+  void errorPlaceNamesTheFileFromTheCheckout_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("relative to the build folder") << "../src/app/api/Request.h"
+                                                  << "src/app/api/Request.h";
+    QTest::newRow("from a nested build folder") << "../../tests/x/t.cpp"
+                                                << "tests/x/t.cpp";
+    QTest::newRow("absolute, another checkout") << "/home/ci/gd/src/app/tools/T.cpp"
+                                                << "src/app/tools/T.cpp";
+    QTest::newRow("Windows") << "C:\\b\\gd\\bench\\b.cpp"
+                             << "bench/b.cpp";
+    QTest::newRow("outside the checkout") << "/usr/include/c++/12/bits/x.h"
+                                          << "/usr/include/c++/12/bits/x.h";
+  }
+  void errorPlaceNamesTheFileFromTheCheckout() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, expected);
+    QCOMPARE(ErrorPlace::sourcePath(fileName.toUtf8().constData()), expected);
   }
 
   void envelopeItemLengthCountsBytes() {

@@ -17,12 +17,30 @@ const QString& checkoutPrefix() {
   return prefix;
 }
 
+// A file named another way than this one (an incremental build with another compiler
+// launcher): relative to the build folder, or absolute.
+QString fromCheckoutGuessed(QString path) {
+  if (path.startsWith(QStringLiteral("../")) || path.startsWith(QStringLiteral("./"))) {
+    while (path.startsWith(QStringLiteral("../")) || path.startsWith(QStringLiteral("./")))
+      path.remove(0, path.indexOf(u'/') + 1);
+    return path;
+  }
+  // The checkout is the folder above the first of its top folders.
+  qsizetype top = -1;
+  for (const char* folder : {"/src/", "/tests/", "/tools/", "/bench/"}) {
+    const qsizetype at = path.indexOf(QLatin1String(folder));
+    if (at >= 0 && (top < 0 || at < top)) top = at;
+  }
+  return top >= 0 ? path.mid(top + 1) : path;
+}
+
 }  // namespace
 
 QString ErrorPlace::sourcePath(const char* fileName) {
   const QString path = normalised(fileName);
   const QString& prefix = checkoutPrefix();
-  return !prefix.isEmpty() && path.startsWith(prefix) ? path.mid(prefix.size()) : path;
+  if (!prefix.isEmpty() && path.startsWith(prefix)) return path.mid(prefix.size());
+  return fromCheckoutGuessed(path);
 }
 
 QString ErrorPlace::of(const std::source_location& where) {
