@@ -6,7 +6,7 @@ QString normalised(const char* fileName) {
   return QString::fromUtf8(fileName).replace(u'\\', u'/');
 }
 
-// Every file of the build is named the way this one is: its checkout is what precedes this
+// A file compiled the way this one was is named after the same prefix: what precedes this
 // file's own path from the checkout.
 const QString& checkoutPrefix() {
   static const QString prefix = [] {
