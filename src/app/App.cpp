@@ -3,20 +3,19 @@
 #include "branding/services/ServiceZelborDebug.h"
 #include "support/libs/figma/ToolsFigma.h"
 #include "app/GuestScreen.h"
-#include "app/PictureFailureReport.h"
 #include "app/ScreenMemoryRelease.h"
 #include "app/ScreenSnapshots.h"
 
 #include "support/app/AppSupport.h"
-#include "support/utils/UnhandledErrors.h"
 #include "support/app/InstanceLock.h"
 #include "support/utils/AppPaths.h"
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
 #include "app/di/ErrorReportingSetup.h"
 #include "app/di/SetupDI.h"
+#include "app/services/diagnostics/PictureFailureReport.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "app/services/diagnostics/ServiceLogSender.h"
-#include "support/libs/sentry/SentryClient.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/Logger.h"
 #include "support/app/LoggerSetup.h"
@@ -186,25 +185,20 @@ void App::tellOperator(const QString& line) {
   std::fflush(stderr);
 }
 
-void App::logUnhandled(const QString& error, const QString& trace) {
-  if (Logger* logger = currentLogger()) logger->e(QStringLiteral("Unhandled error: ") + error + u'\n' + trace);
-  SentryClient::reportUnhandled(error, trace, true);
-}
-
 void App::onViewWarnings(const QList<QQmlError>& warnings) {
   for (const QQmlError& warning : warnings) {
-    const QString location = QStringLiteral("#0      %1:%2:%3").arg(warning.url().toString()).arg(warning.line()).arg(warning.column());
+    const QString location = QStringLiteral("%1:%2:%3").arg(warning.url().toString()).arg(warning.line()).arg(warning.column());
     if (PictureFailureReport::isPictureWarning(warning.description())) {
       // The picture cache reports the failure once per picture; every view showing it says it again.
       if (Logger* logger = currentLogger()) logger->e(QStringLiteral("Картинка не показана: ") + warning.description() + u'\n' + location);
       continue;
     }
-    logUnhandled(warning.description(), location);
+    di<ServiceDiagnostics>().reportUnhandled(warning.description(), location);
   }
 }
 
 void App::installErrorHandlers() {
-  UnhandledErrors::setHandler(&App::logUnhandled);
+  di<ServiceDiagnostics>().install();
 }
 
 void App::instanceApp(const RootView& rootView) {

@@ -53,8 +53,6 @@ class App {
   static QQuickWindow* window();
   static const std::optional<PayloadData>& startPayloadData();
 
-  // Logs and reports an error that escaped a callback or came from a view, and keeps running.
-  static void logUnhandled(const QString& error, const QString& trace);
   static void tellOperator(const QString& line);
   // The root view's warnings: logged and reported as unhandled errors, except pictures that
   // could not be shown, which are only logged (the picture cache reports them).

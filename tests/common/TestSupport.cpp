@@ -1,7 +1,9 @@
 #include "tests/common/TestSupport.h"
 
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "support/app/AppSupport.h"
 #include "support/app/Registry.h"
+#include "support/libs/sentry/SentryClient.h"
 #include "support/tools/ToolsStorage.h"
 #include "branding/config/SettingsKeys.h"
 
@@ -23,6 +25,10 @@ TestHome::TestHome() : log(std::make_shared<CapturedLog>()) {
   qputenv("GUEST_DISPLAY_HOME", dir_.path().toUtf8());
   Registry::instance().reset();
   AppSupport::setupSupportDI(SettingsKeys::credentialNames(), {log});
+  // Failures go where the display sends them: to its error client, which no test starts, so
+  // they wait for it (SentryClient::waitingForStart).
+  Registry::instance().registerLazySingleton<ServiceDiagnostics>(
+      [] { return std::make_shared<ServiceDiagnostics>(di<SentryClient>()); });
   AppSupport::init();
 }
 

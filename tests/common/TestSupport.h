@@ -17,8 +17,8 @@ class CapturedLog : public LogOutput {
   QStringList lines;
 };
 
-// A fresh registry with the support stage, an empty GUEST_DISPLAY_HOME and a captured
-// log, for one test. Restores the environment when it goes away.
+// A fresh registry with the support stage and the error reports, an empty GUEST_DISPLAY_HOME
+// and a captured log, for one test. Restores the environment when it goes away.
 class TestHome {
  public:
   TestHome();

@@ -6,6 +6,7 @@
 
 #include "app/api/FailedRequestInterceptor.h"
 #include "app/services/diagnostics/ServiceLogSender.h"
+#include "support/utils/ErrorPlace.h"
 #include "support/utils/ManualClock.h"
 #include "support/libs/sentry/SentryClient.h"
 #include "support/libs/sentry/SentryDsn.h"
@@ -228,9 +229,31 @@ class TestDiagnosticsRecords : public QObject {
     QVERIFY(described.value.contains(QStringLiteral("refused")));
   }
 
+  // However the compiler was handed a file (ccache makes paths relative to the build folder),
+  // a report names it from the checkout.
+  void errorPlaceNamesTheFileFromTheCheckout_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("relative to the build folder") << "../src/app/api/Request.h"
+                                                  << "src/app/api/Request.h";
+    QTest::newRow("from a nested build folder") << "../../tests/x/t.cpp"
+                                                << "tests/x/t.cpp";
+    QTest::newRow("absolute, another checkout") << "/home/ci/gd/src/app/tools/T.cpp"
+                                                << "src/app/tools/T.cpp";
+    QTest::newRow("Windows") << "C:\\b\\gd\\bench\\b.cpp"
+                             << "bench/b.cpp";
+    QTest::newRow("outside the checkout") << "/usr/include/c++/12/bits/x.h"
+                                          << "/usr/include/c++/12/bits/x.h";
+  }
+  void errorPlaceNamesTheFileFromTheCheckout() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, expected);
+    QCOMPARE(ErrorPlace::sourcePath(fileName.toUtf8().constData()), expected);
+  }
+
   void envelopeItemLengthCountsBytes() {
     Json event = SentryEvent::exception(QStringLiteral("E"), QStringLiteral("Ошибка ₽"), QStringLiteral("generic"), true,
-                                        QStringLiteral("#0      Foo.bar (a.cpp)\n#1      main (m.cpp)"));
+                                        QStringLiteral("src/a.cpp:12 in void Foo::bar()\nsrc/main.cpp:3 in int main()"));
     event["event_id"] = SentryEvent::newId().toStdString();
     const QByteArray envelope = SentryEvent::envelope(event, QDateTime::currentDateTimeUtc());
     const QList<QByteArray> lines = envelope.split('\n');
@@ -242,7 +265,7 @@ class TestDiagnosticsRecords : public QObject {
     QCOMPARE(itemHeader["length"].get<qsizetype>(), lines[2].size());
     const Json payload = Json::parse(lines[2].toStdString());
     QCOMPARE(payload["exception"]["values"][0]["stacktrace"]["frames"][0]["function"].get<std::string>(),
-             std::string("#1      main (m.cpp)"));
+             std::string("src/main.cpp:3 in int main()"));
   }
 
   void retryAfter_data() {

@@ -2,12 +2,10 @@
 // the sender's timers on a manual clock and the simulator's faults for the failures: every
 // line arrives once or is counted, and a burst of failures is a few reports and the counts.
 #include "tests/common/TestSupport.h"
-#include "support/utils/UnhandledErrors.h"
 #include "tests/e2e/PosSimProcess.h"
 
-#include "app/App.h"
-#include "app/api/RequestErrorReporter.h"
 #include "app/services/diagnostics/LogSenderOutput.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "app/services/link/ServiceDevice.h"
 #include "app/services/images/ServiceImageCache.h"
 #include "app/services/link/ServicePayloads.h"
@@ -26,7 +24,9 @@
 #include "support/libs/rest/TlsTrust.h"
 #include "support/libs/sentry/SentryClient.h"
 #include "support/tools/ToolsStorage.h"
+#include "support/utils/CaughtErrors.h"
 #include "support/utils/DateTimeText.h"
+#include "support/utils/UnhandledErrors.h"
 #include "support/utils/ManualClock.h"
 #include "support/wrappers/WrapperPackageInfo.h"
 
@@ -35,6 +35,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <algorithm>
+#include <set>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QUuid>
@@ -194,8 +195,8 @@ class TestDiagnosticsSim : public QObject {
     registry.unregister<SentryClient>();
     registry.registerSingleton<SentryClient>(reporter_);
     QVERIFY(ErrorReportingSetup::start());
-    QVERIFY(registry.isRegistered<RequestErrorReporter>());
-    UnhandledErrors::setHandler(&App::logUnhandled);
+    QVERIFY(reporter_->isEnabled());
+    di<ServiceDiagnostics>().install();
   }
 
   void init() {
@@ -211,7 +212,6 @@ class TestDiagnosticsSim : public QObject {
   }
 
   void cleanupTestCase() {
-    UnhandledErrors::setHandler({});
     sender_.reset();
     reporter_->shutdown();
     home_.reset();
@@ -409,7 +409,7 @@ class TestDiagnosticsSim : public QObject {
     } catch (const HttpException& e) {
       QVERIFY(e.response());
       QCOMPARE(e.response()->statusCode, 404);
-      RequestErrorReporter::failedRequest(e, RequestErrorReporter::BodyLimit::Small, RequestErrorReporter::BodyLimit::Small);
+      di<ServiceDiagnostics>().reportFailedRequest(e, ServiceDiagnostics::BodyLimit::Small, ServiceDiagnostics::BodyLimit::Small);
     }
     QVERIFY(waitUntil([&] { return reportsWith(code) == 1; }));
     const Json event = lastReportPayload();
@@ -593,6 +593,89 @@ class TestDiagnosticsSim : public QObject {
       QCOMPARE(event["contexts"]["app"]["app_build"].get<std::string>(), std::string("7"));
       QVERIFY(!event["contexts"]["os"]["name"].get<std::string>().empty());
     }
+  }
+
+  // Every kind of report, made through the service or a lower layer's seam: the event keeps
+  // its shape, and its one frame is where the failure was caught (this file at the line of the
+  // call) or what was running; a request without a response goes without a stack trace.
+  void everyKindOfReportNamesItsPlace_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("mechanism");
+    QTest::addColumn<QString>("frame");  // "here", a described place, or empty for none
+    const auto row = [](const char* name, const char* kind, const char* type, const char* mechanism,
+                        const char* frame) {
+      QTest::newRow(name) << QString(kind) << QString(type) << QString(mechanism) << QString(frame);
+    };
+    row("caught exception", "exception", "std::runtime_error", "generic", "here");
+    row("caught in a lower layer", "caught", "std::runtime_error", "generic", "here");
+    row("request without a response", "unanswered", "HttpException", "generic", "");
+    row("unhandled, at a described place", "unhandled", "UnhandledError", "unhandled",
+        "event 1 dispatched to QTimer(renewal)");
+    row("unhandled in a lower layer", "unhandled here", "UnhandledError", "unhandled", "here");
+    row("picture failure", "picture", "PictureLoadError", "picture", "");
+  }
+  void everyKindOfReportNamesItsPlace() {
+    QFETCH(QString, kind);
+    QFETCH(QString, type);
+    QFETCH(QString, mechanism);
+    QFETCH(QString, frame);
+    clock_->advance(61s);
+    const QString marker = QStringLiteral("place-") + QUuid::createUuid().toString(QUuid::Id128);
+    const auto error = std::make_exception_ptr(std::runtime_error(marker.toStdString()));
+    auto& diagnostics = di<ServiceDiagnostics>();
+    int line = 0;
+    if (kind == "exception") {
+      line = __LINE__ + 1;
+      diagnostics.reportException(error);
+    } else if (kind == "caught") {
+      line = __LINE__ + 1;
+      CaughtErrors::report(error);
+    } else if (kind == "unanswered") {
+      diagnostics.reportUnansweredRequest(
+          std::make_exception_ptr(HttpException(HttpException::Kind::ConnectionError, {}, marker)));
+    } else if (kind == "unhandled") {
+      diagnostics.reportUnhandled(marker, frame);
+    } else if (kind == "unhandled here") {
+      line = __LINE__ + 1;
+      UnhandledErrors::report(marker);
+    } else {
+      diagnostics.reportPictureFailure(QStringLiteral("https://cdn.example/") + marker + QStringLiteral(".png"),
+                                       marker);
+    }
+    QVERIFY(waitUntil([&] { return reportsOf(marker) == 1; }));
+    const Json event = lastReportPayload();
+
+    std::set<std::string> fields;
+    for (const auto& [key, value] : event.items()) fields.insert(key);
+    std::set<std::string> expected{"contexts", "environment", "event_id",    "exception", "level",    "platform",
+                                   "release",  "sdk",         "server_name", "tags",      "timestamp"};
+    if (kind == "picture") expected.insert("extra");
+    QCOMPARE(fields, expected);
+    QCOMPARE(event["level"].get<std::string>(), std::string("error"));
+    QCOMPARE(event["exception"]["values"].size(), size_t(1));
+    const Json& exception = event["exception"]["values"][0];
+    QCOMPARE(exception["type"].get<std::string>(), type.toStdString());
+    QVERIFY2(QString::fromStdString(exception["value"].get<std::string>()).contains(marker), exception.dump().c_str());
+    QCOMPARE(exception["mechanism"], (Json{{"type", mechanism.toStdString()}, {"handled", true}}));
+    if (frame.isEmpty()) {
+      QVERIFY2(!exception.contains("stacktrace"), exception.dump().c_str());
+      return;
+    }
+    const Json& frames = exception["stacktrace"]["frames"];
+    QCOMPARE(exception["stacktrace"].size(), size_t(1));
+    QCOMPARE(frames.size(), size_t(1));
+    QCOMPARE(frames[0].size(), size_t(1));
+    const QString function = QString::fromStdString(frames[0]["function"].get<std::string>());
+    if (frame != "here") {
+      QCOMPARE(function, frame);
+      return;
+    }
+    const QString file = QStringLiteral("tests/diagnostics/test_diagnostics_sim.cpp");
+    QVERIFY2(function.startsWith(QStringLiteral("%1:%2 in ").arg(file).arg(line)), qPrintable(function));
+    QVERIFY2(function.contains(QStringLiteral("TestDiagnosticsSim::everyKindOfReportNamesItsPlace")),
+             qPrintable(function));
+    QVERIFY(QFileInfo::exists(sourcePath(file)));
   }
 };
 

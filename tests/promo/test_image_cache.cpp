@@ -6,9 +6,8 @@
 #include "tests/branding/LocalHttpsServer.h"
 #include "tests/common/TestSupport.h"
 
-#include "app/api/RequestErrorReporter.h"
 #include "app/services/images/ServiceImageCache.h"
-#include "support/utils/ErrorText.h"
+#include "support/libs/sentry/SentryClient.h"
 #include "views/common/CachedImageProvider.h"
 
 #include <QBuffer>
@@ -39,15 +38,14 @@ void setModified(const QString& path, const QDateTime& time) {
   QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
-// Collects what would go to the error-reporting service.
-class CollectedReports : public RequestErrorReporter {
- public:
-  void reportError(std::exception_ptr error, const QString&) override { errors << ErrorText::of(error); }
-  void reportFailedRequest(const HttpException&, BodyLimit, BodyLimit) override {}
-  std::shared_ptr<Interceptor> httpIntegration() override { return nullptr; }
-
+// The exception texts of the reports made so far (the error client waits for a start that
+// no test makes).
+QStringList reportedErrors() {
   QStringList errors;
-};
+  for (const Json& event : di<SentryClient>().waitingForStart())
+    errors << QString::fromStdString(event["exception"]["values"][0]["value"].get<std::string>());
+  return errors;
+}
 
 struct Shown {
   QImage image;
@@ -61,7 +59,6 @@ class TestImageCache : public QObject {
 
   std::unique_ptr<TestHome> home_;
   std::unique_ptr<LocalHttpsServer> server_;
-  std::shared_ptr<CollectedReports> reports_;
 
   void useCache(const QString& folder, qint64 maxBytes = ServiceImageCache::defaultMaxBytes) {
     Registry::instance().registerLazySingleton<ServiceImageCache>(
@@ -88,8 +85,6 @@ class TestImageCache : public QObject {
     server_ = std::make_unique<LocalHttpsServer>();
     if (!server_->start()) QSKIP(qPrintable(server_->error()));
     config->caCertificatesFile = server_->caFile();
-    reports_ = std::make_shared<CollectedReports>();
-    Registry::instance().registerSingleton<RequestErrorReporter>(reports_);
   }
   void cleanup() {
     QThreadPool::globalInstance()->waitForDone();
@@ -168,8 +163,9 @@ class TestImageCache : public QObject {
     // The second round came from memory.
     for (const QString& path : paths) QCOMPARE(server_->count(path), 1);
     QCOMPARE(home_->log->count(QStringLiteral("Кеш картинок не записывается, картинки хранятся в памяти")), 1);
-    QCOMPARE(reports_->errors.size(), 1);
-    QVERIFY2(reports_->errors.first().contains(QStringLiteral("Кеш картинок не записывается")), qPrintable(reports_->errors.first()));
+    const QStringList errors = reportedErrors();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(QStringLiteral("Кеш картинок не записывается")), qPrintable(errors.first()));
   }
 };
 

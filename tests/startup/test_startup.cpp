@@ -184,8 +184,8 @@ class TestStartup : public QObject {
     QTimer::singleShot(0, [] { throw std::runtime_error("kaput"); });
     QTimer::singleShot(5, [&] { after = true; });
     QTRY_VERIFY(after);
-    // The stack trace stays in the one entry, its line breaks escaped.
-    QVERIFY2(logText().contains(QStringLiteral("[E] Unhandled error: kaput\\n#0")), qPrintable(logText()));
+    // The place stays in the one entry, its line breaks escaped.
+    QVERIFY2(logText().contains(QStringLiteral("[E] Unhandled error: kaput\\nevent ")), qPrintable(logText()));
   }
 
   void deploymentSettingsFile_data() {

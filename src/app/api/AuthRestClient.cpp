@@ -1,6 +1,6 @@
 #include "app/api/AuthRestClient.h"
 
-#include "app/api/RequestErrorReporter.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "app/api/RestClientTls.h"
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
@@ -10,7 +10,7 @@ AuthRestClient::AuthRestClient() : RestClientBase(buildClient(), di<Config>().au
 
 std::shared_ptr<HttpClient> AuthRestClient::buildClient() {
   auto client = HttpClientBuilder::instanceClient(
-      [](HttpClient& http) { RequestErrorReporter::attachHttpIntegration(http); }, [](HttpRequestOptions&) {});
+      [](HttpClient& http) { ServiceDiagnostics::attachHttpIntegration(http); }, [](HttpRequestOptions&) {});
   RestClientTls::apply(*client);
   return client;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/api/RequestErrorReporter.h"
 #include "support/libs/json/JsonReader.h"
 #include "support/libs/rest/HttpException.h"
 
@@ -13,7 +12,8 @@ class SentryClient;
 // transaction. Bodies go only when their limit allows.
 class FailedRequestInterceptor {
  public:
-  using BodyLimit = RequestErrorReporter::BodyLimit;
+  // How much of a body the event may carry.
+  enum class BodyLimit { Never, Small, Medium, Always };
 
   static constexpr const char* errorType = "HttpClientError";
   static constexpr const char* mechanismType = "HttpClientIntegration";

@@ -1,7 +1,7 @@
 #include "app/api/PayloadsRestClient.h"
 
 #include "app/api/RefreshTokenInterceptor.h"
-#include "app/api/RequestErrorReporter.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "app/api/RestClientSetup.h"
 #include "app/api/RestClientTls.h"
 #include "support/app/Registry.h"
@@ -20,7 +20,7 @@ std::shared_ptr<HttpClient> PayloadsRestClient::buildClient(std::shared_ptr<Http
       [retryClient](HttpClient& http) {
         auto& chain = http.interceptors();
         chain.insert(chain.begin(), std::make_shared<RefreshTokenInterceptor>(retryClient));
-        RequestErrorReporter::attachHttpIntegration(http);
+        ServiceDiagnostics::attachHttpIntegration(http);
       },
       &RestClientSetup::authorize);
   RestClientTls::apply(*client);

@@ -1,6 +1,6 @@
 #include "app/api/RefreshTokenInterceptor.h"
 
-#include "app/api/RequestErrorReporter.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/Logger.h"
@@ -89,10 +89,10 @@ void RefreshTokenInterceptor::refreshAndRetry(HttpException error, ErrorIntercep
         try {
           std::rethrow_exception(refreshError);
         } catch (const HttpException&) {
-          using Limit = RequestErrorReporter::BodyLimit;
-          RequestErrorReporter::failedRequest(*failed, Limit::Never, Limit::Always);
+          using Limit = ServiceDiagnostics::BodyLimit;
+          di<ServiceDiagnostics>().reportFailedRequest(*failed, Limit::Never, Limit::Always);
         } catch (...) {
-          RequestErrorReporter::error(refreshError);
+          di<ServiceDiagnostics>().reportException(refreshError);
         }
         handler.next(*failed);
       });

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/api/RequestErrorReporter.h"
 #include "app/api/RequestExceptionMapper.h"
 #include "app/api/RequestTexts.h"
 #include "support/app/Registry.h"
 #include "support/libs/rest/RequestBase.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "app/services/pairing/ServiceAuth.h"
 
 struct RequestFlags {
@@ -43,18 +43,18 @@ class Request : public RequestBase<T> {
 
  protected:
   Details catchErrorNetwork(const AnyError& error) override {
-    RequestErrorReporter::error(error);
+    di<ServiceDiagnostics>().reportUnansweredRequest(error);
     return Base::catchErrorNetwork(error);
   }
 
   Details catchInternalError(const AnyError& error, const QString& stackTrace) override {
-    RequestErrorReporter::error(error, stackTrace);
+    di<ServiceDiagnostics>().reportException(error);
     return Base::catchInternalError(error, stackTrace);
   }
 
   Details catchErrorApiResponse(const HttpException& error) override {
-    using Limit = RequestErrorReporter::BodyLimit;
-    RequestErrorReporter::failedRequest(error, Limit::Small, Limit::Small);
+    using Limit = ServiceDiagnostics::BodyLimit;
+    di<ServiceDiagnostics>().reportFailedRequest(error, Limit::Small, Limit::Small);
     if (isAutoCatchTokenError && error.response()->statusCode == 401 && di<ServiceAuth>().isContainsToken()) {
       this->hideProgress();
       this->displayError(RequestTexts::authErrorTitle());

@@ -1,6 +1,6 @@
 #include "app/api/RestClientSetup.h"
 
-#include "app/api/RequestErrorReporter.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "app/api/RestClientTls.h"
 #include "app/services/pairing/ServiceAuth.h"
 #include "support/app/Registry.h"
@@ -17,7 +17,7 @@ std::shared_ptr<HttpClient> RestClientSetup::buildRetryClient() {
   auto client = HttpClientBuilder::instanceClient(
       [](HttpClient& retry) {
         retry.interceptors().push_back(std::make_shared<CompactLogInterceptor>());
-        RequestErrorReporter::attachHttpIntegration(retry);
+        ServiceDiagnostics::attachHttpIntegration(retry);
       },
       &RestClientSetup::authorize, 1);
   RestClientTls::apply(*client);

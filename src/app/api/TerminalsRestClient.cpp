@@ -1,7 +1,7 @@
 #include "app/api/TerminalsRestClient.h"
 
 #include "app/api/RefreshTokenInterceptor.h"
-#include "app/api/RequestErrorReporter.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "app/api/RestClientSetup.h"
 #include "app/api/RestClientTls.h"
 #include "support/app/Registry.h"
@@ -22,7 +22,7 @@ std::shared_ptr<HttpClient> TerminalsRestClient::buildClient(std::shared_ptr<Htt
       [retryClient](HttpClient& http) {
         http.interceptors().push_back(std::make_shared<CompactLogInterceptor>());
         http.interceptors().push_back(std::make_shared<RefreshTokenInterceptor>(retryClient));
-        RequestErrorReporter::attachHttpIntegration(http);
+        ServiceDiagnostics::attachHttpIntegration(http);
       },
       &RestClientSetup::authorize, 1);
   RestClientTls::apply(*client);

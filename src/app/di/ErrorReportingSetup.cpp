@@ -1,6 +1,5 @@
 #include "app/di/ErrorReportingSetup.h"
 
-#include "app/api/RequestErrorReporterSentry.h"
 #include "app/services/link/ServiceDevice.h"
 #include "app/services/link/ServicePayloads.h"
 #include "app/services/link/ServiceTerminals.h"
@@ -42,7 +41,5 @@ bool ErrorReportingSetup::start() {
   options.appBuild = di<WrapperPackageInfo>().getBuildNumber();
   SentryClient& client = di<SentryClient>();
   client.setScopeProvider(&displayScope);
-  if (!client.start(std::move(options))) return false;
-  registry.registerSingleton<RequestErrorReporter>(std::make_shared<RequestErrorReporterSentry>(client));
-  return true;
+  return client.start(std::move(options));
 }

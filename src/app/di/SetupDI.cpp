@@ -15,6 +15,7 @@
 #include "app/services/images/ServiceDishImages.h"
 #include "app/services/images/ServiceImageCache.h"
 #include "app/services/diagnostics/LogSenderOutput.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "app/services/diagnostics/ServiceLogSender.h"
 #include "app/services/link/ServicePayloads.h"
 #include "app/services/link/ServiceRabbit.h"
@@ -31,6 +32,7 @@
 #include "branding/services/ServiceZelborDebug.h"
 #include "branding/services/ServiceZelborDesign.h"
 #include "support/libs/figma/ToolsFigma.h"
+#include "support/libs/sentry/SentryClient.h"
 #include "branding/translate/Translate.h"
 #include "support/wrappers/WrapperPackageInfo.h"
 #include "branding/config/SettingsKeys.h"
@@ -49,6 +51,8 @@ void setupDI() {
   // The request pipeline's alerts, notices and progress go through the app's Dialogs.
   Registry::instance().registerLazySingleton<RequestDisplay>([] { return std::make_shared<DialogsRequestDisplay>(); });
   RequestDisplay::setSource([] { return registered<RequestDisplay>(); });
+  Registry::instance().registerLazySingleton<ServiceDiagnostics>(
+      [] { return std::make_shared<ServiceDiagnostics>(di<SentryClient>()); });
 
   lazy<Translate>();
   lazy<ServiceZelborBuildConfig>();

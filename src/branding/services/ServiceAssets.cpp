@@ -4,7 +4,7 @@
 #include "support/utils/UnhandledErrors.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
-#include "support/libs/sentry/SentryClient.h"
+#include "support/utils/CaughtErrors.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/tools/FontsLoader.h"
 
@@ -29,7 +29,7 @@ void ServiceAssets::init() {
     try {
       FontsLoader().loadFonts(buildConfig);
     } catch (const std::exception& e) {
-      UnhandledErrors::report(QString::fromUtf8(e.what()), QStringLiteral("#0      FontsLoader.loadFonts"));
+      UnhandledErrors::report(QString::fromUtf8(e.what()));
     }
   });
 }
@@ -50,7 +50,7 @@ void ServiceAssets::loadNameTable() {
     for (const QString& path : names_) loadAsset(path);
   } catch (const std::exception& e) {
     logE(QStringLiteral("Failed load assets"), e);
-    SentryClient::report(std::current_exception(), QStringLiteral("#0      ServiceAssets.loadNameTable"));
+    CaughtErrors::report(std::current_exception());
   }
 }
 

@@ -7,10 +7,11 @@
 #include <exception>
 
 namespace {
+// What was being dispatched when the error escaped: the callback behind it has no place of its own.
 QString describeReceiver(QObject* receiver, QEvent* event) {
   const QString type = receiver ? QString::fromLatin1(receiver->metaObject()->className()) : QStringLiteral("null");
   const QString name = receiver ? receiver->objectName() : QString();
-  return QStringLiteral("#0      %1%2 event[%3]")
+  return QStringLiteral("event %3 dispatched to %1%2")
       .arg(type, name.isEmpty() ? QString() : u'(' + name + u')')
       .arg(event ? int(event->type()) : -1);
 }

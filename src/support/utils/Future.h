@@ -89,9 +89,9 @@ class Future {
         onValue(*state_->value);
       }
     } catch (const std::exception& e) {
-      UnhandledErrors::report(QString::fromUtf8(e.what()), QString());
+      UnhandledErrors::report(QString::fromUtf8(e.what()));
     } catch (...) {
-      UnhandledErrors::report(QStringLiteral("unknown exception in a future listener"), QString());
+      UnhandledErrors::report(QStringLiteral("unknown exception in a future listener"));
     }
   }
 

@@ -1,5 +1,7 @@
 #include "support/utils/UnhandledErrors.h"
 
+#include "support/utils/ErrorPlace.h"
+
 #include <cstdio>
 
 namespace {
@@ -13,11 +15,15 @@ void UnhandledErrors::setHandler(Handler h) {
   handler() = std::move(h);
 }
 
-void UnhandledErrors::report(const QString& error, const QString& trace) {
+void UnhandledErrors::report(const QString& error, const QString& place) {
   if (handler()) {
-    handler()(error, trace);
+    handler()(error, place);
   } else {
-    std::printf("Unhandled error: %s\n%s\n", qPrintable(error), qPrintable(trace));
+    std::printf("Unhandled error: %s\n%s\n", qPrintable(error), qPrintable(place));
     std::fflush(stdout);
   }
+}
+
+void UnhandledErrors::report(const QString& error, const std::source_location& where) {
+  report(error, ErrorPlace::of(where));
 }

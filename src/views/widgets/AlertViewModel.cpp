@@ -129,7 +129,7 @@ void AlertViewModel::pressPrimary() {
   try {
     onButtonTap();
   } catch (const std::exception& e) {
-    UnhandledErrors::report(QString::fromUtf8(e.what()), QStringLiteral("#0      WidgetAlert.onButtonTap"));
+    UnhandledErrors::report(QString::fromUtf8(e.what()));
   }
 }
 

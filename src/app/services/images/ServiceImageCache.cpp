@@ -1,7 +1,6 @@
 #include "app/services/images/ServiceImageCache.h"
 
-#include "app/PictureFailureReport.h"
-#include "app/api/RequestErrorReporter.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "branding/config/Config.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
@@ -172,8 +171,8 @@ void ServiceImageCache::sayWriteFailure(const QString& error) {
   const QString text = QStringLiteral("Кеш картинок не записывается, картинки хранятся в памяти [%1]").arg(LogText::forEntry(folder_, 300));
   const QString reason = LogText::forEntry(error, 300);
   logE(text, reason);
-  RequestErrorReporter::error(std::make_exception_ptr(std::runtime_error((text + QStringLiteral(": ") + reason).toStdString())),
-                              QStringLiteral("ServiceImageCache.keep"));
+  di<ServiceDiagnostics>().reportException(
+      std::make_exception_ptr(std::runtime_error((text + QStringLiteral(": ") + reason).toStdString())));
 }
 
 void ServiceImageCache::finish(const QString& url, const CachedPicture& picture, const QString& error) {
@@ -184,7 +183,7 @@ void ServiceImageCache::finish(const QString& url, const CachedPicture& picture,
     if (++downloadsSinceTrim_ >= 20) trim();
   } else {
     logE(QStringLiteral("Картинка не загружена [%1]: %2").arg(LogText::forEntry(url, 300), LogText::forEntry(error, 300)));
-    PictureFailureReport::report(url, error);
+    di<ServiceDiagnostics>().reportPictureFailure(url, error);
     pending->reject(std::make_exception_ptr(std::runtime_error(error.toStdString())));
   }
 }

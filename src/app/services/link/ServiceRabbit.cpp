@@ -1,6 +1,6 @@
 #include "app/services/link/ServiceRabbit.h"
 
-#include "app/api/RequestErrorReporter.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
 #include "support/libs/logger/Log.h"
@@ -300,8 +300,7 @@ void ServiceRabbit::onOversizedMessage(const QByteArray& head, qsizetype size) {
   health().markRabbitDecodeError(reason);
   // Reported like any body that does not decode: the error client's throttle keeps a
   // stream of them to one report a minute.
-  RequestErrorReporter::error(std::make_exception_ptr(std::length_error(reason.toStdString())),
-                              QStringLiteral("ServiceRabbit.onOversizedMessage"));
+  di<ServiceDiagnostics>().reportException(std::make_exception_ptr(std::length_error(reason.toStdString())));
 }
 
 void ServiceRabbit::onMessage(const QByteArray& body) {
@@ -363,7 +362,7 @@ void ServiceRabbit::decodeFailed(const RabbitIngress::Incoming& incoming, std::e
   const QString text = incoming.message ? summaryOf(incoming.body.size(), *incoming.message) : undecodedBody(incoming.body);
   logE(QStringLiteral("Failed decode payload [") + text + u']', ErrorText::of(error));
   health().markRabbitDecodeError(ErrorText::of(error));
-  RequestErrorReporter::error(error, QStringLiteral("ServiceRabbit.onMessage"));
+  di<ServiceDiagnostics>().reportException(error);
 }
 
 bool ServiceRabbit::accept(const RabbitIngress::Incoming& incoming) {

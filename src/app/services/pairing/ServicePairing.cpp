@@ -2,7 +2,7 @@
 
 #include "app/api/PayloadsRestClient.h"
 #include "app/api/Request.h"
-#include "app/api/RequestErrorReporter.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "app/dialogs/DefaultErrorAlert.h"
 #include "app/dialogs/Dialogs.h"
 #include "app/models/link/ApiUnknownError.h"
@@ -69,7 +69,7 @@ void ServicePairing::tokenFailed(CodeRun& run, std::exception_ptr error) {
     logI(QStringLiteral("Получение токена отменено оператором"));
   } else {
     logE(QStringLiteral("Failed get new token"), ErrorText::of(error));
-    RequestErrorReporter::error(error, QStringLiteral("DialogConnect"));
+    di<ServiceDiagnostics>().reportException(error);
     if (run.asker.waiting()) DefaultErrorAlert::show(error);
   }
   run.end(CodeResult::Stopped);

@@ -1,6 +1,6 @@
 #include "app/services/pairing/StartupCheck.h"
 
-#include "app/api/RequestErrorReporter.h"
+#include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "app/dialogs/Dialogs.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
@@ -42,7 +42,7 @@ void StartupCheck::connectAndSubscribe(Promise<Done> done) {
 
 void StartupCheck::fail(const QString& what, std::exception_ptr error, Promise<Done> done) {
   logE(what, ErrorText::of(error));
-  RequestErrorReporter::error(error, QStringLiteral("StartupCheck"));
+  di<ServiceDiagnostics>().reportException(error);
   auto retry = [this] { run(); };
   auto& dialogs = Dialogs::current();
   if (dialogs.canShow()) {

@@ -1,6 +1,5 @@
 #include "support/libs/sentry/SentryClient.h"
 
-#include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/LogMasking.h"
 #include "support/libs/rest/TlsTrust.h"
@@ -222,37 +221,6 @@ void SentryClient::captureUnhandled(const QString& error, const QString& stackTr
   Json event = SentryEvent::exception(QStringLiteral("UnhandledError"), error, QStringLiteral("unhandled"), handled, stackTrace);
   if (!handled) event["level"] = "fatal";
   captureEvent(std::move(event));
-}
-
-namespace {
-
-SentryClient* registeredClient() {
-  auto& registry = Registry::instance();
-  return registry.isRegistered<SentryClient>() ? &registry.get<SentryClient>() : nullptr;
-}
-
-}  // namespace
-
-void SentryClient::report(std::exception_ptr error, const QString& stackTrace) {
-  try {
-    if (SentryClient* client = registeredClient()) client->captureException(std::move(error), stackTrace);
-  } catch (...) {
-    // Reporting never changes the outcome of the failing operation.
-  }
-}
-
-void SentryClient::reportUnhandled(const QString& error, const QString& stackTrace, bool handled) {
-  try {
-    if (SentryClient* client = registeredClient()) client->captureUnhandled(error, stackTrace, handled);
-  } catch (...) {
-  }
-}
-
-void SentryClient::reportEvent(Json event, const QString& onceKey) {
-  try {
-    if (SentryClient* client = registeredClient()) client->captureEvent(std::move(event), onceKey);
-  } catch (...) {
-  }
 }
 
 bool SentryClient::isPaused() const {

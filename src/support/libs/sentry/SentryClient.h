@@ -67,11 +67,8 @@ class SentryClient {
   // An error nothing caught, by its text.
   void captureUnhandled(const QString& error, const QString& stackTrace, bool handled);
 
-  // Through the registered client when there is one; never throws.
-  static void report(std::exception_ptr error, const QString& stackTrace = {});
-  static void reportUnhandled(const QString& error, const QString& stackTrace, bool handled);
-  static void reportEvent(Json event, const QString& onceKey = {});
-
+  // Events captured before the first start(), sent once it succeeds.
+  const std::vector<Json>& waitingForStart() const { return early_; }
   int queued() const { return static_cast<int>(queue_.size()) + (inFlight_ ? 1 : 0); }
   int dropped() const { return dropped_; }
   int sent() const { return sent_; }

@@ -19,7 +19,8 @@ class SentryEvent {
   static Described describe(std::exception_ptr error);
 
   // An error-level event with one exception. The mechanism tells how it was caught;
-  // handled is false for errors nothing caught. stackTrace: lines "#0 ...", newest first.
+  // handled is false for errors nothing caught. stackTrace: one frame a line, newest first
+  // (often one line: the place the failure was caught).
   static Json exception(const QString& type, const QString& value, const QString& mechanism, bool handled,
                         const QString& stackTrace = {});
 

@@ -1,7 +1,6 @@
-#include "app/PictureFailureReport.h"
+#include "app/services/diagnostics/PictureFailureReport.h"
 
 #include "support/libs/logger/LogText.h"
-#include "support/libs/sentry/SentryClient.h"
 #include "support/libs/sentry/SentryEvent.h"
 
 #include <QRegularExpression>
@@ -25,8 +24,4 @@ Json PictureFailureReport::event(const QString& address, const QString& failure)
   Json event = SentryEvent::exception(QStringLiteral("PictureLoadError"), withoutAddresses(failure), QStringLiteral("picture"), true);
   event["extra"] = Json{{"picture", LogText::forEntry(address, kMaxAddress).toStdString()}};
   return event;
-}
-
-void PictureFailureReport::report(const QString& address, const QString& failure) {
-  SentryClient::reportEvent(event(address, failure), address);
 }
