@@ -343,6 +343,11 @@ class TestLiveGlass : public QObject {
       const auto found = std::find_if(shown.begin(), shown.end(), [&](const QJsonObject& item) { return spaced(item["text"].toString()) == expected; });
       if (found == shown.end()) faults << QStringLiteral("not on the glass: '%1'").arg(expected);
     }
+    // Nothing of the staff's lies on the guest's glass: the home screen switches the debug
+    // tools off as it is made.
+    for (const QJsonValue& value : live)
+      if (value.toObject()["source"].toString().contains(QStringLiteral("bug")))
+        faults << QStringLiteral("the debug icon is on the guest's screen");
     QStringList all;
     for (const QJsonObject& item : shown) all << describe(item);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n') + QStringLiteral("\n-- live screen:\n") + all.join(u'\n')));

@@ -11,6 +11,15 @@ void DebugOverlayViewModel::setServices(ViewServices* services) {
   if (services == services_) return;
   services_ = services;
   emit servicesChanged();
+  if (!building_) decideIcon();
+}
+
+void DebugOverlayViewModel::componentComplete() {
+  building_ = false;
+  decideIcon();
+}
+
+void DebugOverlayViewModel::decideIcon() {
   const bool shown = services_ && services_->debug && services_->debug->isDebugEnabled();
   if (shown == iconShown_) return;
   iconShown_ = shown;

@@ -6,13 +6,15 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 // The debug icon over a view: shown when the debug tools were enabled when the overlay was
 // built, hidden for good once dragged. A tap opens the data viewer with the view's payload
 // ("ScreenHome", "WidgetIdle"; no payload for other views), a long press the service screen.
-class DebugOverlayViewModel : public QObject {
+class DebugOverlayViewModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
+  Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
   Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
   Q_PROPERTY(bool iconShown READ iconShown NOTIFY iconShownChanged)
@@ -25,8 +27,12 @@ class DebugOverlayViewModel : public QObject {
   explicit DebugOverlayViewModel(QObject* parent = nullptr);
 
   ViewServices* services() const { return services_; }
-  // The icon shows when the debug tools are enabled at this moment (the overlay's creation).
+  // The icon shows when the debug tools are enabled once the overlay is built: made by QML, once
+  // every binding of its tree is set (the home screen switches the tools off as it is made, in
+  // whatever order the bindings run), else at once.
   void setServices(ViewServices* services);
+  void classBegin() override { building_ = true; }
+  void componentComplete() override;
   bool iconShown() const { return iconShown_; }
   QString payloadName() const { return payloadName_; }
   void setPayloadName(const QString& name);
@@ -47,7 +53,10 @@ class DebugOverlayViewModel : public QObject {
   void dataViewerChanged();
 
  private:
+  void decideIcon();
+
   ViewServices* services_ = nullptr;
+  bool building_ = false;
   bool iconShown_ = false;
   QString payloadName_;
   QPointer<DebugDataViewModel> dataViewer_;

@@ -11,7 +11,7 @@ Item {
     property real priceColumnWidth: 0
     // No price cell is wider than this share of the row: a runaway amount is drawn smaller,
     // down to a floor, and only then cut; the name keeps the rest of the row.
-    readonly property real priceShare: 0.4
+    readonly property real priceShare: 0.5
     readonly property real quantityShare: 0.15
 
     readonly property string kind: modelData.kind
