@@ -61,6 +61,7 @@ class TestScreenSizes : public QObject {
     QTest::newRow("before the first order, portrait") << "" << "modern" << "dark" << "1080x1920" << QStringList{"welcome"};
     QTest::newRow("dishes, 7-inch") << "dishes" << "classic" << "light" << "800x480" << QStringList{"oneDish"};
     QTest::newRow("dishes, portrait") << "dishes" << "basic" << "dark" << "1080x1920" << QStringList{"stacked"};
+    QTest::newRow("known guest, portrait") << "known_guest" << "classic" << "light" << "1080x1920" << QStringList{"tiles"};
     QTest::newRow("promotion price, classic") << "promotion" << "classic" << "light" << "1024x768" << QStringList{"price"};
     QTest::newRow("promotion price, modern dark") << "promotion" << "modern" << "dark" << "1000x1000" << QStringList{"price"};
   }
@@ -123,6 +124,17 @@ class TestScreenSizes : public QObject {
       const QJsonObject guest = render.widget(QStringLiteral("WidgetAnonym"));
       QVERIFY(guest["y"].toInt() >= order["y"].toInt() + order["h"].toInt() - 1);
       QVERIFY(guest["w"].toInt() >= width * 9 / 10);
+    }
+    if (checks.contains(u"tiles")) {
+      // The loyalty tiles sit between the lines and the totals, laid out whole.
+      const QJsonObject summary = render.widget(QStringLiteral("WidgetOrderSummary"));
+      const auto label = std::find_if(render.items.begin(), render.items.end(), [](const QJsonValue& value) {
+        return value["text"].toString() == u"АКЦИЙ СРАБОТАЛО";
+      });
+      QVERIFY2(label != render.items.end(), qPrintable(render.texts().join(u'|')));
+      const QJsonObject tile = label->toObject();
+      QVERIFY2(tile["y"].toInt() > summary["y"].toInt() - 300 && tile["y"].toInt() < summary["y"].toInt(),
+               qPrintable(QStringLiteral("tile label at %1, totals at %2").arg(tile["y"].toInt()).arg(summary["y"].toInt())));
     }
     if (checks.contains(u"oneDish")) {
       int cards = 0;

@@ -25,6 +25,8 @@ Item {
                                                 - Math.min(labelText.implicitWidth, width * labelShare))
 
     Layout.fillWidth: true
+    // What the row needs whole, as a row layout would ask: the layouts around it size from it.
+    implicitWidth: labelText.implicitWidth + gap + (figure ? figure.implicitWidth : 0) + currencyWidth
     implicitHeight: Math.max(labelText.implicitHeight, figure ? figure.implicitHeight : 0)
 
     Text {
