@@ -87,12 +87,12 @@ def stop(process, timeout=20):
 class Simulator:
     """pos-sim with its private broker, no scripted shift."""
 
-    def __init__(self, workdir):
+    def __init__(self, workdir, arguments=(), ready_seconds=180):
         self.state = os.path.join(workdir, "pos-sim")
         self.log = open(os.path.join(workdir, "pos-sim.log"), "w")
-        self.process = subprocess.Popen([binary("tools", "pos-sim", "pos-sim"), "--state-dir", self.state, "--no-script"],
-                                        stdout=self.log, stderr=subprocess.STDOUT)
-        deadline = time.monotonic() + 180
+        self.process = subprocess.Popen([binary("tools", "pos-sim", "pos-sim"), "--state-dir", self.state, "--no-script",
+                                         *arguments], stdout=self.log, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + ready_seconds
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
                 raise SystemExit(f"pos-sim stopped; see {self.log.name}")

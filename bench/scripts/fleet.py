@@ -110,26 +110,9 @@ class Display:
 
 class FleetSimulator(b.Simulator):
     def __init__(self, workdir, displays, cluster):
-        self.state = os.path.join(workdir, "pos-sim")
-        self.log = open(os.path.join(workdir, "pos-sim.log"), "w")
-        arguments = [b.binary("tools", "pos-sim", "pos-sim"), "--state-dir", self.state, "--no-script",
-                     "--displays", str(displays)]
-        if cluster:
-            arguments += ["--broker-cluster", "3"]
-        self.process = subprocess.Popen(arguments, stdout=self.log, stderr=subprocess.STDOUT)
-        deadline = time.monotonic() + 300
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                raise SystemExit(f"pos-sim stopped; see {self.log.name}")
-            if os.path.exists(os.path.join(self.state, "sim.json")) and self._ready():
-                break
-            time.sleep(0.5)
-        else:
-            raise SystemExit(f"pos-sim not ready; see {self.log.name}")
-        with open(os.path.join(self.state, "sim.json")) as f:
-            self.info = json.load(f)
-        self.control = self.info["control_url"]
-        self.images = self.info["services_url"] + "/images/"
+        # A cluster takes a minute or more to form.
+        super().__init__(workdir, ["--displays", str(displays)] + (["--broker-cluster", "3"] if cluster else []),
+                         ready_seconds=300)
 
     def broker_pids(self):
         broker = self.state_now()["broker"]
