@@ -1,7 +1,7 @@
 // What the home screen chooses to show for a context, the hidden service controls, and that
 // the panels it does not show are not built.
+#include "tests/common/MainWindow.h"
 #include "tests/common/DisplayServices.h"
-#include "tests/common/QmlWarnings.h"
 #include "tests/common/ViewTestHome.h"
 
 #include "app/dialogs/Dialogs.h"
@@ -9,7 +9,6 @@
 #include "app/services/design/ServiceDisplayScale.h"
 #include "support/app/Registry.h"
 #include "support/tools/ToolsProgressIndicator.h"
-#include "views/QmlModule.h"
 #include "views/home/HomeViewModel.h"
 
 #include <QQmlApplicationEngine>
@@ -157,16 +156,9 @@ class TestHomeScreen : public QObject {
   void panelsExistOnlyWhileShown() {
     home_.reset();
     DisplayServices services;
-    QmlModule::registerTypes();
     QQmlApplicationEngine engine;
-    failOnQmlWarnings(engine);
-    QmlModule::setUpEngine(engine);
-    engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
-    QVERIFY(!engine.rootObjects().isEmpty());
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    QQuickWindow* window = loadMainWindow(engine, {1024, 768});
     QVERIFY(window);
-    window->setVisibility(QWindow::Windowed);
-    window->resize(1024, 768);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(builtPanels(*window), QStringList());
 

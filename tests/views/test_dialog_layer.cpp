@@ -1,4 +1,4 @@
-#include "tests/common/QmlWarnings.h"
+#include "tests/common/MainWindow.h"
 #include "tests/common/DisplayServices.h"
 
 #include "app/di/SetupDI.h"
@@ -11,7 +11,6 @@
 #include "support/app/Registry.h"
 #include "support/tools/ToolsStorage.h"
 #include "support/utils/ManualClock.h"
-#include "views/QmlModule.h"
 #include "views/widgets/DialogHost.h"
 #include "views/widgets/GeneralDialogModel.h"
 
@@ -41,16 +40,9 @@ class TestDialogLayer : public QObject {
  private slots:
   void alertOnTheRealScreenAndBarrierTap() {
     DisplayServices services;
-    QmlModule::registerTypes();
     QQmlApplicationEngine engine;
-    failOnQmlWarnings(engine);
-    engine.addImportPath(QmlModule::importPath());
-    engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
-    QVERIFY(!engine.rootObjects().isEmpty());
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    QQuickWindow* window = loadMainWindow(engine, {1024, 768});
     QVERIFY(window);
-    window->setVisibility(QWindow::Windowed);
-    window->resize(1024, 768);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(Dialogs::current().canShow());
 
@@ -124,15 +116,9 @@ class TestDialogLayer : public QObject {
   void dismissalRightAfterTheProgressOverlay() {
     QFETCH(QString, how);
     DisplayServices services;
-    QmlModule::registerTypes();
     QQmlApplicationEngine engine;
-    failOnQmlWarnings(engine);
-    engine.addImportPath(QmlModule::importPath());
-    engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
-    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    QQuickWindow* window = loadMainWindow(engine, {1024, 768});
     QVERIFY(window);
-    window->setVisibility(QWindow::Windowed);
-    window->resize(1024, 768);
     window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(window));
     auto* host = window->findChild<DialogHost*>();

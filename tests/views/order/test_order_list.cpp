@@ -1,12 +1,11 @@
 // The order list on the real screen: however long the order, it holds about a screenful of
 // rows on either side of what it shows, and it ends on its newest line with a fade above
 // when rows lie above its top.
+#include "tests/common/MainWindow.h"
 #include "tests/common/DisplayServices.h"
-#include "tests/common/QmlWarnings.h"
 
 #include "app/services/link/ServiceAppContext.h"
 #include "support/app/Registry.h"
-#include "views/QmlModule.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -35,16 +34,9 @@ class TestOrderList : public QObject {
  private slots:
   void rowsHeldAreBoundedAndTheListEndsOnItsNewestLine() {
     DisplayServices services;
-    QmlModule::registerTypes();
     QQmlApplicationEngine engine;
-    failOnQmlWarnings(engine);
-    QmlModule::setUpEngine(engine);
-    engine.load(QmlModule::fileUrl(QStringLiteral("views/Main.qml")));
-    QVERIFY(!engine.rootObjects().isEmpty());
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    QQuickWindow* window = loadMainWindow(engine, {1920, 1080});
     QVERIFY(window);
-    window->setVisibility(QWindow::Windowed);
-    window->resize(1920, 1080);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto& holder = di<ServiceAppContext>();
     holder.setContext(AppContext::fromText(order(1).toStdString()));
