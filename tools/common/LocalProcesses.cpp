@@ -4,14 +4,33 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
 #endif
 
 namespace LocalProcesses {
+
+void ownSessionEndingWithOwner(QProcess& process) {
+#ifdef Q_OS_UNIX
+  // Runs in the child between fork and exec: async-signal-safe calls only.
+  process.setChildProcessModifier([] {
+    ::setsid();
+#ifdef Q_OS_LINUX
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+  });
+#else
+  Q_UNUSED(process);
+#endif
+}
 
 #ifdef Q_OS_LINUX
 

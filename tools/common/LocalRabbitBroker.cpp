@@ -7,13 +7,6 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <unistd.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <sys/prctl.h>
-#endif
 
 namespace {
 
@@ -207,17 +200,9 @@ bool LocalRabbitBroker::launchNode() {
   server_->setStandardInputFile(QProcess::nullDevice());
   server_->setStandardOutputFile(logFile(), QIODevice::Append);
   server_->setStandardErrorFile(logFile(), QIODevice::Append);
-#ifdef Q_OS_UNIX
-  // Its own session: a Ctrl-C meant for the terminal's foreground group must not reach the
-  // broker directly; its owner stops it, in order, by pid. Should the owner die without
-  // stopping it (a crash, a watchdog abort), the script is told to stop the node.
-  server_->setChildProcessModifier([] {
-    ::setsid();
-#ifdef Q_OS_LINUX
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-#endif
-  });
-#endif
+  // Should the owner die without stopping it (a crash, a watchdog abort), the script is told
+  // to stop the node.
+  LocalProcesses::ownSessionEndingWithOwner(*server_);
   server_->start(serverScript, {});
   if (!server_->waitForStarted(10000)) {
     failStart(QStringLiteral("cannot start %1: %2").arg(serverScript, server_->errorString()));

@@ -11,13 +11,6 @@
 #include <QTcpSocket>
 #include <QThread>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <unistd.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <sys/prctl.h>
-#endif
 
 namespace {
 
@@ -136,15 +129,7 @@ bool LocalRabbitCluster::startBalancer() {
   balancer_->setStandardInputFile(QProcess::nullDevice());
   balancer_->setStandardOutputFile(dir_->filePath(QStringLiteral("haproxy.log")));
   balancer_->setStandardErrorFile(dir_->filePath(QStringLiteral("haproxy.log")));
-#ifdef Q_OS_UNIX
-  // As for the nodes: its own session, and it ends when its owner dies without stopping it.
-  balancer_->setChildProcessModifier([] {
-    ::setsid();
-#ifdef Q_OS_LINUX
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-#endif
-  });
-#endif
+  LocalProcesses::ownSessionEndingWithOwner(*balancer_);
   balancer_->start(balancerProgram(), {QStringLiteral("-db"), QStringLiteral("-f"), configPath});
   if (!balancer_->waitForStarted(10000)) return fail(QStringLiteral("cannot start haproxy: ") + balancer_->errorString());
   QElapsedTimer waited;
