@@ -35,6 +35,11 @@ bool DisplayProcess::start(const QString& deploymentSettings, const QStringList&
   return process_.waitForStarted();
 }
 
+bool DisplayProcess::startPairedWith(const PosSimProcess& sim) {
+  return start(sim.statePath(QStringLiteral("display-config.json")),
+               {readTextFile(sim.statePath(QStringLiteral("launch-payload.json")))});
+}
+
 void DisplayProcess::stop() {
   stopProcess(process_);
 }

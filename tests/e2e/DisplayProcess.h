@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class PosSimProcess;
+
 // The display as a separate process, offscreen, with its own home folder; its log file is
 // what the tests read.
 class DisplayProcess {
@@ -13,6 +15,8 @@ class DisplayProcess {
   ~DisplayProcess();
 
   bool start(const QString& deploymentSettings, const QStringList& arguments);
+  // Started as the POS plugin starts it: the simulator's settings and its launch payload.
+  bool startPairedWith(const PosSimProcess& sim);
   // A variable for the next start, over the defaults (QT_QPA_PLATFORM=xcb and DISPLAY for a
   // real window, GUEST_DISPLAY_SNAPSHOT...).
   void setEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }

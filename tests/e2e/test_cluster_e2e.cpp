@@ -29,8 +29,7 @@ class TestClusterEndToEnd : public QObject {
     QVERIFY2(sim_.start({QStringLiteral("--no-script"), QStringLiteral("--broker-cluster"), QStringLiteral("3")}, &output),
              output.constData());
     plugin_ = sim_.stateJson(QStringLiteral("launch-payload.json")).at("connection").at("terminal_id").get<std::string>();
-    QVERIFY(display_.start(sim_.statePath(QStringLiteral("display-config.json")),
-                           {readTextFile(sim_.statePath(QStringLiteral("launch-payload.json")))}));
+    QVERIFY(display_.startPairedWith(sim_));
     QVERIFY2(display_.waitForLog(QStringLiteral("sendSubscribe[ручной] ответ status[3]")), qPrintable(display_.log()));
   }
 

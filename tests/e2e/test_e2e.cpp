@@ -57,8 +57,7 @@ class TestEndToEnd : public QObject {
     settingsFile.close();
     settings_ = settings;
 
-    QVERIFY(display_.start(sim_.statePath(QStringLiteral("display-config.json")),
-                           {readTextFile(sim_.statePath(QStringLiteral("launch-payload.json")))}));
+    QVERIFY(display_.startPairedWith(sim_));
   }
 
   void cleanupTestCase() {

@@ -51,8 +51,7 @@ class TestPromoChurn : public QObject {
     // The QML engine collects its garbage at every allocation: work that reaches a released card
     // then meets its torn-down bindings at once, instead of once in minutes.
     display_.setEnvironment(QStringLiteral("QV4_MM_AGGRESSIVE_GC"), QStringLiteral("1"));
-    QVERIFY(display_.start(sim_.statePath(QStringLiteral("display-config.json")),
-                           {readTextFile(sim_.statePath(QStringLiteral("launch-payload.json")))}));
+    QVERIFY(display_.startPairedWith(sim_));
     QVERIFY2(display_.waitForLog(QStringLiteral("sendSubscribe[ручной] ответ status[3]")), qPrintable(display_.log()));
   }
 

@@ -7,7 +7,6 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 
-
 namespace {
 
 QString brokerBinDir() {

@@ -11,7 +11,6 @@
 #include <QTcpSocket>
 #include <QThread>
 
-
 namespace {
 
 QString randomLetters(int length, const char* alphabet) {
