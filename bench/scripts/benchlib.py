@@ -3,6 +3,7 @@ reference app, and what /proc says about a process. Standard library only."""
 
 import json
 import os
+import shutil
 import signal
 import subprocess
 import tempfile
@@ -179,6 +180,14 @@ def start_minimal(env):
 
 def workdir(prefix):
     return tempfile.mkdtemp(prefix=prefix)
+
+
+def finish_workdir(work, keep):
+    """Removes the work folder, or names it when it is kept."""
+    if keep:
+        print(f"work folder: {work}")
+    else:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def machine_load():

@@ -14,7 +14,6 @@ Goal: memory with 10, 50, 200 and 1,000 lines within a few MB of each other, and
 """
 
 import argparse
-import shutil
 import statistics
 import time
 
@@ -59,10 +58,7 @@ def main():
                   " | ".join(f"{step} {b.mb(size):.1f} MB" for step, size in zip(steps, sizes)), flush=True)
     finally:
         sim.close()
-        if not args.keep:
-            shutil.rmtree(work, ignore_errors=True)
-        else:
-            print(f"work folder: {work}")
+        b.finish_workdir(work, args.keep)
 
     med = [statistics.median(column) for column in zip(*rows)]
     min_rss, sizes = med[0], med[1:]

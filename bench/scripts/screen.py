@@ -20,7 +20,6 @@ minimal app idle; slideshow CPU only its slides.
 """
 
 import argparse
-import shutil
 import statistics
 import time
 
@@ -90,10 +89,7 @@ def main():
     finally:
         b.stop(display)
         sim.close()
-        if not args.keep:
-            shutil.rmtree(work, ignore_errors=True)
-        else:
-            print(f"work folder: {work}")
+        b.finish_workdir(work, args.keep)
 
     med = [statistics.median(column) for column in zip(*rows)]
     min_rss, min_cpu, order_rss, order_cpu, still_cpu, show_rss, show_cpu = med

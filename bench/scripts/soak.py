@@ -25,7 +25,6 @@ import argparse
 import csv
 import os
 import re
-import shutil
 import subprocess
 import time
 
@@ -172,10 +171,7 @@ def main():
             args.keep = True
         else:
             print("heaptrack wrote no data")
-    if args.keep:
-        print(f"work folder: {work}")
-    else:
-        shutil.rmtree(work, ignore_errors=True)
+    b.finish_workdir(work, args.keep)
 
 
 if __name__ == "__main__":

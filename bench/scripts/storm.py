@@ -21,7 +21,6 @@ import argparse
 import datetime
 import os
 import re
-import shutil
 import threading
 import time
 import urllib.request
@@ -226,10 +225,7 @@ def main():
     finally:
         b.stop(display, 60)
         sim.close()
-    if args.keep:
-        print(f"work folder: {work}")
-    else:
-        shutil.rmtree(work, ignore_errors=True)
+    b.finish_workdir(work, args.keep)
 
 
 if __name__ == "__main__":
