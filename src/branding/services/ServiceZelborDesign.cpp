@@ -61,7 +61,7 @@ Json generalStyles(const Json& merged, const char* key) {
 }  // namespace
 
 ServiceZelborDesign::ServiceZelborDesign() {
-  keep(DesignConfig::defaultDesignConfig());
+  keep(completePresets(DesignConfig::defaultDesignConfig()));
 }
 
 double ServiceZelborDesign::fontScale() {
@@ -178,7 +178,6 @@ DesignConfig ServiceZelborDesign::completePresets(DesignConfig design) {
 
 void ServiceZelborDesign::keep(DesignConfig design) {
   // The presets' complete records are made here, once per rebuild, not at every read.
-  design = completePresets(std::move(design));
   basic_ = DesignConfigBasic::fromOptional(*design.designConfigBasic);
   classic_ = DesignConfigClassic::fromOptional(*design.designConfigClassic);
   modern_ = DesignConfigModern::fromOptional(*design.designConfigModern);

@@ -44,6 +44,7 @@ class ServiceZelborDesign {
   static void overlayGeneralStyles(Json& merged);
   // The three presets' options filled in whole (absent fields from the built-in records).
   static DesignConfig completePresets(DesignConfig design);
+  // Keeps a design whose presets are complete, and their records.
   void keep(DesignConfig design);
 
   DesignConfig designConfig_;
