@@ -62,8 +62,8 @@ set(GD_QML_FILES
   views/service/DialogStatus.qml
   views/order/OrderTitleBar.qml
   views/order/WidgetOrderItem.qml
-  views/order/OrderItemRow.qml
-  views/order/OrderRowItem.qml
+  views/order/OrderRowView.qml
+  views/order/OrderRowProduct.qml
   views/order/OrderRowHeading.qml
   views/order/OrderRowDivider.qml
   views/order/OrderLoyaltyTiles.qml

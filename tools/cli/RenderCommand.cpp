@@ -19,7 +19,7 @@
 #include "tools/cli/CliCommands.h"
 #include "tools/cli/RenderTimeline.h"
 #include "views/QmlModule.h"
-#include "views/service/ServiceDialogTexts.h"
+#include "views/service/StaffDialogTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,7 +214,7 @@ void openDialog(const QString& name) {
   auto& dialogs = Dialogs::current();
   if (name == u"confirm") {
     const auto payload = di<ServicePayloads>().data();
-    dialogs.showAlert(ServiceDialogTexts::connectConfirm(payload.value_or(RootPayload{})));
+    dialogs.showAlert(StaffDialogTexts::connectConfirm(payload.value_or(RootPayload{})));
   } else if (name == u"error") {
     dialogs.showAlert(AlertRequest::errorRetry(QStringLiteral("HttpException [connection error]: Connection refused"), {}));
   } else {

@@ -5,7 +5,7 @@ import GuestDisplay
 Rectangle {
     id: cell
 
-    required property OrderItemRow host
+    required property OrderRowView host
 
     implicitHeight: cell.host.modelData.dividerThickness
     color: cell.host.modelData.dividerColor

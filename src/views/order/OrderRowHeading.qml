@@ -5,7 +5,7 @@ import GuestDisplay
 Item {
     id: cell
 
-    required property OrderItemRow host
+    required property OrderRowView host
 
     implicitHeight: heading.implicitHeight
     Text {

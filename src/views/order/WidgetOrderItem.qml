@@ -3,8 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import GuestDisplay
 
-// One order line: a divider above every line but the first, the line's rows, and the
-// space under it.
+// One order line (an `OrderLine` of the model): a divider above every line but the first,
+// its rows (one `OrderRowView` per `OrderRow`), and the space under it.
 Column {
     id: line
     objectName: "WidgetOrderItem"
@@ -25,7 +25,7 @@ Column {
 
     Repeater {
         model: line.rows
-        delegate: OrderItemRow {
+        delegate: OrderRowView {
             width: line.width
             priceColumnWidth: line.priceColumnWidth
         }

@@ -4,7 +4,7 @@
 #include "app/services/pairing/PairingCodeGuard.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/translate/AppTranslates.h"
-#include "views/service/ServiceDialogTexts.h"
+#include "views/service/StaffDialogTexts.h"
 
 ConnectViewModel::ConnectViewModel(QObject* parent) : QObject(parent), clock_(Clock::current()) {}
 
@@ -95,8 +95,8 @@ void ConnectViewModel::accept() {
 Future<bool> ConnectViewModel::askToConfirm(const RootPayload& payload) {
   Promise<bool> answer;
   // A dismissal, the cancel button or Escape leave the dialog as it was, code included.
-  Dialogs::current().showAlert(ServiceDialogTexts::connectConfirm(payload), [answer](const DialogResult& result) mutable {
-    answer.resolve(result.is(ServiceDialogTexts::confirmResult()));
+  Dialogs::current().showAlert(StaffDialogTexts::connectConfirm(payload), [answer](const DialogResult& result) mutable {
+    answer.resolve(result.is(StaffDialogTexts::confirmResult()));
   });
   return answer.future();
 }
@@ -147,5 +147,5 @@ void ConnectViewModel::tick() {
   }
   const AppTranslates text =
       guard.reason() == PairingCodeGuard::Reason::Server ? AppTranslates::dialogConnectThrottled : AppTranslates::settingsPinLocked;
-  setErrorLine(true, ServiceDialogTexts::fill(Translates::toString(text), {QString::number(guard.remainingSeconds())}));
+  setErrorLine(true, StaffDialogTexts::fill(Translates::toString(text), {QString::number(guard.remainingSeconds())}));
 }

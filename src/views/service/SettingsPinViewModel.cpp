@@ -3,7 +3,7 @@
 #include "app/services/pairing/SettingsPinGuard.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/translate/AppTranslates.h"
-#include "views/service/ServiceDialogTexts.h"
+#include "views/service/StaffDialogTexts.h"
 
 #include <QGuiApplication>
 
@@ -72,7 +72,7 @@ void SettingsPinViewModel::accept() {
   if (!dialog_ || dialog_->closing() || !services_ || !services_->settingsPinGuard) return;
   switch (services_->settingsPinGuard->check(input_)) {
     case SettingsPinGuard::Outcome::Accepted:
-      dialog_->finish(DialogResult::of(ServiceDialogTexts::confirmResult()));
+      dialog_->finish(DialogResult::of(StaffDialogTexts::confirmResult()));
       return;
     case SettingsPinGuard::Outcome::Rejected:
       setErrorText(Translates::toString(AppTranslates::settingsPinErrorCode));
@@ -111,5 +111,5 @@ void SettingsPinViewModel::tick() {
     return;
   }
   const QString seconds = QString::number(guard.remainingSeconds());
-  setErrorText(ServiceDialogTexts::fill(Translates::toString(AppTranslates::settingsPinLocked), {seconds}));
+  setErrorText(StaffDialogTexts::fill(Translates::toString(AppTranslates::settingsPinLocked), {seconds}));
 }

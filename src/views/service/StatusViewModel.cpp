@@ -7,7 +7,7 @@
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/translate/AppTranslates.h"
 #include "support/libs/logger/Log.h"
-#include "views/service/ServiceDialogTexts.h"
+#include "views/service/StaffDialogTexts.h"
 
 StatusViewModel::StatusViewModel(QObject* parent) : QObject(parent) {}
 
@@ -32,7 +32,7 @@ QString StatusViewModel::title() const {
 }
 
 QString StatusViewModel::message() const {
-  return services_ && services_->payloads ? ServiceDialogTexts::statusMessage(services_->payloads->data()) : QString();
+  return services_ && services_->payloads ? StaffDialogTexts::statusMessage(services_->payloads->data()) : QString();
 }
 
 QString StatusViewModel::buttonText() const {
@@ -49,14 +49,14 @@ void StatusViewModel::accept() {
 void StatusViewModel::startUnpairing(ViewServices& services) {
   auto& dialogs = Dialogs::current();
   if (!dialogs.canShow()) return;
-  AlertRequest question = ServiceDialogTexts::disconnectConfirm(services.payloads->data());
+  AlertRequest question = StaffDialogTexts::disconnectConfirm(services.payloads->data());
   question.isPrimaryDestructive = true;
   // The services live as long as the app; this dialog may be gone when the answer comes.
   dialogs.showAlert(std::move(question), [payloads = services.payloads, terminals = services.terminals,
                                           context = services.context](const DialogResult& result) {
     // Only the accept button unpairs: a dismissal, cancel or Escape keep the pairing.
     auto& dialogs = Dialogs::current();
-    if (!result.is(ServiceDialogTexts::confirmResult()) || !dialogs.canShow()) return;
+    if (!result.is(StaffDialogTexts::confirmResult()) || !dialogs.canShow()) return;
     logI(QStringLiteral("Терминал отвязан оператором"));
     payloads->clear();
     terminals->clear();

@@ -1,4 +1,4 @@
-#include "views/service/ServiceDialogTexts.h"
+#include "views/service/StaffDialogTexts.h"
 
 #include "branding/translate/AppTranslates.h"
 #include "support/utils/ShownText.h"
@@ -14,14 +14,14 @@ AlertRequest question(AppTranslates title, const QString& message, AppTranslates
   alert.title = Translates::toString(title);
   alert.message = message;
   alert.buttonText = Translates::toString(accept);
-  alert.onButtonTapResult = ServiceDialogTexts::confirmResult();
+  alert.onButtonTapResult = StaffDialogTexts::confirmResult();
   alert.secondaryButtonText = Translates::toString(AppTranslates::buttonCancel);
   return alert;
 }
 
 }  // namespace
 
-QString ServiceDialogTexts::fill(const QString& text, const QStringList& values) {
+QString StaffDialogTexts::fill(const QString& text, const QStringList& values) {
   static const QString mark = QStringLiteral("%s");
   QString out;
   qsizetype from = 0;
@@ -34,17 +34,17 @@ QString ServiceDialogTexts::fill(const QString& text, const QStringList& values)
   return out + text.mid(from);
 }
 
-AlertRequest ServiceDialogTexts::connectConfirm(const RootPayload& payload) {
+AlertRequest StaffDialogTexts::connectConfirm(const RootPayload& payload) {
   const QString message = fill(Translates::toString(AppTranslates::connectConfirmMessage), {restaurantName(payload)}).trimmed();
   return question(AppTranslates::connectConfirmTitle, message, AppTranslates::connectConfirmAccept);
 }
 
-AlertRequest ServiceDialogTexts::disconnectConfirm(const std::optional<RootPayload>& payload) {
+AlertRequest StaffDialogTexts::disconnectConfirm(const std::optional<RootPayload>& payload) {
   const QString message = fill(Translates::toString(AppTranslates::disconnectMessage), {restaurantName(payload)}).trimmed();
   return question(AppTranslates::disconnectTitle, message, AppTranslates::disconnectAccept);
 }
 
-QString ServiceDialogTexts::statusMessage(const std::optional<RootPayload>& payload) {
+QString StaffDialogTexts::statusMessage(const std::optional<RootPayload>& payload) {
   const QString terminal = payload ? ShownText::fromOutside(payload->payload.terminalInfo.terminal.id) : QString();
   return fill(Translates::toString(AppTranslates::connectSuccessMessage), {terminal, restaurantName(payload)}).trimmed();
 }

@@ -6,7 +6,7 @@ import GuestDisplay
 RowLayout {
     id: cell
 
-    required property OrderItemRow host
+    required property OrderRowView host
 
     spacing: 0
 

@@ -7,9 +7,10 @@
 #include <QStringList>
 #include <optional>
 
-// The texts of the service dialogs and the two confirmation alerts, read from the
-// translation table each time (a brand may reword them, a design update may switch capitals).
-class ServiceDialogTexts {
+// The texts of the staff dialogs (connect, status, PIN) and the two confirmation alerts, read
+// from the translation table each time (a brand may reword them, a design update may switch
+// capitals).
+class StaffDialogTexts {
  public:
   // The text with its "%s" marks replaced by the values in order; marks without a value
   // are left as they are. Values are inserted verbatim, never read as marks themselves.

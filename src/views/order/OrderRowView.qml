@@ -1,8 +1,9 @@
 import QtQuick
 import GuestDisplay
 
-// One row of an order line: a product or modifier (name, quantity, price cell), the
-// heading of a modifier block with its divider, or a divider inside a line of two products.
+// One `OrderRow` of an order line, drawn by the file of its kind: a product or modifier
+// (`OrderRowProduct`: name, quantity, price cell), the heading of a modifier block with its
+// divider (`OrderRowHeading`), or a divider inside a line of two products (`OrderRowDivider`).
 Item {
     id: row
 
@@ -27,7 +28,7 @@ Item {
         // Loaded by file with the row: this Qt's Loader cannot create an inline component bound
         // to this delegate.
         readonly property string file: row.kind === "heading" ? "OrderRowHeading.qml"
-                                     : row.kind === "divider" ? "OrderRowDivider.qml" : "OrderRowItem.qml"
+                                     : row.kind === "divider" ? "OrderRowDivider.qml" : "OrderRowProduct.qml"
         onFileChanged: content.setSource(content.file, { host: row })
         Component.onCompleted: content.setSource(content.file, { host: row })
     }
