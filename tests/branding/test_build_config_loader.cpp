@@ -135,8 +135,11 @@ class TestBuildConfigLoader : public QObject {
     if (untrustedCa) config_->caCertificatesFile = server_->otherCaFile();
     server_->setReply(kDocumentPath, {status, "text/html", body});
     di<ServiceZelborBuildConfig>().init();
+    // The place is where the failure was caught, as every error report names it.
     QVERIFY(home_->log->contains(
-        "[ServiceZelborBuildConfig.initDev] Ошибка загрузки, подстановка тестового конфига (in #0      ServiceZelborBuildConfig._initFromBackEnd)"));
+        "[ServiceZelborBuildConfig.initDev] Ошибка загрузки, подстановка тестового конфига (in "
+        "src/branding/services/ServiceZelborBuildConfig.cpp:"));
+    QVERIFY(home_->log->contains(" in void ServiceZelborBuildConfig::initDev())"));
     QVERIFY(isFallback());
     QVERIFY(di<ServiceZelborDesign>().designConfig().isBasic());
   }

@@ -13,6 +13,7 @@
 #include "support/libs/rest/RestClientBase.h"
 #include "support/libs/rest/TlsTrust.h"
 #include "support/tools/ToolsEventBus.h"
+#include "support/tools/ToolsStorage.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -55,7 +56,9 @@ class TestDebugRequests : public QObject {
   void init() {
     home_ = std::make_unique<TestHome>();
     registerDebug();
-    Registry::instance().registerLazySingleton<ToolsFigma>([] { return std::make_shared<ToolsFigma>(); });
+    Registry::instance().registerLazySingleton<ToolsFigma>([] {
+      return std::make_shared<ToolsFigma>(di<ToolsStorage>(), [] { di<ToolsEventBus>().post(EventFigmaUpdate{}); });
+    });
     backend_.clear();
     backend_.handler = nullptr;
   }

@@ -26,11 +26,13 @@
 #include "app/services/pairing/ServicePairing.h"
 #include "app/services/pairing/StartupCheck.h"
 #include "app/services/link/TerminalLinkWiring.h"
+#include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"
 #include "branding/services/ServiceZelborBaseUrl.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/services/ServiceZelborDebug.h"
 #include "branding/services/ServiceZelborDesign.h"
+#include "support/libs/figma/EventFigmaUpdate.h"
 #include "support/libs/figma/ToolsFigma.h"
 #include "support/libs/sentry/SentryClient.h"
 #include "branding/translate/Translate.h"
@@ -59,7 +61,9 @@ void setupDI() {
   lazy<ServiceZelborDesign>();
   lazy<ServiceZelborBaseUrl>();
   lazy<ServiceZelborDebug>();
-  lazy<ToolsFigma>();
+  Registry::instance().registerLazySingleton<ToolsFigma>([] {
+    return std::make_shared<ToolsFigma>(di<ToolsStorage>(), [] { di<ToolsEventBus>().post(EventFigmaUpdate{}); });
+  });
   lazy<ServiceAssets>();
   lazy<ServiceAuth>();
   lazy<ServicePayloads>();

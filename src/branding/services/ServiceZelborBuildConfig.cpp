@@ -1,6 +1,7 @@
 #include "branding/services/ServiceZelborBuildConfig.h"
 
 #include "branding/AppAssets.h"
+#include "support/utils/ErrorPlace.h"
 #include "support/app/Registry.h"
 #include "branding/config/Config.h"
 #include "branding/events/EventDesignUpdate.h"
@@ -113,7 +114,7 @@ void ServiceZelborBuildConfig::initDev() {
     initFromBackEnd();
   } catch (...) {
     const QString error = errorText(std::current_exception());
-    const QString where = QStringLiteral("#0      ServiceZelborBuildConfig._initFromBackEnd");
+    const QString where = ErrorPlace::of(std::source_location::current());
     info("initDev", QStringLiteral("Ошибка загрузки, подстановка тестового конфига (in ") + where + u')', error);
     setBuildConfig(debugConfig());
   }

@@ -1,10 +1,8 @@
 #include "support/libs/figma/ToolsFigma.h"
 
-#include "support/app/Registry.h"
 #include "support/libs/figma/EventFigmaUpdate.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/rest/TlsTrust.h"
-#include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"
 
 #include <QJsonDocument>
@@ -19,17 +17,14 @@ namespace {
 
 constexpr int kMaxErrorText = 500;
 
-void postUpdate() {
-  if (Registry::instance().isRegistered<ToolsEventBus>()) di<ToolsEventBus>().post(EventFigmaUpdate{});
-}
-
 int statusOf(QNetworkReply* reply) {
   return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
 }  // namespace
 
-ToolsFigma::ToolsFigma() = default;
+ToolsFigma::ToolsFigma(ToolsStorage& storage, std::function<void()> updated)
+    : storage_(storage), updated_(std::move(updated)) {}
 ToolsFigma::~ToolsFigma() = default;
 
 void ToolsFigma::init(const QString& figmaToken, const QString& apiBaseUrl, const QString& caCertificatesFile) {
@@ -40,15 +35,15 @@ void ToolsFigma::init(const QString& figmaToken, const QString& apiBaseUrl, cons
 }
 
 bool ToolsFigma::isFigmaEnabled() const {
-  return di<ToolsStorage>().getBool(QString::fromLatin1(ToolsFigma::enabledKey), false);
+  return storage_.getBool(QString::fromLatin1(ToolsFigma::enabledKey), false);
 }
 
 void ToolsFigma::setFigmaEnabled(bool value) {
-  di<ToolsStorage>().putBool(QString::fromLatin1(ToolsFigma::enabledKey), value);
+  storage_.putBool(QString::fromLatin1(ToolsFigma::enabledKey), value);
 }
 
 QString ToolsFigma::getFigmaUrl() const {
-  return di<ToolsStorage>().getString(QString::fromLatin1(ToolsFigma::urlKey));
+  return storage_.getString(QString::fromLatin1(ToolsFigma::urlKey));
 }
 
 std::optional<ToolsFigma::Target> ToolsFigma::parseLink(const QString& link) {
@@ -61,13 +56,13 @@ std::optional<ToolsFigma::Target> ToolsFigma::parseLink(const QString& link) {
 }
 
 Future<std::optional<QByteArray>> ToolsFigma::setFigmaUrl(const QString& link) {
-  di<ToolsStorage>().putString(QString::fromLatin1(ToolsFigma::urlKey), link);
+  storage_.putString(QString::fromLatin1(ToolsFigma::urlKey), link);
   currentUrl_ = link;
   loading_ = true;
   image_.reset();
   error_.reset();
   const int generation = ++generation_;
-  postUpdate();
+  if (updated_) updated_();
   Promise<std::optional<QByteArray>> promise;
   load(link, promise, generation);
   return promise.future();
@@ -125,7 +120,7 @@ void ToolsFigma::finish(int generation, Promise<std::optional<QByteArray>>& prom
     loading_ = false;
     image_ = image;
     error_ = error;
-    postUpdate();
+    if (updated_) updated_();
   }
   promise.resolve(image);
 }

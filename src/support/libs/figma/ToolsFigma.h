@@ -4,10 +4,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
+class ToolsStorage;
 class QNetworkReply;
 
 // The design-mockup overlay's settings and picture: the stored switch and frame link, and
@@ -24,7 +26,9 @@ class ToolsFigma {
     QString nodeId;  // "1:2" ("-" of the link's node-id replaced by ":")
   };
 
-  ToolsFigma();
+  // The switch and the link are kept in `storage`; `updated` is called whenever the switch,
+  // the link or the picture changed (the app posts its update event there).
+  explicit ToolsFigma(ToolsStorage& storage, std::function<void()> updated = {});
   ~ToolsFigma();
 
   // The token is a credential: kept in memory, sent only as the X-Figma-Token header.
@@ -54,6 +58,8 @@ class ToolsFigma {
               std::optional<QString> error);
   QNetworkReply* get(const QString& url, bool withToken);
 
+  ToolsStorage& storage_;
+  std::function<void()> updated_;
   QString token_;
   QString apiBaseUrl_ = QStringLiteral("https://api.figma.com");
   QString caFile_;
