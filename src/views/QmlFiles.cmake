@@ -27,7 +27,6 @@ set(GD_QML_FILES
   views/guest/WidgetClient.qml
   views/guest/DialogPayment.qml
   views/guest/WidgetBarcode.qml
-  views/guest/WidgetSliderIndicator.qml
   views/guest/WidgetProfileImage.qml
   # Promotions and recommendations
   views/promo/WidgetPromoBar.qml
@@ -47,6 +46,7 @@ set(GD_QML_FILES
   views/widgets/WidgetAlert.qml
   views/widgets/ToolsProgressIndicator.qml
   views/widgets/ToolsFlushbar.qml
+  views/widgets/WidgetSliderIndicator.qml
   # Designed controls of the preset
   views/widgets/designed/HapticWidget.qml
   views/widgets/designed/WidgetAppButton.qml

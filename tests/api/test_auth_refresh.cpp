@@ -16,7 +16,7 @@
 #include "app/services/link/ServicePayloads.h"
 #include "support/tools/ToolsStorage.h"
 #include "support/utils/AppPaths.h"
-#include "support/utils/SodiumDataProtection.h"
+#include "support/libs/protection/SodiumDataProtection.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "app/events/EventAppContextChanged.h"
 #include "app/services/link/ServiceAppContext.h"
 #include "support/app/Registry.h"
-#include "views/guest/SliderIndicatorViewModel.h"
+#include "views/widgets/SliderIndicatorViewModel.h"
 #include "views/home/HomeViewModel.h"
 #include "views/home/IdleViewModel.h"
 

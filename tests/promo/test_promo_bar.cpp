@@ -12,7 +12,7 @@
 #include "app/services/images/ServiceDishImages.h"
 #include "app/services/images/ServiceImageCache.h"
 #include "views/common/ViewServices.h"
-#include "views/guest/SliderIndicatorViewModel.h"
+#include "views/widgets/SliderIndicatorViewModel.h"
 #include "views/home/HomeViewModel.h"
 #include "views/promo/PromoBarViewModel.h"
 #include "views/promo/PromoNameLayout.h"

@@ -3,7 +3,7 @@
 #include "support/tools/ToolsStorage.h"
 #include "support/utils/AppPaths.h"
 
-#include "support/utils/SodiumDataProtection.h"
+#include "support/libs/protection/SodiumDataProtection.h"
 
 #include <QtTest>
 #include <functional>

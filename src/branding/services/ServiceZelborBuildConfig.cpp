@@ -15,7 +15,7 @@
 #include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"
 #include "branding/config/SettingsKeys.h"
-#include "support/utils/DataProtection.h"
+#include "support/libs/protection/DataProtection.h"
 
 #include <QTimer>
 #include <QUrl>

@@ -4,7 +4,7 @@
 #include "branding/translate/AppTranslates.h"
 #include "support/utils/MoneyFormat.h"
 #include "support/utils/ShownText.h"
-#include "views/promo/TextFit.h"
+#include "views/common/TextFit.h"
 
 #include <algorithm>
 #include <cmath>

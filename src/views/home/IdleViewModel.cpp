@@ -7,7 +7,7 @@
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/LogText.h"
 #include "views/common/CachedImageProvider.h"
-#include "views/guest/SliderIndicatorViewModel.h"
+#include "views/widgets/SliderIndicatorViewModel.h"
 
 #include <QCoreApplication>
 #include <QTimer>

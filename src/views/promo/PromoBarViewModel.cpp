@@ -11,7 +11,7 @@
 #include "support/libs/logger/LogText.h"
 #include "support/utils/ShownText.h"
 #include "views/common/CachedImageProvider.h"
-#include "views/guest/SliderIndicatorViewModel.h"
+#include "views/widgets/SliderIndicatorViewModel.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "branding/services/DesignSwitch.h"
 #include "branding/tools/ToolsRichText.h"
 #include "support/app/Registry.h"
-#include "views/promo/TextFit.h"
+#include "views/common/TextFit.h"
 
 #include <QFontInfo>
 #include <QTimer>

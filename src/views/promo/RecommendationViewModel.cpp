@@ -9,7 +9,7 @@
 #include "support/utils/ShownText.h"
 #include "views/common/CachedImageProvider.h"
 #include "views/promo/PromoBarViewModel.h"
-#include "views/promo/TextFit.h"
+#include "views/common/TextFit.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "app/models/link/ApiUnknownError.h"
 #include "app/services/link/ServicePayloads.h"
 #include "support/tools/ToolsStorage.h"
-#include "support/utils/DataProtection.h"
+#include "support/libs/protection/DataProtection.h"
 #include "branding/config/SettingsKeys.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/utils/DataProtection.h"
+#include "support/libs/protection/DataProtection.h"
 
 #ifdef _WIN32
 

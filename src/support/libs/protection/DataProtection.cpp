@@ -1,9 +1,9 @@
-#include "support/utils/DataProtection.h"
+#include "support/libs/protection/DataProtection.h"
 
 #ifdef _WIN32
-#include "support/utils/DpapiDataProtection.h"
+#include "support/libs/protection/DpapiDataProtection.h"
 #else
-#include "support/utils/SodiumDataProtection.h"
+#include "support/libs/protection/SodiumDataProtection.h"
 #endif
 
 std::unique_ptr<DataProtection> DataProtection::platformDefault() {

@@ -1,4 +1,4 @@
-#include "views/guest/SliderIndicatorViewModel.h"
+#include "views/widgets/SliderIndicatorViewModel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "views/promo/TextFit.h"
+#include "views/common/TextFit.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>

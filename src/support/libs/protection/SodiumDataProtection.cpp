@@ -1,4 +1,4 @@
-#include "support/utils/SodiumDataProtection.h"
+#include "support/libs/protection/SodiumDataProtection.h"
 
 #include "support/libs/logger/Log.h"
 #include "support/utils/AppPaths.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/utils/DataProtection.h"
+#include "support/libs/protection/DataProtection.h"
 
 // Seals with crypto_secretbox (XSalsa20-Poly1305) under a random 32-byte key that is kept
 // in a file readable only by the user (0600, folder 0700). Text form:

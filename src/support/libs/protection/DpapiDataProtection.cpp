@@ -1,4 +1,4 @@
-#include "support/utils/DpapiDataProtection.h"
+#include "support/libs/protection/DpapiDataProtection.h"
 
 #ifdef _WIN32
 
