@@ -4,7 +4,7 @@
 // that hold reports back.
 #include "tests/common/TestSupport.h"
 
-#include "app/api/FailedRequestInterceptor.h"
+#include "app/services/diagnostics/FailedRequestInterceptor.h"
 #include "app/services/diagnostics/ServiceLogSender.h"
 #include "support/utils/ErrorPlace.h"
 #include "support/utils/ManualClock.h"

@@ -10,6 +10,7 @@
 #include "app/services/images/ServiceImageCache.h"
 #include "app/services/link/ServicePayloads.h"
 #include "app/di/ErrorReportingSetup.h"
+#include "app/di/LogStreamLabels.h"
 #include "app/services/link/ServiceAppContext.h"
 #include "app/services/diagnostics/ServiceLogSender.h"
 #include "app/services/link/ServiceTerminals.h"
@@ -200,7 +201,7 @@ class TestDiagnosticsSim : public QObject {
   }
 
   void init() {
-    sender_ = std::make_unique<ServiceLogSender>(*clock_);
+    sender_ = std::make_unique<ServiceLogSender>(*clock_, LogStreamLabels::fromRegistry());
     sender_->init();
     di<ServiceAppContext>().clear();
     home_->log->lines.clear();

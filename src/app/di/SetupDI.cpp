@@ -16,6 +16,7 @@
 #include "app/services/images/ServiceImageCache.h"
 #include "app/services/diagnostics/LogSenderOutput.h"
 #include "app/services/diagnostics/ServiceDiagnostics.h"
+#include "app/di/LogStreamLabels.h"
 #include "app/services/diagnostics/ServiceLogSender.h"
 #include "app/services/link/ServicePayloads.h"
 #include "app/services/link/ServiceRabbit.h"
@@ -84,7 +85,8 @@ void setupDI() {
   Registry::instance().registerLazySingleton<PairingCodeGuard>(
       [] { return std::make_shared<PairingCodeGuard>(Clock::current(), &di<ToolsStorage>()); });
   lazy<ServicePairing>();
-  lazy<ServiceLogSender>();
+  Registry::instance().registerLazySingleton<ServiceLogSender>(
+      [] { return std::make_shared<ServiceLogSender>(Clock::current(), LogStreamLabels::fromRegistry()); });
   lazy<AuthRestClient>();
   lazy<PayloadsRestClient>();
   lazy<TerminalsRestClient>();

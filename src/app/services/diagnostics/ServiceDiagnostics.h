@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/api/FailedRequestInterceptor.h"
+#include "app/services/diagnostics/FailedRequestInterceptor.h"
 #include "support/libs/rest/HttpClient.h"
 
 #include <QString>

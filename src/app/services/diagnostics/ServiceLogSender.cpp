@@ -1,7 +1,6 @@
 #include "app/services/diagnostics/ServiceLogSender.h"
 
-#include "app/services/link/ServiceAppContext.h"
-#include "app/services/link/ServiceTerminals.h"
+#include "app/models/context/AppContext.h"
 #include "branding/config/Config.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
@@ -37,7 +36,7 @@ qsizetype bytesOf(const LogEvent& event) {
 
 }  // namespace
 
-ServiceLogSender::ServiceLogSender(Clock& clock) : clock_(clock) {}
+ServiceLogSender::ServiceLogSender(Clock& clock, LabelSource labels) : clock_(clock), labels_(std::move(labels)) {}
 
 ServiceLogSender::~ServiceLogSender() {
   timeout_.reset();
@@ -327,11 +326,10 @@ Json ServiceLogSender::getStream(const Batch& batch) const {
 
 Json ServiceLogSender::getStreamLabels() const {
   Json labels = Json::object();
-  const ServiceTerminals* terminals = registered<ServiceTerminals>();
-  labels["guest_id"] = terminals ? labelValue(terminals->terminalId().toStdString()) : std::string();
-  const ServiceAppContext* holder = registered<ServiceAppContext>();
-  if (!holder || !holder->context()) return labels;
-  const AppContext& context = *holder->context();
+  labels["guest_id"] = labels_.terminalId ? labelValue(labels_.terminalId().toStdString()) : std::string();
+  const AppContext* shown = labels_.context ? labels_.context() : nullptr;
+  if (!shown) return labels;
+  const AppContext& context = *shown;
   if (context.terminalId && !context.terminalId->empty()) labels["context_terminalID"] = labelValue(*context.terminalId);
   if (context.order) {
     if (context.order->number && !context.order->number->empty()) labels["context_orderNum"] = labelValue(*context.order->number);

@@ -9,11 +9,13 @@
 #include <QString>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+struct AppContext;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -42,7 +44,14 @@ class ServiceLogSender {
   static constexpr qsizetype maxLabelValueBytes = 1024;
   static constexpr std::chrono::seconds flushLimit{2};
 
-  explicit ServiceLogSender(Clock& clock = Clock::current());
+  // What the stream is labelled with: the display's terminal id and the context on screen
+  // (none when nothing is shown). Given by the app's wiring, which knows where they live.
+  struct LabelSource {
+    std::function<QString()> terminalId;
+    std::function<const AppContext*()> context;
+  };
+
+  explicit ServiceLogSender(Clock& clock = Clock::current(), LabelSource labels = {});
   ~ServiceLogSender();
 
   void addLog(const LogEvent& event);
@@ -108,6 +117,7 @@ class ServiceLogSender {
   void waitForPush(SteadyTime deadline);
 
   Clock& clock_;
+  LabelSource labels_;
   std::chrono::seconds period_ = pushPeriod;
   std::deque<Event> pending_;
   qsizetype pendingBytes_ = 0;

@@ -1,4 +1,4 @@
-#include "app/api/FailedRequestInterceptor.h"
+#include "app/services/diagnostics/FailedRequestInterceptor.h"
 
 #include "support/libs/logger/LogMasking.h"
 #include "support/libs/sentry/SentryClient.h"
