@@ -104,7 +104,7 @@ class TestAuthRefresh : public QObject {
     config->authPassword = kPassword;
     config->caCertificatesFile = backend_.caFile();
     registry.registerSingleton<Config>(config);
-    registry.registerLazySingleton<ServiceAuth>([] { return std::make_shared<ServiceAuth>(); });
+    ServiceAuth::registerIn(registry);
     registry.registerLazySingleton<ServicePayloads>([] { return std::make_shared<ServicePayloads>(); });
     registry.registerLazySingleton<AuthRestClient>([] { return std::make_shared<AuthRestClient>(); });
     registry.registerLazySingleton<PayloadsRestClient>([] { return std::make_shared<PayloadsRestClient>(); });

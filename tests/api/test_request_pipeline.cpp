@@ -90,7 +90,7 @@ class TestRequestPipeline : public QObject {
     RequestDisplay::setSource([] { return registered<RequestDisplay>(); });
     auto config = std::make_shared<Config>();
     registry.registerSingleton<Config>(config);
-    registry.registerLazySingleton<ServiceAuth>([] { return std::make_shared<ServiceAuth>(); });
+    ServiceAuth::registerIn(registry);
     registry.registerLazySingleton<ServicePayloads>([] { return std::make_shared<ServicePayloads>(); });
     backend_.clear();
     backend_.handler = nullptr;

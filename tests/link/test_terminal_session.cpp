@@ -117,7 +117,7 @@ class TestTerminalSession : public QObject {
     registry.registerSingleton<ServiceConnectionHealth>(std::make_shared<ServiceConnectionHealth>(*clock_));
     registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>(TerminalLinkWiring::reconnectSteps(), *clock_));
     registry.registerSingleton<ServiceRabbit>(std::make_shared<ServiceRabbit>(*clock_));
-    registry.registerLazySingleton<ServiceAuth>([] { return std::make_shared<ServiceAuth>(); });
+    ServiceAuth::registerIn(registry);
     registry.registerLazySingleton<ServiceDevice>([] { return std::make_shared<ServiceDevice>(); });
     registry.registerLazySingleton<ServicePayloads>([] { return std::make_shared<ServicePayloads>(); });
     registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });

@@ -7,7 +7,7 @@
 #include "support/libs/logger/LoggerTools.h"
 #include "support/libs/logger/LogMasking.h"
 #include "support/libs/rest/RequestLogUri.h"
-#include "app/services/pairing/ServiceAuth.h"
+#include "app/api/TokenSource.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void RefreshTokenInterceptor::onQueuedError(HttpException error, ErrorIntercepto
   const QString uri = uriOf(request);
   debug(QStringLiteral("[RefreshTokenInterceptor] on error ") + uri);
 
-  auto& auth = di<ServiceAuth>();
+  auto& auth = di<TokenSource>();
   const std::optional<QString> current = bearer(auth.accessToken());
   if (current && current != request.header(kAuthorization)) {
     debug(QStringLiteral("[RefreshTokenInterceptor] Repeat request on error, because token changed ") + uri);
@@ -54,7 +54,7 @@ void RefreshTokenInterceptor::onQueuedError(HttpException error, ErrorIntercepto
     retry(std::move(repeated), error, std::move(handler));
     return;
   }
-  if (!auth.authData()) {
+  if (!auth.hasAuthData()) {
     handler.next(std::move(error));
     return;
   }
@@ -65,7 +65,7 @@ void RefreshTokenInterceptor::refreshAndRetry(HttpException error, ErrorIntercep
   const QString uri = uriOf(error.requestOptions());
   debug(QStringLiteral("[RefreshTokenInterceptor] Try refresh token on error ") + uri);
   auto failed = std::make_shared<HttpException>(std::move(error));
-  di<ServiceAuth>().getNewToken(false).then(
+  di<TokenSource>().getNewToken(false).then(
       [this, failed, handler, uri](const AuthData& data) {
         HttpRequestOptions repeated = failed->requestOptions();
         repeated.setHeader(kAuthorization, QStringLiteral("Bearer ") + QString::fromStdString(data.accessToken));
@@ -75,7 +75,7 @@ void RefreshTokenInterceptor::refreshAndRetry(HttpException error, ErrorIntercep
       [this, failed, handler, uri](std::exception_ptr refreshError) {
         debug(QStringLiteral("[RefreshTokenInterceptor] Failed refresh token"), failed->toString());
         const HttpRequestOptions& request = failed->requestOptions();
-        const std::optional<QString> now = bearer(di<ServiceAuth>().accessToken());
+        const std::optional<QString> now = bearer(di<TokenSource>().accessToken());
         if (now != request.header(kAuthorization)) {
           debug(QStringLiteral("[RefreshTokenInterceptor] Repeat request on error after failed refresh, because token changed ") +
                 uri);

@@ -5,7 +5,7 @@
 #include "support/app/Registry.h"
 #include "support/libs/rest/RequestBase.h"
 #include "app/services/diagnostics/ServiceDiagnostics.h"
-#include "app/services/pairing/ServiceAuth.h"
+#include "app/api/TokenSource.h"
 
 struct RequestFlags {
   // A 401 while a token is held tells the user and drops the token and the pairing.
@@ -55,10 +55,10 @@ class Request : public RequestBase<T> {
   Details catchErrorApiResponse(const HttpException& error) override {
     using Limit = ServiceDiagnostics::BodyLimit;
     di<ServiceDiagnostics>().reportFailedRequest(error, Limit::Small, Limit::Small);
-    if (isAutoCatchTokenError && error.response()->statusCode == 401 && di<ServiceAuth>().isContainsToken()) {
+    if (isAutoCatchTokenError && error.response()->statusCode == 401 && di<TokenSource>().isContainsToken()) {
       this->hideProgress();
       this->displayError(RequestTexts::authErrorTitle());
-      di<ServiceAuth>().clearApp();
+      di<TokenSource>().clearApp();
     }
     return Base::catchErrorApiResponse(error);
   }

@@ -2,14 +2,14 @@
 
 #include "app/services/diagnostics/ServiceDiagnostics.h"
 #include "app/api/RestClientTls.h"
-#include "app/services/pairing/ServiceAuth.h"
+#include "app/api/TokenSource.h"
 #include "support/app/Registry.h"
 #include "support/libs/rest/CompactLogInterceptor.h"
 #include "support/libs/rest/HttpClientBuilder.h"
 
 void RestClientSetup::authorize(HttpRequestOptions& options) {
   if (options.hasExtra(QStringLiteral("not_auth"))) return;
-  if (const std::optional<QString> token = di<ServiceAuth>().accessToken())
+  if (const std::optional<QString> token = di<TokenSource>().accessToken())
     options.setHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
 }
 

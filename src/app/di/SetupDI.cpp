@@ -66,7 +66,7 @@ void setupDI() {
     return std::make_shared<ToolsFigma>(di<ToolsStorage>(), [] { di<ToolsEventBus>().post(EventFigmaUpdate{}); });
   });
   lazy<ServiceAssets>();
-  lazy<ServiceAuth>();
+  ServiceAuth::registerIn(Registry::instance());
   lazy<ServicePayloads>();
   Registry::instance().registerLazySingleton<ServiceTerminals>(
       [] { return std::make_shared<ServiceTerminals>(Clock::current(), TerminalLinkWiring::channel()); });

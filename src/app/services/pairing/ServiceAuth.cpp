@@ -12,6 +12,13 @@
 
 #include <cstdio>
 
+void ServiceAuth::registerIn(Registry& registry) {
+  registry.registerLazySingleton<ServiceAuth>([] { return std::make_shared<ServiceAuth>(); });
+  // The same object: the registry owns it once, as the service.
+  registry.registerLazySingleton<TokenSource>(
+      [] { return std::shared_ptr<TokenSource>(&di<ServiceAuth>(), [](TokenSource*) {}); });
+}
+
 ServiceAuth::ServiceAuth() : protection_(DataProtection::platformDefault()) {}
 ServiceAuth::~ServiceAuth() = default;
 
