@@ -25,7 +25,7 @@ DIALOGS = ["connect", "settings_pin", "status", "confirm", "error"]
 
 def contexts():
     found = sorted((ROOT / "tests" / "data" / "contexts").glob("*.json"))
-    found += sorted((ROOT / "tests" / "home" / "data").glob("*.json"))
+    found += sorted((ROOT / "tests" / "views" / "home" / "data").glob("*.json"))
     # Contexts with outside pictures are left out: what a picture from a host that does not
     # resolve looks like depends on when its look-up fails.
     return [None] + found

@@ -389,7 +389,7 @@ class TestPairingEndToEnd : public QObject {
     QVERIFY2(texts(item(QStringLiteral("DialogStatus"))).contains(QStringLiteral("Терминал №") + terminal_ + QStringLiteral("\u2028в ресторане ") + restaurant_),
              qPrintable(texts(item(QStringLiteral("DialogStatus"))).join(" | ")));
 
-    Json context = Json::parse(readFile(QDir(qEnvironmentVariable("GD_SOURCE_DIR")).filePath("tests/records/data/full_context.json")).toStdString());
+    Json context = Json::parse(readFile(QDir(qEnvironmentVariable("GD_SOURCE_DIR")).filePath("tests/app/models/data/full_context.json")).toStdString());
     context["terminalId"] = plugin_.toStdString();
     context["greetingPromoImages"] = Json::array();
     context.erase("currentIikoScreen");

@@ -472,7 +472,7 @@ class TestServiceDialogs : public QObject {
     Screen screen;
     QVERIFY(screen.ready);
     pair();
-    QFile file(sourcePath(QStringLiteral("tests/records/data/full_context.json")));
+    QFile file(sourcePath(QStringLiteral("tests/app/models/data/full_context.json")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     AppContext context = AppContext::fromJson(JsonReader(JsonReader::parse(file.readAll().toStdString())));
     context.greetingPromoImages.clear();
