@@ -9,12 +9,14 @@
 #include "branding/config/Config.h"
 #include "support/app/Registry.h"
 
-void LinkServices::registerAll(std::shared_ptr<Config> config, Clock& clock, ServiceTerminals::StartChannel startChannel) {
+void LinkServices::registerAll(std::shared_ptr<Config> config, Clock& clock,
+                               ServiceTerminals::StartChannel startChannel) {
   auto& registry = Registry::instance();
   registry.registerSingleton<Config>(std::move(config));
   registry.registerSingleton<ServiceTerminals>(std::make_shared<ServiceTerminals>(clock, std::move(startChannel)));
   registry.registerSingleton<ServiceConnectionHealth>(std::make_shared<ServiceConnectionHealth>(clock));
-  registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>(TerminalLinkWiring::reconnectSteps(), clock));
+  registry.registerSingleton<ServiceReconnectManager>(
+      std::make_shared<ServiceReconnectManager>(TerminalLinkWiring::reconnectSteps(), clock));
   registry.registerLazySingleton<ServicePayloads>([] { return std::make_shared<ServicePayloads>(); });
   registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
   di<ServiceTerminals>().init();

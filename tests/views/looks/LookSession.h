@@ -29,8 +29,9 @@ class LookSession {
   // Records a failure unless the look's colour is the design's colour of that name.
   void expect(const char* what, const QColor& shown, const QString& name) const {
     const QColor wanted = color(name);
-    QVERIFY2(shown == wanted, qPrintable(QStringLiteral("%1: %2, wanted %3 (%4)")
-                                             .arg(what, shown.name(QColor::HexArgb), name, wanted.name(QColor::HexArgb))));
+    QVERIFY2(shown == wanted,
+             qPrintable(QStringLiteral("%1: %2, wanted %3 (%4)")
+                            .arg(what, shown.name(QColor::HexArgb), name, wanted.name(QColor::HexArgb))));
   }
   // A value named the way the views named it: a Design property ("colorBasicF8F8F8"),
   // "light/dark" for a pair chosen by the theme, or "transparent".
