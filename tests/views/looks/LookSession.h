@@ -7,17 +7,20 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
+#include <QVariant>
 #include <QtTest>
 
-// The design of one preset in one colour theme, on a fresh registry, with its colours and
-// styles by name, for the looks' tables.
+// The design of one preset in one colour theme, as the build configuration gives it (with
+// more of its general settings, if any: `, "key": value`), on a fresh registry, with its
+// colours and styles by name, for the looks' tables.
 class LookSession {
  public:
-  LookSession(const QString& preset, const QString& theme) {
+  LookSession(const QString& preset, const QString& theme, const QString& extra = QString()) : dark_(theme == u"dark") {
     registerBranding();
-    di<ServiceZelborBuildConfig>().setBuildConfig(BuildConfig::fromText(R"({"general_config": {"config": {"preset": "basic"}}})"));
-    di<ServiceZelborDesign>().setDesignConfigType(preset);
-    di<ServiceZelborDesign>().setDesignConfigColor(theme);
+    const QString general = QStringLiteral(R"({"preset": "%1", "color_theme": "%2"%3})").arg(preset, theme, extra);
+    di<ServiceZelborBuildConfig>().setBuildConfig(
+        BuildConfig::fromText(QStringLiteral(R"({"general_config": {"config": %1}})").arg(general).toUtf8()));
     design.refresh();
   }
 
@@ -26,10 +29,22 @@ class LookSession {
   // Records a failure unless the look's colour is the design's colour of that name.
   void expect(const char* what, const QColor& shown, const QString& name) const {
     const QColor wanted = color(name);
-    QVERIFY2(shown == wanted, qPrintable(QStringLiteral("%1: %2, wanted %3 (%4)")
-                                             .arg(what, shown.name(QColor::HexArgb), name, wanted.name(QColor::HexArgb))));
+    QVERIFY2(shown == wanted,
+             qPrintable(QStringLiteral("%1: %2, wanted %3 (%4)")
+                            .arg(what, shown.name(QColor::HexArgb), name, wanted.name(QColor::HexArgb))));
+  }
+  // A value named the way the views named it: a Design property ("colorBasicF8F8F8"),
+  // "light/dark" for a pair chosen by the theme, or "transparent".
+  QVariant designValue(const QString& expected) const {
+    if (expected == u"transparent") return QColor(Qt::transparent);
+    const QStringList themed = expected.split(u'/');
+    const QString name = themed.size() == 2 ? themed[dark_ ? 1 : 0] : expected;
+    return design.property(name.toLatin1().constData());
   }
 
   TestHome home;
   Design design;
+
+ private:
+  bool dark_;
 };

@@ -1,9 +1,6 @@
 // The debug icon's colours in every preset and theme: the same design keys the overlay
 // chose before its look was moved to C++.
-#include "tests/branding/BrandingFixture.h"
-#include "tests/common/TestSupport.h"
-
-#include "branding/design/Design.h"
+#include "tests/views/looks/LookSession.h"
 #include "views/looks/DebugLook.h"
 
 #include <QSignalSpy>
@@ -28,11 +25,8 @@ class TestDebugLook : public QObject {
     QFETCH(QString, theme);
     QFETCH(QString, fillKey);
     QFETCH(QString, tintKey);
-    TestHome home;
-    registerBranding();
-    di<ServiceZelborDesign>().setDesignConfigType(preset);
-    di<ServiceZelborDesign>().setDesignConfigColor(theme);
-    Design design;
+    LookSession session(preset, theme);
+    const Design& design = session.design;
     QCOMPARE(design.presetName(), preset);
     QCOMPARE(design.isDark(), theme == u"dark");
     DebugLook look(design);
@@ -42,10 +36,8 @@ class TestDebugLook : public QObject {
 
   // A preset switch while the icon is shown repaints it.
   void followsThePresetSwitch() {
-    TestHome home;
-    registerBranding();
-    di<ServiceZelborDesign>().setDesignConfigType(QStringLiteral("basic"));
-    Design design;
+    LookSession session(QStringLiteral("basic"), QStringLiteral("light"));
+    const Design& design = session.design;
     DebugLook look(design);
     QSignalSpy changed(&look, &DebugLook::changed);
     const QColor basic = look.iconFill();

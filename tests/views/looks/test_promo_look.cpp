@@ -1,6 +1,6 @@
 // The promotion bar's look in every preset and colour theme: the values the bar and its
 // cards showed when QML chose them by preset.
-#include "tests/views/looks/DesignOfPreset.h"
+#include "tests/views/looks/LookSession.h"
 
 #include "views/looks/PromoLook.h"
 
@@ -45,14 +45,14 @@ class TestPromoLook : public QObject {
   void designedValues() {
     QFETCH(QString, preset);
     QFETCH(QString, theme);
-    DesignOfPreset design(preset, theme);
-    PromoLook look(*design.design);
+    LookSession session(preset, theme);
+    PromoLook look(session.design);
     for (const Choice& choice : colourChoices) {
       const QString expected = QString::fromLatin1(chosen(choice, preset));
-      QVERIFY2(look.property(choice.property) == design.designValue(expected),
+      QVERIFY2(look.property(choice.property) == session.designValue(expected),
                qPrintable(QStringLiteral("%1 is not %2").arg(QLatin1String(choice.property), expected)));
     }
-    const DesignLineHeights& heights = *design.design->lineHeights();
+    const DesignLineHeights& heights = *session.design.lineHeights();
     const QList<QVariant> sizes{look.indicatorGap(), look.pagePadding(), look.pictureMargin(), look.nameLineHeight()};
     const QList<QVariant> expected =
         preset == u"classic"  ? QList<QVariant>{10.0, 0.0, 0.0, heights.styleTitle70()}
@@ -75,8 +75,8 @@ class TestPromoLook : public QObject {
   void tagTextsRead() {
     QFETCH(QString, preset);
     QFETCH(QString, theme);
-    DesignOfPreset design(preset, theme);
-    PromoLook look(*design.design);
+    LookSession session(preset, theme);
+    PromoLook look(session.design);
     const bool outlined = preset == u"modern";
     const QColor first = outlined ? look.firstTagBacking() : look.firstTag();
     const QColor other = outlined ? look.otherTagBacking() : look.otherTag();
@@ -93,20 +93,20 @@ class TestPromoLook : public QObject {
   void brandTagColour() {
     QFETCH(QString, preset);
     QFETCH(QString, theme);
-    DesignOfPreset design(preset, theme, QStringLiteral(R"(, "banner_label_text_color": "#123456")"));
-    PromoLook look(*design.design);
+    LookSession session(preset, theme, QStringLiteral(R"(, "banner_label_text_color": "#123456")"));
+    PromoLook look(session.design);
     const QColor brand(0x12, 0x34, 0x56);
     QCOMPARE(look.firstTagText() == brand, preset == u"classic");
     QCOMPARE(look.otherTagText() == brand, preset != u"basic");
   }
 
   void followsTheDesign() {
-    DesignOfPreset design(QStringLiteral("basic"), QStringLiteral("light"));
-    PromoLook look(*design.design);
+    LookSession session(QStringLiteral("basic"), QStringLiteral("light"));
+    PromoLook look(session.design);
     QSignalSpy changed(&look, &PromoLook::changed);
     di<ServiceZelborBuildConfig>().setBuildConfig(
         BuildConfig::fromText(R"({"general_config": {"config": {"preset": "modern"}}})"));
-    design.design->refresh();
+    session.design.refresh();
     QVERIFY(!changed.isEmpty());
     QCOMPARE(look.card(), PromoLook::Card::Modern);
   }

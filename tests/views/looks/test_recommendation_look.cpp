@@ -1,6 +1,6 @@
 // The dish cards' look in every preset and colour theme: the values the cards showed when
 // QML chose them by preset, and the mends of a text that would not read on its card.
-#include "tests/views/looks/DesignOfPreset.h"
+#include "tests/views/looks/LookSession.h"
 
 #include "views/looks/RecommendationLook.h"
 
@@ -42,14 +42,14 @@ class TestRecommendationLook : public QObject {
   void designedValues() {
     QFETCH(QString, preset);
     QFETCH(QString, theme);
-    DesignOfPreset design(preset, theme);
-    RecommendationLook look(*design.design);
+    LookSession session(preset, theme);
+    RecommendationLook look(session.design);
     for (const Choice& choice : colourChoices) {
       const QString expected = QString::fromLatin1(chosen(choice, preset));
-      QVERIFY2(look.property(choice.property) == design.designValue(expected),
+      QVERIFY2(look.property(choice.property) == session.designValue(expected),
                qPrintable(QStringLiteral("%1 is not %2").arg(QLatin1String(choice.property), expected)));
     }
-    const QFont small = design.design->styleSmall12();
+    const QFont small = session.design.styleSmall12();
     QCOMPARE(look.textFont().family(), small.family());
     QCOMPARE(look.textFont().letterSpacing(), small.letterSpacing());
     QCOMPARE(look.textFont().weight(), 600);
@@ -82,12 +82,12 @@ class TestRecommendationLook : public QObject {
     QFETCH(QColor, text);
     QFETCH(QColor, card);
     QFETCH(QString, shown);
-    DesignOfPreset design(preset, theme);
-    RecommendationLook look(*design.design);
+    LookSession session(preset, theme);
+    RecommendationLook look(session.design);
     // Without a text and card of the row: the designed name on the designed card.
     if (!text.isValid()) text = look.name();
     if (!card.isValid()) card = look.card();
-    const QColor expected = shown == u"text" ? text : design.designValue(shown).value<QColor>();
+    const QColor expected = shown == u"text" ? text : session.designValue(shown).value<QColor>();
     QCOMPARE(look.readableOnCard(text, card), expected);
   }
 };

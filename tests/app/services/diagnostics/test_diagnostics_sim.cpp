@@ -1,6 +1,7 @@
 // Log shipping and error reports against pos-sim's Loki and error-service endpoints, with
 // the sender's timers on a manual clock and the simulator's faults for the failures: every
 // line arrives once or is counted, and a burst of failures is a few reports and the counts.
+#include "tests/common/LinkServices.h"
 #include "tests/common/TestSupport.h"
 #include "tests/e2e/PosSimProcess.h"
 
@@ -179,18 +180,14 @@ class TestDiagnosticsSim : public QObject {
     QVERIFY2(config_->isLoaded(), qPrintable(config_->loadError));
 
     home_ = std::make_unique<TestHome>();
+    LinkServices::registerAll(config_);
     auto& registry = Registry::instance();
-    registry.registerSingleton<Config>(config_);
-    registry.registerLazySingleton<ServiceTerminals>([] { return std::make_shared<ServiceTerminals>(); });
-    registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
     registry.registerLazySingleton<ServiceDevice>([] { return std::make_shared<ServiceDevice>(); });
-    registry.registerLazySingleton<ServicePayloads>([] { return std::make_shared<ServicePayloads>(); });
     di<ToolsStorage>().putString(QString::fromLatin1(SettingsKeys::deviceName.name), QStringLiteral("Касса у окна"));
     di<ServiceDevice>().init();
     di<ServicePayloads>().setData(RootPayload::fromJson(JsonReader(Json::parse(kPayload))));
     registry.unregister<WrapperPackageInfo>();
     registry.registerLazySingleton<WrapperPackageInfo>([] { return std::make_shared<WrapperPackageInfo>(QStringLiteral("1.0.0"), QStringLiteral("7")); });
-    di<ServiceTerminals>().init();
     clock_ = std::make_shared<ManualClock>(QDateTime::currentDateTime());
     reporter_ = std::make_shared<SentryClient>(*clock_);
     registry.unregister<SentryClient>();

@@ -1,3 +1,4 @@
+#include "tests/common/LinkServices.h"
 #include "tests/common/TestSupport.h"
 #include "support/app/Registry.h"
 #include "branding/config/ConfigProduct.h"
@@ -61,16 +62,9 @@ class TestRabbitAcceptance : public QObject {
   void init() {
     home_ = std::make_unique<TestHome>();
     clock_ = std::make_shared<ManualClock>(QDateTime(QDate(2026, 5, 1), QTime(12, 0)));
-    auto& registry = Registry::instance();
     auto config = std::make_shared<ConfigProduct>();
     config->defaultSettingsPin = "4321";
-    registry.registerSingleton<Config>(config);
-    registry.registerSingleton<ServiceTerminals>(std::make_shared<ServiceTerminals>(*clock_));
-    registry.registerSingleton<ServiceConnectionHealth>(std::make_shared<ServiceConnectionHealth>(*clock_));
-    registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>(TerminalLinkWiring::reconnectSteps(), *clock_));
-    registry.registerLazySingleton<ServicePayloads>([] { return std::make_shared<ServicePayloads>(); });
-    registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
-    di<ServiceTerminals>().init();
+    LinkServices::registerAll(config, *clock_);
     rabbit_ = std::make_unique<ServiceRabbit>(*clock_);
     applied_ = 0;
     subscription_ = ScopedSubscription(di<ToolsEventBus>().subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { ++applied_; }));
@@ -81,12 +75,7 @@ class TestRabbitAcceptance : public QObject {
     home_.reset();
   }
 
-  void pair() {
-    RootPayload payload;
-    payload.secondsLeft = 1;
-    payload.payload.connection = {kPluginTerminal, "plugin"};
-    di<ServicePayloads>().setData(payload);
-  }
+  void pair() { LinkServices::pair(kPluginTerminal); }
 
   void messagesForOthersOrWithoutPairingAreIgnored() {
     rabbit_->onMessage(contextMessage(me(), ""));  // not paired yet

@@ -1,4 +1,5 @@
 #include "tools/common/LocalRabbitBroker.h"
+#include "tests/common/LinkServices.h"
 #include "tests/common/TestSupport.h"
 #include "support/app/Registry.h"
 #include "branding/config/ConfigProduct.h"
@@ -119,22 +120,11 @@ class TestRabbitBroker : public QObject {
     QVERIFY2(broker_.setPermissions(kVhost, kUser, "^$", "^$", ".*"), qPrintable(broker_.errorString()));
 
     home_ = std::make_unique<TestHome>();
-    auto& registry = Registry::instance();
-    registry.registerSingleton<Config>(std::make_shared<ConfigProduct>());
-    registry.registerSingleton<ServiceTerminals>(std::make_shared<ServiceTerminals>());
-    registry.registerSingleton<ServiceConnectionHealth>(std::make_shared<ServiceConnectionHealth>());
-    registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>(TerminalLinkWiring::reconnectSteps()));
-    registry.registerLazySingleton<ServicePayloads>([] { return std::make_shared<ServicePayloads>(); });
-    registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
+    LinkServices::registerAll(std::make_shared<ConfigProduct>());
     rabbit_ = std::make_shared<ServiceRabbit>();
-    registry.registerSingleton<ServiceRabbit>(rabbit_);
-    di<ServiceTerminals>().init();
+    Registry::instance().registerSingleton<ServiceRabbit>(rabbit_);
     useSteps();
-
-    RootPayload payload;
-    payload.secondsLeft = 1;
-    payload.payload.connection = {kPluginTerminal, "plugin"};
-    di<ServicePayloads>().setData(payload);
+    LinkServices::pair(kPluginTerminal);
     subscription_ = ScopedSubscription(di<ToolsEventBus>().subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) {
       const auto& context = di<ServiceAppContext>().context();
       if (context && context->order) appliedOrders_.append(QString::fromStdString(context->order->id));

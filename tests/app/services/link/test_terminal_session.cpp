@@ -2,6 +2,7 @@
 // replies, and the subscription timer walked with an injected clock (skip, renew, 5-minute
 // retries, the alert after an hour, the full reconnect without connect data).
 #include "tests/app/api/TestBackend.h"
+#include "tests/common/LinkServices.h"
 #include "tests/common/TestSupport.h"
 
 #include "app/api/AuthRestClient.h"
@@ -111,24 +112,15 @@ class TestTerminalSession : public QObject {
     config->terminalsBaseUrl = backend_.baseUrl();
     config->authPassword = QStringLiteral("pw");
     config->caCertificatesFile = backend_.caFile();
-    registry.registerSingleton<Config>(config);
+    LinkServices::registerAll(config, *clock_, TerminalLinkWiring::channel());
     registry.registerSingleton<Dialogs>(dialogs_);
-    registry.registerSingleton<ServiceTerminals>(std::make_shared<ServiceTerminals>(*clock_, TerminalLinkWiring::channel()));
-    registry.registerSingleton<ServiceConnectionHealth>(std::make_shared<ServiceConnectionHealth>(*clock_));
-    registry.registerSingleton<ServiceReconnectManager>(std::make_shared<ServiceReconnectManager>(TerminalLinkWiring::reconnectSteps(), *clock_));
     registry.registerSingleton<ServiceRabbit>(std::make_shared<ServiceRabbit>(*clock_));
     ServiceAuth::registerIn(registry);
     registry.registerLazySingleton<ServiceDevice>([] { return std::make_shared<ServiceDevice>(); });
-    registry.registerLazySingleton<ServicePayloads>([] { return std::make_shared<ServicePayloads>(); });
-    registry.registerLazySingleton<ServiceAppContext>([] { return std::make_shared<ServiceAppContext>(); });
     registry.registerLazySingleton<AuthRestClient>([] { return std::make_shared<AuthRestClient>(); });
     registry.registerLazySingleton<TerminalsRestClient>([] { return std::make_shared<TerminalsRestClient>(); });
     di<ServiceAuth>().init();
-    terminals().init();
-    RootPayload payload;
-    payload.secondsLeft = 1;
-    payload.payload.connection = {"plugin-1", "plugin"};
-    di<ServicePayloads>().setData(payload);
+    LinkServices::pair("plugin-1");
 
     taskReply_ = {200, taskReply(3, "null")};
     backend_.clear();
