@@ -164,7 +164,7 @@ double Design::contrastRatio(const QColor& a, const QColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor Design::readable(const QColor& text, const QColor& background, const QColor& contrasting, double minimumRatio) const {
+QColor Design::readable(const QColor& text, const QColor& background, const QColor& contrasting, double minimumRatio) {
   if (!text.isValid() || !background.isValid()) return text.isValid() ? text : contrasting;
   return contrastRatio(text, background) >= minimumRatio ? text : contrasting;
 }

@@ -94,11 +94,12 @@ class Design : public QObject {
   // A copy of a text style's font with other "wght" and "wdth" axes (weight 1..1000,
   // width in percent); a value of 0 or less keeps the style's own.
   Q_INVOKABLE QFont withAxes(const QFont& font, double weight, double width) const;
-  // The text colour, or the contrasting one when the text would be hard to tell from its
-  // background: a contrast ratio below the minimum (3:1 as for large text; the same colour
-  // is 1:1).
-  Q_INVOKABLE QColor readable(const QColor& text, const QColor& background, const QColor& contrasting,
-                              double minimumRatio = 3.0) const;
+  // The one contrast mend of the looks: the text colour, or the contrasting one when the text
+  // would be hard to tell from its background, a contrast ratio below the minimum (3:1 as for
+  // large text; body text asks 4.5:1; the same colour is 1:1). Which colour contrasts is the
+  // look's choice.
+  static QColor readable(const QColor& text, const QColor& background, const QColor& contrasting,
+                         double minimumRatio = 3.0);
   // The contrast ratio of two colours as the web accessibility guidelines define it, 1 to 21.
   static double contrastRatio(const QColor& a, const QColor& b);
   Q_INVOKABLE void setFontScale(double scale);
