@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QObject>
 #include <QVariant>
 
@@ -83,6 +84,8 @@ class Design : public QObject {
 
   // A text style of the effective design by its name (the application font for an unknown one).
   QFont style(const QString& name) const;
+  // The font family a text style names, as the preset writes it (before the font aliases).
+  QString styleFamily(const QString& name) const;
 
   // Re-reads the effective design.
   Q_INVOKABLE void refresh();
@@ -115,6 +118,7 @@ class Design : public QObject {
 #undef GD_DESIGN_COLOR_MEMBER
 #undef GD_DESIGN_STYLE_MEMBER
   DesignLineHeights* lineHeights_ = nullptr;
+  QHash<QString, QString> styleFamilies_;
   Preset preset_ = Preset::Basic;
   bool isDark_ = false;
   QString colorTheme_;
