@@ -1,5 +1,5 @@
-// Promotion name markup: runs out of markup in, the spans, the highlight colours, and
-// the dish-name price rule.
+// Promotion name markup: runs out of markup in, the spans, and the dish-name price rule
+// (the highlight colours are the promotion look's).
 #include "tests/branding/BrandingFixture.h"
 #include "tests/common/TestSupport.h"
 
@@ -32,10 +32,6 @@ class TestRichText : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TestHome> home_;
-
-  void usePreset(const QString& preset) {
-    di<ServiceZelborDesign>().setDesignConfigType(preset);
-  }
 
  private slots:
   void init() {
@@ -97,40 +93,15 @@ class TestRichText : public QObject {
   }
 
   void spans() {
-    usePreset(QStringLiteral("classic"));
     const auto items = runsOf(QStringLiteral("!code!ab!code! @GENERAL@c@GENERAL@ d"));
     const QColor base(0x123456);
-    const auto spans = ToolsRichText::buildSpans(items, base, true);
     const QColor accent(0xD1B155);
+    const auto spans = ToolsRichText::buildSpans(items, base, accent, true);
     QCOMPARE(spans, (std::vector<TextSpan>{{QStringLiteral("AB"), accent},
                                            {QStringLiteral(" \n"), base},
                                            {QStringLiteral("C"), base},
                                            {QStringLiteral(" D"), base}}));
-    QCOMPARE(ToolsRichText::buildSpans(items, std::nullopt, false).back(), (TextSpan{QStringLiteral(" d"), QColor(Qt::white)}));
-  }
-
-  void highlightColours_data() {
-    QTest::addColumn<QString>("preset");
-    QTest::addColumn<QString>("type");
-    QTest::addColumn<QColor>("color");
-    const QColor none(Qt::transparent);
-    QTest::newRow("basic general") << "basic" << "general" << QColor::fromRgb(0xFF1E1E);
-    QTest::newRow("basic plain_2") << "basic" << "plain_2" << QColor::fromRgb(0x000000);
-    QTest::newRow("basic tertiary has none") << "basic" << "tertiary" << none;
-    QTest::newRow("classic dark_2") << "classic" << "dark_2" << QColor::fromRgb(0x686868);
-    QTest::newRow("classic hint") << "classic" << "hint" << QColor::fromRgb(0xFFF1DC);
-    QTest::newRow("classic plain_2 has none") << "classic" << "plain_2" << none;
-    QTest::newRow("modern green") << "modern" << "green" << QColor::fromRgb(0x00740C);
-    QTest::newRow("modern superdark has none") << "modern" << "superdark" << none;
-    QTest::newRow("plain text has none") << "basic" << "text" << none;
-    QTest::newRow("promo code has none") << "modern" << "promocode" << none;
-  }
-  void highlightColours() {
-    QFETCH(QString, preset);
-    QFETCH(QString, type);
-    QFETCH(QColor, color);
-    usePreset(preset);
-    QCOMPARE(ToolsRichText::highlightColor(*textItemTypeFromName(type)), color);
+    QCOMPARE(ToolsRichText::buildSpans(items, std::nullopt, accent, false).back(), (TextSpan{QStringLiteral(" d"), QColor(Qt::white)}));
   }
 
   void dishNamePrices_data() {

@@ -19,6 +19,7 @@ namespace {
 struct Values {
   QHash<QString, QFont> styles;
   QHash<QString, double> lineHeights;
+  QHash<QString, QString> families;
   QHash<QString, QColor> colors;
 };
 
@@ -26,6 +27,7 @@ void putStyle(Values& values, const QString& name, const TextStyle& style, doubl
   if (!overwrite && values.styles.contains(name)) return;
   values.styles.insert(name, style.toFont(scale));
   values.lineHeights.insert(name, style.lineHeightPixels(scale));
+  values.families.insert(name, style.fontFamily);
 }
 
 void putColor(Values& values, const QString& name, const QColor& color, bool overwrite) {
@@ -103,6 +105,7 @@ void Design::refresh() {
     GD_DESIGN_STYLE_KEYS(GD_DESIGN_TAKE_STYLE)
 #undef GD_DESIGN_TAKE_COLOR
 #undef GD_DESIGN_TAKE_STYLE
+    styleFamilies_ = values.families;
     preset_ = active;
     isDark_ = ::isDark();
     colorTheme_ = DesignConfig::themeName(getColorTheme());
@@ -125,6 +128,10 @@ QFont Design::style(const QString& name) const {
   GD_DESIGN_STYLE_KEYS(GD_DESIGN_STYLE_BY_NAME)
 #undef GD_DESIGN_STYLE_BY_NAME
   return {};
+}
+
+QString Design::styleFamily(const QString& name) const {
+  return styleFamilies_.value(name);
 }
 
 QVariant Design::config(const QString& key) const {
@@ -164,7 +171,7 @@ double Design::contrastRatio(const QColor& a, const QColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor Design::readable(const QColor& text, const QColor& background, const QColor& contrasting, double minimumRatio) const {
+QColor Design::readable(const QColor& text, const QColor& background, const QColor& contrasting, double minimumRatio) {
   if (!text.isValid() || !background.isValid()) return text.isValid() ? text : contrasting;
   return contrastRatio(text, background) >= minimumRatio ? text : contrasting;
 }

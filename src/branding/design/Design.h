@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QObject>
 #include <QVariant>
 
@@ -83,6 +84,8 @@ class Design : public QObject {
 
   // A text style of the effective design by its name (the application font for an unknown one).
   QFont style(const QString& name) const;
+  // The font family a text style names, as the preset writes it (before the font aliases).
+  QString styleFamily(const QString& name) const;
 
   // Re-reads the effective design.
   Q_INVOKABLE void refresh();
@@ -94,11 +97,12 @@ class Design : public QObject {
   // A copy of a text style's font with other "wght" and "wdth" axes (weight 1..1000,
   // width in percent); a value of 0 or less keeps the style's own.
   Q_INVOKABLE QFont withAxes(const QFont& font, double weight, double width) const;
-  // The text colour, or the contrasting one when the text would be hard to tell from its
-  // background: a contrast ratio below the minimum (3:1 as for large text; the same colour
-  // is 1:1).
-  Q_INVOKABLE QColor readable(const QColor& text, const QColor& background, const QColor& contrasting,
-                              double minimumRatio = 3.0) const;
+  // The one contrast mend of the looks: the text colour, or the contrasting one when the text
+  // would be hard to tell from its background, a contrast ratio below the minimum (3:1 as for
+  // large text; body text asks 4.5:1; the same colour is 1:1). Which colour contrasts is the
+  // look's choice.
+  static QColor readable(const QColor& text, const QColor& background, const QColor& contrasting,
+                         double minimumRatio = 3.0);
   // The contrast ratio of two colours as the web accessibility guidelines define it, 1 to 21.
   static double contrastRatio(const QColor& a, const QColor& b);
   Q_INVOKABLE void setFontScale(double scale);
@@ -114,6 +118,7 @@ class Design : public QObject {
 #undef GD_DESIGN_COLOR_MEMBER
 #undef GD_DESIGN_STYLE_MEMBER
   DesignLineHeights* lineHeights_ = nullptr;
+  QHash<QString, QString> styleFamilies_;
   Preset preset_ = Preset::Basic;
   bool isDark_ = false;
   QString colorTheme_;

@@ -1,6 +1,5 @@
 #include "branding/tools/ToolsRichText.h"
 
-#include "branding/services/DesignSwitch.h"
 #include "support/utils/MoneyFormat.h"
 
 #include <QRegularExpression>
@@ -25,8 +24,6 @@ constexpr ColorTag colorTags[] = {
 };
 
 const QString escapedBreak = QStringLiteral("\\n");
-
-const QColor transparent(Qt::transparent);
 
 }  // namespace
 
@@ -125,14 +122,13 @@ std::vector<TextItem> ToolsRichText::nameTextItems(const QString& name, int maxL
 }
 
 std::vector<TextSpan> ToolsRichText::buildSpans(const std::vector<TextItem>& items, const std::optional<QColor>& styleColor,
-                                                bool upperCase) {
+                                                const QColor& codeColor, bool upperCase) {
   const QColor base = styleColor.value_or(QColor(Qt::white));
-  const QColor accent = accentColor();
   std::vector<TextSpan> spans;
   spans.reserve(items.size());
   for (const TextItem& item : items) {
     const QString text = upperCase ? item.text.toUpper() : item.text;
-    spans.push_back(TextSpan{text, item.type == TextItemType::promocode ? accent : base});
+    spans.push_back(TextSpan{text, item.type == TextItemType::promocode ? codeColor : base});
   }
   return spans;
 }
@@ -145,70 +141,4 @@ QString ToolsRichText::prepareDishName(const QString& name) {
   text.replace(groupedPrice, QStringLiteral("\\1") + noBreakSpace + QStringLiteral("\\2") + noBreakSpace + currencySign);
   text.replace(price, QStringLiteral("\\1") + noBreakSpace + currencySign);
   return text;
-}
-
-QColor ToolsRichText::accentColor() {
-  return configSwitch([](const DesignConfigBasic& p) { return p.colorGeneralFF1E1E; },
-                      [](const DesignConfigClassic& p) { return p.colorGeneralD1B155; },
-                      [](const DesignConfigModern& p) { return p.colorGeneralFF6060; });
-}
-
-QColor ToolsRichText::highlightColor(TextItemType type) {
-  if (!isColorType(type)) return transparent;
-  using T = TextItemType;
-  return configSwitch(
-      [type](const DesignConfigBasic& p) -> QColor {
-        switch (type) {
-          case T::plain_1: return p.colorPlainFFFFFF;
-          case T::plain_2: return p.colorPlain000000;
-          case T::basic_1: return p.colorBasicF8F8F8;
-          case T::basic_2: return p.colorBasicD8D8D8;
-          case T::basic_3: return p.color101010;
-          case T::dark_1: return p.colorDark606060;
-          case T::superdark: return p.colorSuperDark383838;
-          case T::light: return p.colorLight202020;
-          case T::general: return p.colorGeneralFF1E1E;
-          case T::generalV2: return p.colorGeneral008D42;
-          case T::secondary: return p.colorSecondaryFEC001;
-          case T::secondaryV2: return p.colorSecondaryFE9901;
-          case T::green: return p.colorGreen43AF00;
-          case T::error: return p.colorErrorFF1E1E;
-          case T::success: return p.colorSuccess42AF00;
-          default: return transparent;
-        }
-      },
-      [type](const DesignConfigClassic& p) -> QColor {
-        switch (type) {
-          case T::plain_1: return p.colorPlain000000;
-          case T::basic_1: return p.colorBasicF8F8F8;
-          case T::basic_2: return p.colorBasicD8D8D8;
-          case T::basic_3: return p.colorBasic080808;
-          case T::dark_1: return p.colorDark808080;
-          case T::dark_2: return p.colorDark686868;
-          case T::superdark: return p.colorSuperDark303030;
-          case T::general: return p.colorGeneralD1B155;
-          case T::secondary: return p.colorSecondary625225;
-          case T::tertiary: return p.colorTertiaryF4B500;
-          case T::error: return p.colorErrorD15555;
-          case T::success: return p.colorSuccess51CF5E;
-          case T::hint: return p.colorHintFFF1DC;
-          default: return transparent;
-        }
-      },
-      [type](const DesignConfigModern& p) -> QColor {
-        switch (type) {
-          case T::plain_1: return p.colorPlain000000;
-          case T::basic_1: return p.colorBasicF0F0F0;
-          case T::basic_2: return p.colorBasicD0D0D0;
-          case T::basic_3: return p.colorBasic202020;
-          case T::dark_1: return p.colorDark583030;
-          case T::general: return p.colorGeneralFF6060;
-          case T::secondary: return p.colorSecondaryFFDC60;
-          case T::tertiary: return p.colorTertiaryFFEEB1;
-          case T::green: return p.colorGreen00740C;
-          case T::error: return p.colorError7F0000;
-          case T::success: return p.colorSuccess027F00;
-          default: return transparent;
-        }
-      });
 }

@@ -15,8 +15,8 @@ struct TextSpan {
 };
 
 // The in-band markup of promotion names: hidden parts ("!hide!"), promo codes ("!code!"),
-// colour runs ("@GENERAL@" ...) and line breaks ("\n", "/n"). Pure functions, except the
-// colour lookups, which read the active design preset.
+// colour runs ("@GENERAL@" ...) and line breaks ("\n", "/n"). Pure functions: which colour a
+// run is drawn in is the caller's (the promotion look's) choice.
 class ToolsRichText {
  public:
   static constexpr const char* hideTag = "!hide!";
@@ -36,17 +36,12 @@ class ToolsRichText {
   static std::vector<TextItem> nameTextItems(const QString& name, int maxLines);
 
   // One span per run: text and colour runs in the style's colour (white without one),
-  // promo codes in the preset's accent colour.
+  // promo codes in the code colour.
   static std::vector<TextSpan> buildSpans(const std::vector<TextItem>& items, const std::optional<QColor>& styleColor,
-                                          bool upperCase);
+                                          const QColor& codeColor, bool upperCase);
   // Prices inside a dish name stay on one line: "1 200 ₽" with no-break spaces.
   static QString prepareDishName(const QString& name);
   // Prices in a promotion name stay on one line: the spaces of "1 500 ₽" and "500 ₽"
   // become no-break spaces.
   static void keepPricesTogether(QString& text);
-
-  // The box colour drawn behind a colour run in the active preset; transparent where the
-  // preset has none and for every other type.
-  static QColor highlightColor(TextItemType type);
-  static QColor accentColor();
 };

@@ -44,7 +44,7 @@ QColor ControlsLook::fieldHint() const {
   // softened only so far that a placeholder still reads, not as a faint trace.
   const QColor box = d_.pick(d_.colorBasicF8F8F8(), d_.colorBasicF8F8F8(), d_.colorBasicF0F0F0());
   const QColor grey = d_.pick(d_.colorDark606060(), d_.colorDark808080(), d_.colorDark583030());
-  return Design::contrastRatio(grey, box) >= 4.5 ? grey : softenedText(fieldText(), box);
+  return Design::readable(grey, box, softenedText(fieldText(), box), 4.5);
 }
 
 QColor ControlsLook::fieldUnderline() const {

@@ -8,6 +8,7 @@ Looks::Looks(const Design& design, QObject* parent)
       controls_(new ControlsLook(design, this)),
       dialog_(new DialogLook(design, this)),
       guest_(new GuestLook(design, this)),
+      order_(new OrderLook(design, this)),
       payment_(new PaymentLook(design, this)),
       slider_(new SliderLook(design, this)),
       promo_(new PromoLook(design, this)),

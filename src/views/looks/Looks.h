@@ -4,6 +4,7 @@
 #include "views/looks/DebugLook.h"
 #include "views/looks/DialogLook.h"
 #include "views/looks/GuestLook.h"
+#include "views/looks/OrderLook.h"
 #include "views/looks/PaymentLook.h"
 #include "views/looks/PromoLook.h"
 #include "views/looks/RecommendationLook.h"
@@ -18,8 +19,8 @@ class QQmlEngine;
 
 // How each part of the screen looks under the active preset and colour theme: which of the
 // design's colours and text styles it shows, chosen in C++ so that every choice is testable
-// without a window. QML names a look's property (Looks.dialog.text) and never picks by preset.
-// The order panel's look comes with its view model (OrderLook).
+// without a window. QML names a look's property (Looks.dialog.text) and never picks by preset;
+// a view model that needs a look's values (fonts to measure with) takes the look as an input.
 class Looks : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -28,6 +29,7 @@ class Looks : public QObject {
   Q_PROPERTY(ControlsLook* controls READ controls CONSTANT)
   Q_PROPERTY(DialogLook* dialog READ dialog CONSTANT)
   Q_PROPERTY(GuestLook* guest READ guest CONSTANT)
+  Q_PROPERTY(OrderLook* order READ order CONSTANT)
   Q_PROPERTY(PaymentLook* payment READ payment CONSTANT)
   Q_PROPERTY(SliderLook* slider READ slider CONSTANT)
   Q_PROPERTY(PromoLook* promo READ promo CONSTANT)
@@ -43,6 +45,7 @@ class Looks : public QObject {
   ControlsLook* controls() const { return controls_; }
   DialogLook* dialog() const { return dialog_; }
   GuestLook* guest() const { return guest_; }
+  OrderLook* order() const { return order_; }
   PaymentLook* payment() const { return payment_; }
   SliderLook* slider() const { return slider_; }
   PromoLook* promo() const { return promo_; }
@@ -54,6 +57,7 @@ class Looks : public QObject {
   ControlsLook* controls_;
   DialogLook* dialog_;
   GuestLook* guest_;
+  OrderLook* order_;
   PaymentLook* payment_;
   SliderLook* slider_;
   PromoLook* promo_;

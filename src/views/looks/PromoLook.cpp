@@ -8,13 +8,17 @@ namespace {
 
 constexpr int tagBackingAlpha = 230;
 constexpr int titleVeilAlpha = 150;
+constexpr double bodyTextContrast = 4.5;
+constexpr double largeTextContrast = 3.0;
+// From this size a title's run reads as large text.
+constexpr int largeTextPixels = 24;
 
-// The text colour when it reads as body text on its fill, else the one of the pair that
-// reads best there.
-QColor readableOnFill(const QColor& text, const QColor& fill, const QColor& a, const QColor& b) {
-  if (Design::contrastRatio(text, fill) >= 4.5) return text;
+// The text colour when it reads on its fill, else the one of the pair that reads best there
+// (the text's own when neither reads better).
+QColor readableOnFill(const QColor& text, const QColor& fill, const QColor& a, const QColor& b, double minimumRatio) {
   const QColor other = Design::contrastRatio(a, fill) >= Design::contrastRatio(b, fill) ? a : b;
-  return Design::contrastRatio(other, fill) > Design::contrastRatio(text, fill) ? other : text;
+  const QColor contrasting = Design::contrastRatio(other, fill) > Design::contrastRatio(text, fill) ? other : text;
+  return Design::readable(text, fill, contrasting, minimumRatio);
 }
 
 }  // namespace
@@ -79,7 +83,8 @@ QColor PromoLook::otherTagText() const {
 QColor PromoLook::onTagFill(const QColor& text, const QColor& fill) const {
   // Modern tags are outlines on a backing of their own; the others are filled with the tag colour.
   if (d_.isModern()) return text;
-  return readableOnFill(text, fill, d_.colorPlain000000(), d_.pick(d_.colorPlainFFFFFF(), d_.colorBasicF8F8F8(), d_.colorBasicF0F0F0()));
+  return readableOnFill(text, fill, d_.colorPlain000000(), d_.pick(d_.colorPlainFFFFFF(), d_.colorBasicF8F8F8(), d_.colorBasicF0F0F0()),
+                        bodyTextContrast);
 }
 
 
@@ -136,4 +141,78 @@ bool PromoLook::nameCentred() const {
 
 bool PromoLook::nameShrinksWhenLong() const {
   return d_.isModern();
+}
+
+QColor PromoLook::nameCode() const {
+  return d_.pick(d_.colorGeneralFF1E1E(), d_.colorGeneralD1B155(), d_.colorGeneralFF6060());
+}
+
+QColor PromoLook::nameHighlight(TextItemType type) const {
+  using T = TextItemType;
+  const QColor none(Qt::transparent);
+  switch (d_.preset()) {
+    case Design::Preset::Basic:
+      switch (type) {
+        case T::plain_1: return d_.colorPlainFFFFFF();
+        case T::plain_2: return d_.colorPlain000000();
+        case T::basic_1: return d_.colorBasicF8F8F8();
+        case T::basic_2: return d_.colorBasicD8D8D8();
+        case T::basic_3: return d_.color101010();
+        case T::dark_1: return d_.colorDark606060();
+        case T::superdark: return d_.colorSuperDark383838();
+        case T::light: return d_.colorLight202020();
+        case T::general: return d_.colorGeneralFF1E1E();
+        case T::generalV2: return d_.colorGeneral008D42();
+        case T::secondary: return d_.colorSecondaryFEC001();
+        case T::secondaryV2: return d_.colorSecondaryFE9901();
+        case T::green: return d_.colorGreen43AF00();
+        case T::error: return d_.colorErrorFF1E1E();
+        case T::success: return d_.colorSuccess42AF00();
+        default: return none;
+      }
+    case Design::Preset::Classic:
+      switch (type) {
+        case T::plain_1: return d_.colorPlain000000();
+        case T::basic_1: return d_.colorBasicF8F8F8();
+        case T::basic_2: return d_.colorBasicD8D8D8();
+        case T::basic_3: return d_.colorBasic080808();
+        case T::dark_1: return d_.colorDark808080();
+        case T::dark_2: return d_.colorDark686868();
+        case T::superdark: return d_.colorSuperDark303030();
+        case T::general: return d_.colorGeneralD1B155();
+        case T::secondary: return d_.colorSecondary625225();
+        case T::tertiary: return d_.colorTertiaryF4B500();
+        case T::error: return d_.colorErrorD15555();
+        case T::success: return d_.colorSuccess51CF5E();
+        case T::hint: return d_.colorHintFFF1DC();
+        default: return none;
+      }
+    case Design::Preset::Modern:
+      switch (type) {
+        case T::plain_1: return d_.colorPlain000000();
+        case T::basic_1: return d_.colorBasicF0F0F0();
+        case T::basic_2: return d_.colorBasicD0D0D0();
+        case T::basic_3: return d_.colorBasic202020();
+        case T::dark_1: return d_.colorDark583030();
+        case T::general: return d_.colorGeneralFF6060();
+        case T::secondary: return d_.colorSecondaryFFDC60();
+        case T::tertiary: return d_.colorTertiaryFFEEB1();
+        case T::green: return d_.colorGreen00740C();
+        case T::error: return d_.colorError7F0000();
+        case T::success: return d_.colorSuccess027F00();
+        default: return none;
+      }
+  }
+  return none;
+}
+
+QColor PromoLook::nameTextOnHighlight(const QColor& text, const QColor& box, int pixelSize) const {
+  if (box.alpha() == 0) return text;
+  const double needed = pixelSize >= largeTextPixels ? largeTextContrast : bodyTextContrast;
+  return readableOnFill(text, box, nameHighlight(TextItemType::basic_1), nameHighlight(TextItemType::basic_3), needed);
+}
+
+QString PromoLook::nameTallLineBoxFamily() const {
+  const QString family = d_.styleFamily(d_.pick(QStringLiteral("styleName40"), QStringLiteral("styleName50"), QStringLiteral("styleName42")));
+  return family == u"Pragmatica" || family == u"Helsa Display" ? family : QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "branding/design/Design.h"
+#include "branding/tools/TextItem.h"
 
 #include <QColor>
 #include <QFont>
@@ -35,6 +36,8 @@ class PromoLook : public QObject {
   Q_PROPERTY(QColor nameText READ nameText NOTIFY changed)
   Q_PROPERTY(bool nameCentred READ nameCentred NOTIFY changed)
   Q_PROPERTY(bool nameShrinksWhenLong READ nameShrinksWhenLong NOTIFY changed)
+  Q_PROPERTY(QColor nameCode READ nameCode NOTIFY changed)
+  Q_PROPERTY(QString nameTallLineBoxFamily READ nameTallLineBoxFamily NOTIFY changed)
 
  public:
   // The preset's own card: its layers, frame and tag row.
@@ -77,6 +80,18 @@ class PromoLook : public QObject {
   QColor nameText() const;
   bool nameCentred() const;
   bool nameShrinksWhenLong() const;
+  // A promo code in the title: the preset's accent colour.
+  QColor nameCode() const;
+  // The box behind a colour run of the title ("@GENERAL@20%@GENERAL@"): the preset's colour
+  // of that tag; transparent where the preset has none and for every other run.
+  QColor nameHighlight(TextItemType type) const;
+  // A run's text over its box reads as the title does elsewhere: 3:1 from 24 pixels, else
+  // 4.5:1. Where the box is too close to it, the palette's light or dark text, whichever
+  // stands out more, is drawn.
+  QColor nameTextOnHighlight(const QColor& text, const QColor& box, int pixelSize) const;
+  // The family the preset names for its titles when it is one of the two with a tall line
+  // box of their own (the title's boxes then hug the glyphs differently); empty otherwise.
+  QString nameTallLineBoxFamily() const;
 
  signals:
   void changed();

@@ -38,6 +38,21 @@ QColor RecommendationLook::currencyOnDishBackground() const {
   return d_.pick(d_.color101010(), d_.colorDark808080(), d_.colorBasicD0D0D0());
 }
 
+bool RecommendationLook::dishBackgroundSet() const {
+  const QVariant background = d_.config(QStringLiteral("background_dish"));
+  return background.isValid() && !background.isNull();
+}
+
+QColor RecommendationLook::dishPrice() const {
+  if (dishBackgroundSet()) return priceOnDishBackground();
+  const QColor brand(d_.config(QStringLiteral("product_list_price_text_color")).toString());
+  return brand.isValid() ? brand : price();
+}
+
+QColor RecommendationLook::dishCurrency() const {
+  return dishBackgroundSet() ? currencyOnDishBackground() : size();
+}
+
 QColor RecommendationLook::readableOnCard(const QColor& text, const QColor& card) const {
   const QColor contrasting = d_.readable(d_.colorPlain000000(), card, surround());
   return d_.readable(text, card, contrasting);

@@ -21,6 +21,8 @@ class RecommendationLook : public QObject {
   Q_PROPERTY(QColor price READ price NOTIFY changed)
   Q_PROPERTY(QColor priceOnDishBackground READ priceOnDishBackground NOTIFY changed)
   Q_PROPERTY(QColor currencyOnDishBackground READ currencyOnDishBackground NOTIFY changed)
+  Q_PROPERTY(QColor dishPrice READ dishPrice NOTIFY changed)
+  Q_PROPERTY(QColor dishCurrency READ dishCurrency NOTIFY changed)
 
  public:
   explicit RecommendationLook(const Design& design, QObject* parent = nullptr);
@@ -38,6 +40,10 @@ class RecommendationLook : public QObject {
   // When the brand sets a dish background ("background_dish"), the price and currency sign.
   QColor priceOnDishBackground() const;
   QColor currencyOnDishBackground() const;
+  // The price and currency sign as the brand has them: over a dish background the two
+  // above, else the brand's price colour ("product_list_price_text_color") or price(), and size().
+  QColor dishPrice() const;
+  QColor dishCurrency() const;
 
   // The colour taken from a picture can be anything: a text below 3:1 on the card takes
   // colorPlain000000, or the surround's light colour when black does not read either.
@@ -47,5 +53,7 @@ class RecommendationLook : public QObject {
   void changed();
 
  private:
+  bool dishBackgroundSet() const;
+
   const Design& d_;
 };

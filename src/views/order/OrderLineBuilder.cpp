@@ -57,8 +57,8 @@ OrderLine OrderLineBuilder::build(const OrderItem& item, bool isFirst, bool isLa
       divider.kind = OrderRow::Kind::divider;
       divider.indent = compoundIndent;
       divider.top = compoundGap;
-      divider.dividerColor = look_.lineDivider;
-      divider.dividerThickness = look_.dividerSize;
+      divider.dividerColor = look_.lineDivider();
+      divider.dividerThickness = look_.dividerSize();
       line.rows.push_back(divider);
       addProduct(line, *product, compoundIndent, compoundGap + top, true);
       addModifierBlock(line, product->modifiers, compoundIndent + modifierIndent);
@@ -74,13 +74,13 @@ void OrderLineBuilder::addProduct(OrderLine& line, const ProductItem& product, i
   row.indent = indent;
   row.top = top;
   row.name = productName(product.name);
-  row.nameColor = look_.nameColor;
-  row.nameStyle = look_.nameStyle.font;
-  row.nameLineHeight = look_.nameStyle.lineHeight;
-  row.amountColor = look_.amountColor;
-  row.amountStyle = look_.amountStyle.font;
-  row.currencyColor = look_.amountColor;
-  row.currencyStyle = look_.amountStyle.font;
+  row.nameColor = look_.nameColor();
+  row.nameStyle = look_.nameStyle();
+  row.nameLineHeight = look_.nameLineHeight();
+  row.amountColor = look_.amountColor();
+  row.amountStyle = look_.amountStyle();
+  row.currencyColor = look_.amountColor();
+  row.currencyStyle = look_.amountStyle();
   if (withPrice) {
     if (product.quantity != Decimal(1)) row.quantity = MoneyFormat::roundPrice_optionalDot(product.quantity);
     row.amount = MoneyFormat::roundPrice_optionalDot(product.cost);
@@ -96,11 +96,11 @@ void OrderLineBuilder::addModifierBlock(OrderLine& line, const std::vector<Modif
   heading.indent = indent;
   heading.top = headingTop;
   heading.name = modifiersTitle_;
-  heading.nameColor = look_.headingColor;
-  heading.nameStyle = look_.headingStyle.font;
-  heading.nameLineHeight = look_.headingStyle.lineHeight;
-  heading.dividerColor = look_.headingDivider;
-  heading.dividerThickness = look_.headingDividerThickness;
+  heading.nameColor = look_.headingColor();
+  heading.nameStyle = look_.headingStyle();
+  heading.nameLineHeight = look_.headingLineHeight();
+  heading.dividerColor = look_.headingDivider();
+  heading.dividerThickness = look_.headingDividerThickness();
   line.rows.push_back(heading);
   bool first = true;
   for (const ModifierItem& modifier : modifiers) {
@@ -116,14 +116,14 @@ OrderRow OrderLineBuilder::modifierRow(const ModifierItem& modifier, int indent,
   row.top = top;
   const QString name = ShownText::fromOutside(modifier.name).trimmed();
   row.name = upperCase_ ? name.toUpper() : name;
-  row.nameColor = look_.nameColor;
-  row.nameStyle = look_.nameStyle.font;
-  row.nameLineHeight = look_.nameStyle.lineHeight;
+  row.nameColor = look_.nameColor();
+  row.nameStyle = look_.nameStyle();
+  row.nameLineHeight = look_.nameLineHeight();
   const bool positive = modifier.cost > Decimal(0);
-  row.amountColor = positive ? look_.modifierAmountPositive : look_.modifierAmountOther;
-  row.amountStyle = look_.modifierAmountStyle.font;
-  row.currencyColor = look_.amountColor;
-  row.currencyStyle = look_.amountStyle.font;
+  row.amountColor = positive ? look_.modifierAmountPositive() : look_.modifierAmountOther();
+  row.amountStyle = look_.modifierAmountStyle();
+  row.currencyColor = look_.amountColor();
+  row.currencyStyle = look_.amountStyle();
   if (modifier.quantity > Decimal(0)) {
     row.quantity = MoneyFormat::roundPrice_optionalDot(modifier.quantity);
     row.amount = (positive ? QStringLiteral("+ ") : QString()) + MoneyFormat::roundPrice_optionalDot(modifier.cost);

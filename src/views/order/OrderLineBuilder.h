@@ -2,7 +2,7 @@
 
 #include "app/models/context/OrderItem.h"
 #include "views/order/OrderLine.h"
-#include "views/order/OrderLook.h"
+#include "views/looks/OrderLook.h"
 
 // Turns an order line into the rows the panel draws: the product with its quantity and
 // price, the modifier block, and for a line of two products both of them in full.

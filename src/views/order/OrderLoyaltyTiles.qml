@@ -58,7 +58,7 @@ Item {
             id: promotionsTile
             Layout.preferredHeight: tiles.tileHeight
             label: tiles.order.promotionsLabel
-            labelFont: tiles.order.tileLabelStyle
+            labelFont: Looks.order.tileLabelStyle
             color: tiles.order.promotionsTileColor
             textColor: tiles.order.promotionsTextColor
             AmountText {
@@ -66,7 +66,7 @@ Item {
                 room: parent.width
                 minimumPixelSize: Units.minimumTextSize
                 text: tiles.order.promotionsText
-                font: tiles.order.tileValueStyle
+                font: Looks.order.tileValueStyle
                 color: tiles.order.promotionsTextColor
             }
         }
@@ -75,7 +75,7 @@ Item {
             Layout.preferredHeight: tiles.tileHeight
             visible: tiles.order.pointsTileVisible
             label: tiles.order.pointsLabel
-            labelFont: tiles.order.tileLabelStyle
+            labelFont: Looks.order.tileLabelStyle
             color: tiles.order.pointsTileColor
             textColor: tiles.order.pointsTextColor
             WidgetAnimatedCounter {
@@ -84,7 +84,7 @@ Item {
                 target: tiles.order.pointsValue
                 exactText: tiles.order.pointsText
                 prefix: tiles.order.pointsPrefix
-                font: tiles.order.tileValueStyle
+                font: Looks.order.tileValueStyle
                 color: tiles.order.pointsTextColor
             }
         }

@@ -10,9 +10,9 @@ Item {
 
     required property OrderSummaryViewModel summary
     property string label
-    property font labelFont: summary.summaryStyle
+    property font labelFont: Looks.order.summaryStyle
     property string currency
-    property color currencyColor: summary.summaryColor
+    property color currencyColor: Looks.order.summaryColor
     // The label keeps its own width up to this share of the row: a figure too wide for the
     // rest (1e30 from a terminal) is drawn smaller and then cut, and the label stays readable.
     readonly property real labelShare: 0.4
@@ -39,7 +39,7 @@ Item {
         maximumLineCount: 1
         text: row.label
         font: row.labelFont
-        color: row.summary.summaryColor
+        color: Looks.order.summaryColor
     }
     Text {
         id: currencyText
@@ -48,7 +48,7 @@ Item {
         width: row.currencyWidth
         textFormat: Text.PlainText
         text: row.currency
-        font: row.summary.summaryStyle
+        font: Looks.order.summaryStyle
         color: row.currencyColor
     }
 }

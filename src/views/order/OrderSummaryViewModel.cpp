@@ -19,24 +19,16 @@ void OrderSummaryViewModel::update(const Order& order, RoundingRule rule, const 
   discountValue = discount.toDouble();
   discountText = MoneyFormat::fixedPlaces(discount, discountDecimals);
   discountPrefix = discounted ? QStringLiteral("\u2014") : QString();
-  discountColor = discounted ? look.reductionActive : look.reductionIdle;
-  discountCurrencyColor = discounted ? look.summaryColor : look.reductionIdle;
+  discountColor = discounted ? look.reductionActive() : look.reductionIdle();
+  discountCurrencyColor = discounted ? look.summaryColor() : look.reductionIdle();
 
   // The figure the total subtracts (to the cent), not a truncated one beside it.
   pointsText = MoneyFormat::roundPrice_optionalDot(order.pointsSpent());
-  pointsColor = order.loyalty.orderPointsSpent > 0 ? look.reductionActive : look.reductionIdle;
+  pointsColor = order.loyalty.orderPointsSpent > 0 ? look.reductionActive() : look.reductionIdle();
 
   const Decimal t = order.payable(rule);
   totalDecimals = MoneyFormat::decimalPlaces(t);
   totalValue = t.toDouble();
   totalText = MoneyFormat::fixedPlaces(t, totalDecimals);
-
-  summaryColor = look.summaryColor;
-  sumColor = look.sumValueColor;
-  totalColor = look.totalValueColor;
-  dividerColor = look.summaryDivider;
-  summaryStyle = look.summaryStyle.font;
-  totalLabelStyle = look.totalLabelStyle.font;
-  totalValueStyle = look.totalValueStyle.font;
   emit changed();
 }

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "app/models/context/AppContext.h"
-#include "views/order/OrderLook.h"
+#include "views/looks/OrderLook.h"
 
 #include <QColor>
-#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // The totals block under the order: the order sum, the discount, the points spent and the
-// rounded total, with their labels and colours.
+// rounded total, with their labels and the colours that follow the figures; the rest of the
+// block's colours and fonts the view reads from the order look.
 class OrderSummaryViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -30,16 +30,9 @@ class OrderSummaryViewModel : public QObject {
   Q_PROPERTY(double totalValue MEMBER totalValue NOTIFY changed FINAL)
   Q_PROPERTY(QString totalText MEMBER totalText NOTIFY changed FINAL)
   Q_PROPERTY(int totalDecimals MEMBER totalDecimals NOTIFY changed FINAL)
-  Q_PROPERTY(QColor summaryColor MEMBER summaryColor NOTIFY changed FINAL)
-  Q_PROPERTY(QColor sumColor MEMBER sumColor NOTIFY changed FINAL)
   Q_PROPERTY(QColor discountColor MEMBER discountColor NOTIFY changed FINAL)
   Q_PROPERTY(QColor discountCurrencyColor MEMBER discountCurrencyColor NOTIFY changed FINAL)
   Q_PROPERTY(QColor pointsColor MEMBER pointsColor NOTIFY changed FINAL)
-  Q_PROPERTY(QColor totalColor MEMBER totalColor NOTIFY changed FINAL)
-  Q_PROPERTY(QColor dividerColor MEMBER dividerColor NOTIFY changed FINAL)
-  Q_PROPERTY(QFont summaryStyle MEMBER summaryStyle NOTIFY changed FINAL)
-  Q_PROPERTY(QFont totalLabelStyle MEMBER totalLabelStyle NOTIFY changed FINAL)
-  Q_PROPERTY(QFont totalValueStyle MEMBER totalValueStyle NOTIFY changed FINAL)
 
  public:
   using QObject::QObject;
@@ -59,8 +52,7 @@ class OrderSummaryViewModel : public QObject {
   double totalValue = 0;
   QString totalText;
   int totalDecimals = 0;
-  QColor summaryColor, sumColor, discountColor, discountCurrencyColor, pointsColor, totalColor, dividerColor;
-  QFont summaryStyle, totalLabelStyle, totalValueStyle;
+  QColor discountColor, discountCurrencyColor, pointsColor;
 
  signals:
   void changed();

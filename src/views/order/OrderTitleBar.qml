@@ -13,7 +13,7 @@ Rectangle {
     signal settingsRequested()
 
     implicitHeight: 80 * Units.sh
-    color: order.titleBackground
+    color: Looks.order.titleBackground
 
     RowLayout {
         anchors.fill: parent
@@ -26,8 +26,8 @@ Rectangle {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             text: title.order.title
-            font: title.order.titleStyle
-            color: title.order.titleColor
+            font: Looks.order.titleStyle
+            color: Looks.order.titleColor
             elide: Text.ElideRight
             maximumLineCount: 1
         }
@@ -38,7 +38,7 @@ Rectangle {
             Layout.preferredHeight: 32 * Units.sw
             Layout.alignment: Qt.AlignVCenter
             asset: "assets/icons/bug.32.svg"
-            color: title.order.iconColor
+            color: Looks.order.iconColor
             TapHandler {
                 onTapped: title.debugRequested()
             }
@@ -54,7 +54,7 @@ Rectangle {
             Layout.preferredHeight: 32 * Units.sw
             Layout.alignment: Qt.AlignVCenter
             asset: "assets/icons/settings.32.svg"
-            color: title.order.iconColor
+            color: Looks.order.iconColor
             TapHandler {
                 onTapped: title.settingsRequested()
             }

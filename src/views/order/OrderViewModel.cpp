@@ -2,7 +2,6 @@
 
 #include "app/events/EventAppContextChanged.h"
 #include "app/services/link/ServiceAppContext.h"
-#include "branding/events/EventDesignUpdate.h"
 #include "branding/services/DesignSwitch.h"
 #include "branding/translate/AppTranslates.h"
 #include "support/libs/logger/Log.h"
@@ -35,14 +34,20 @@ void OrderViewModel::setServices(ViewServices* services) {
   if (services == services_) return;
   services_ = services;
   contextSubscription_.reset();
-  designSubscription_.reset();
-  if (services_ && services_->events) {
-    ToolsEventBus& bus = *services_->events;
-    contextSubscription_ = bus.subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { onContextChanged(); });
-    designSubscription_ = bus.subscribe<EventDesignUpdate>([this](const EventDesignUpdate&) { rebuild(); });
-  }
+  if (services_ && services_->events)
+    contextSubscription_ =
+        services_->events->subscribe<EventAppContextChanged>([this](const EventAppContextChanged&) { onContextChanged(); });
   emit servicesChanged();
   onContextChanged();
+}
+
+void OrderViewModel::setLook(OrderLook* look) {
+  if (look == look_) return;
+  disconnect(lookConnection_);
+  look_ = look;
+  if (look_) lookConnection_ = connect(look_, &OrderLook::changed, this, &OrderViewModel::rebuild);
+  emit lookChanged();
+  rebuild();
 }
 
 void OrderViewModel::setFontScale(double scale) {
@@ -67,11 +72,11 @@ double OrderViewModel::widestPrice(const std::vector<OrderLine>& lines) {
 }
 
 void OrderViewModel::rebuild() {
-  if (!services_ || !services_->context) return;
+  if (!services_ || !services_->context || !look_) return;
   const std::optional<AppContext>& context = services_->context->context();
   const Order order = context && context->order ? *context->order : Order{};
   const RoundingRule rule = context ? context->roundingRule : RoundingRule::down;
-  const OrderLook look = OrderLook::current();
+  const OrderLook& look = *look_;
 
   const OrderLineBuilder builder(look, DesignSwitch::effectiveDesign().isDefaultUpperCase());
   std::vector<OrderLine> lines;
@@ -82,29 +87,22 @@ void OrderViewModel::rebuild() {
   lines_.setLines(std::move(lines));
 
   title_ = titleText(order);
-  titleBackground_ = look.titleBackground;
-  titleColor_ = look.titleColor;
-  titleStyle_ = look.titleStyle.font;
-  iconColor_ = look.iconColor;
-  dividerColor_ = look.lineDivider;
 
   const Loyalty& loyalty = order.loyalty;
   tilesVisible_ = loyalty.loyaltyEnabled;
   pointsTileVisible_ = loyalty.loyaltyEnabled && loyalty.bonusEarnEnabled;
-  tileLabelStyle_ = look.tileLabelStyle.font;
-  tileValueStyle_ = look.tileValueStyle.font;
   promotionsLabel_ = Translates::shown(AppTranslates::orderPromotions);
   promotionsText_ = QString::number(loyalty.promotionsApplied);
   const bool promoted = loyalty.promotionsApplied > 0;
-  promotionsTileColor_ = promoted ? look.promotionsTileActive : look.promotionsTileIdle;
-  promotionsTextColor_ = promoted ? look.promotionsTextActive : look.promotionsTextIdle;
+  promotionsTileColor_ = promoted ? look.promotionsTileActive() : look.promotionsTileIdle();
+  promotionsTextColor_ = promoted ? look.promotionsTextActive() : look.promotionsTextIdle();
   pointsLabel_ = Translates::shown(order.client ? AppTranslates::orderFutureBonuses : AppTranslates::orderFutureBonusesAnonym);
   pointsValue_ = double(loyalty.orderPointsEarned);
   pointsText_ = MoneyFormat::fixedPlaces(Decimal(loyalty.orderPointsEarned), 0);
   pointsPrefix_ = loyalty.orderPointsEarned >= 1 ? QStringLiteral("+ ") : QString();
   const bool earning = loyalty.orderPointsEarned > 0;
-  pointsTileColor_ = earning ? look.pointsTileActive : look.pointsTileIdle;
-  pointsTextColor_ = earning ? look.pointsTextActive : look.pointsTextIdle;
+  pointsTileColor_ = earning ? look.pointsTileActive() : look.pointsTileIdle();
+  pointsTextColor_ = earning ? look.pointsTextActive() : look.pointsTextIdle();
 
   summary_.update(order, rule, look);
   emit rebuilt();

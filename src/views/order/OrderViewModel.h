@@ -2,8 +2,8 @@
 
 #include "support/tools/ToolsEventBus.h"
 #include "views/common/ViewServices.h"
+#include "views/looks/OrderLook.h"
 #include "views/order/OrderLinesModel.h"
-#include "views/order/OrderLook.h"
 #include "views/order/OrderSummaryViewModel.h"
 
 #include <QColor>
@@ -13,7 +13,10 @@
 
 // The order panel: the title, the lines, the loyalty tiles and the totals of the current
 // context (an empty order without one). Rebuilds on every new context and design update;
-// the lines change one by one, so a growing order only adds its new line.
+// the lines change one by one, so a growing order only adds its new line. The colours and
+// fonts are the order look's (Looks.order): the rows and the figures take the look's colour
+// for their state (a modifier above zero, an active tile), the price column is measured with
+// its fonts; what does not follow the order the view reads from the look itself.
 //
 // Price column: every price cell is at least as wide as the widest price text of the
 // order, so all amounts and modifier amounts end on one right-aligned column.
@@ -21,19 +24,13 @@ class OrderViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(ViewServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED FINAL)
+  Q_PROPERTY(OrderLook* look READ look WRITE setLook NOTIFY lookChanged REQUIRED FINAL)
   Q_PROPERTY(OrderLinesModel* lines READ lines CONSTANT FINAL)
   Q_PROPERTY(OrderSummaryViewModel* summary READ summary CONSTANT FINAL)
   Q_PROPERTY(QString title MEMBER title_ NOTIFY rebuilt FINAL)
-  Q_PROPERTY(QColor titleBackground MEMBER titleBackground_ NOTIFY rebuilt FINAL)
-  Q_PROPERTY(QColor titleColor MEMBER titleColor_ NOTIFY rebuilt FINAL)
-  Q_PROPERTY(QFont titleStyle MEMBER titleStyle_ NOTIFY rebuilt FINAL)
-  Q_PROPERTY(QColor iconColor MEMBER iconColor_ NOTIFY rebuilt FINAL)
-  Q_PROPERTY(QColor dividerColor MEMBER dividerColor_ NOTIFY rebuilt FINAL)
   Q_PROPERTY(double priceColumnWidth READ priceColumnWidth NOTIFY rebuilt FINAL)
   Q_PROPERTY(bool tilesVisible MEMBER tilesVisible_ NOTIFY rebuilt FINAL)
   Q_PROPERTY(bool pointsTileVisible MEMBER pointsTileVisible_ NOTIFY rebuilt FINAL)
-  Q_PROPERTY(QFont tileLabelStyle MEMBER tileLabelStyle_ NOTIFY rebuilt FINAL)
-  Q_PROPERTY(QFont tileValueStyle MEMBER tileValueStyle_ NOTIFY rebuilt FINAL)
   Q_PROPERTY(QString promotionsLabel MEMBER promotionsLabel_ NOTIFY rebuilt FINAL)
   Q_PROPERTY(QString promotionsText MEMBER promotionsText_ NOTIFY rebuilt FINAL)
   Q_PROPERTY(QColor promotionsTileColor MEMBER promotionsTileColor_ NOTIFY rebuilt FINAL)
@@ -53,6 +50,9 @@ class OrderViewModel : public QObject {
   ViewServices* services() const { return services_; }
   // Subscribes to the context and design changes and builds the panel.
   void setServices(ViewServices* services);
+  OrderLook* look() const { return look_; }
+  // Builds the panel anew with the look, and whenever the look changes.
+  void setLook(OrderLook* look);
 
   OrderLinesModel* lines() { return &lines_; }
   OrderSummaryViewModel* summary() { return &summary_; }
@@ -72,6 +72,7 @@ class OrderViewModel : public QObject {
 
  signals:
   void servicesChanged();
+  void lookChanged();
   void rebuilt();
   // A new context was applied: the view scrolls the list to its end.
   void contextApplied();
@@ -80,19 +81,17 @@ class OrderViewModel : public QObject {
   void onContextChanged();
 
   ViewServices* services_ = nullptr;
+  OrderLook* look_ = nullptr;
+  QMetaObject::Connection lookConnection_;
   ScopedSubscription contextSubscription_;
-  ScopedSubscription designSubscription_;
   OrderLinesModel lines_;
   OrderSummaryViewModel summary_;
   bool widthLogPending_ = false;
   double fontScale_ = 0;
   double priceColumnWidth_ = 0;
   QString title_;
-  QColor titleBackground_, titleColor_, iconColor_, dividerColor_;
-  QFont titleStyle_;
   bool tilesVisible_ = false;
   bool pointsTileVisible_ = false;
-  QFont tileLabelStyle_, tileValueStyle_;
   QString promotionsLabel_, promotionsText_;
   QColor promotionsTileColor_, promotionsTextColor_;
   QString pointsLabel_, pointsText_, pointsPrefix_;

@@ -4,9 +4,10 @@ import QtQuick
 import QtQuick.Layouts
 import GuestDisplay
 
-// The order panel: title, lines, loyalty tiles and totals. Every text and colour comes
-// from OrderViewModel. The list follows its newest line: after each new context it slides
-// to its end, and it stays there while its rows settle, until the guest scrolls it.
+// The order panel: title, lines, loyalty tiles and totals. Every text comes from
+// OrderViewModel, every colour and font from the order look (Looks.order), through the view
+// model where it follows the order. The list follows its newest line: after each new context
+// it slides to its end, and it stays there while its rows settle, until the guest scrolls it.
 Item {
     id: panel
     objectName: "WidgetOrder"
@@ -23,6 +24,7 @@ Item {
     OrderViewModel {
         id: orderModel
         services: ViewServices
+        look: Looks.order
         fontScale: Design.fontScale
         onContextApplied: {
             panel.followsEnd = true
@@ -66,7 +68,7 @@ Item {
                 delegate: WidgetOrderItem {
                     width: ListView.view.width
                     priceColumnWidth: orderModel.priceColumnWidth
-                    dividerColor: orderModel.dividerColor
+                    dividerColor: Looks.order.lineDivider
                 }
                 // Rows built or wrapped anew change the list's length: back to its end.
                 onHeightChanged: panel.keepAtEnd()

@@ -8,7 +8,7 @@ ColumnLayout {
     objectName: "WidgetOrderSummary"
 
     required property OrderSummaryViewModel summary
-    readonly property font textFont: summary.summaryStyle
+    readonly property font textFont: Looks.order.summaryStyle
 
     spacing: 0
 
@@ -40,12 +40,12 @@ ColumnLayout {
                 room: sumRow.figureRoom
                 text: block.summary.sumText
                 font: block.textFont
-                color: block.summary.sumColor
+                color: Looks.order.sumValueColor
             }
         }
         Divider {
             gap: 9 * Units.sh
-            color: block.summary.dividerColor
+            color: Looks.order.summaryDivider
         }
         OrderSummaryRow {
             id: discountRow
@@ -74,7 +74,7 @@ ColumnLayout {
         }
         Divider {
             gap: 10 * Units.sh
-            color: block.summary.dividerColor
+            color: Looks.order.summaryDivider
         }
         OrderSummaryRow {
             id: pointsRow
@@ -94,7 +94,7 @@ ColumnLayout {
         }
         Divider {
             gap: 9 * Units.sh
-            color: block.summary.dividerColor
+            color: Looks.order.summaryDivider
         }
     }
 
@@ -102,7 +102,7 @@ ColumnLayout {
         id: totalRow
         summary: block.summary
         label: block.summary.totalLabel
-        labelFont: block.summary.totalLabelStyle
+        labelFont: Looks.order.totalLabelStyle
         figure: totalCounter
         WidgetAnimatedCounter {
             id: totalCounter
@@ -116,8 +116,8 @@ ColumnLayout {
             suffix: block.summary.currency
             decimals: block.summary.totalDecimals
             separator: block.summary.separator
-            font: block.summary.totalValueStyle
-            color: block.summary.totalColor
+            font: Looks.order.totalValueStyle
+            color: Looks.order.totalValueColor
         }
     }
 }

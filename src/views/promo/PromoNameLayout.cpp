@@ -1,9 +1,6 @@
 #include "views/promo/PromoNameLayout.h"
 
-#include "branding/design/Design.h"
-#include "branding/services/DesignSwitch.h"
 #include "branding/tools/ToolsRichText.h"
-#include "support/app/Registry.h"
 #include "views/common/TextFit.h"
 
 #include <QFontInfo>
@@ -32,18 +29,6 @@ QVariantMap box(const QRectF& rect, const QColor& color) {
           {QStringLiteral("color"), color}};
 }
 
-// A run's text over its highlight box reads as the title does elsewhere; where the box is
-// too close to it, the palette's light or dark text (whichever stands out more) is drawn.
-QColor readableOnBox(const QColor& text, const QColor& box, int pixelSize) {
-  if (box.alpha() == 0) return text;
-  const double needed = pixelSize >= 24 ? 3.0 : 4.5;
-  if (Design::contrastRatio(text, box) >= needed) return text;
-  const QColor light = ToolsRichText::highlightColor(TextItemType::basic_1);
-  const QColor dark = ToolsRichText::highlightColor(TextItemType::basic_3);
-  const QColor other = Design::contrastRatio(light, box) >= Design::contrastRatio(dark, box) ? light : dark;
-  return Design::contrastRatio(other, box) > Design::contrastRatio(text, box) ? other : text;
-}
-
 }  // namespace
 
 PromoNameLayout::PromoNameLayout(QObject* parent) : QObject(parent), gate_(this, [this] { relayoutLater(); }) {}
@@ -52,6 +37,15 @@ template <class T>
 void PromoNameLayout::set(T& field, const T& value) {
   if (field == value) return;
   field = value;
+  emit inputChanged();
+  schedule();
+}
+
+void PromoNameLayout::setLook(PromoLook* look) {
+  if (look == look_) return;
+  disconnect(lookConnection_);
+  look_ = look;
+  if (look_) lookConnection_ = connect(look_, &PromoLook::changed, this, &PromoNameLayout::schedule);
   emit inputChanged();
   schedule();
 }
@@ -85,12 +79,9 @@ QFont PromoNameLayout::font() const {
   return font;
 }
 
-bool PromoNameLayout::drawnFontHasTallBox(const QFont& font) {
-  if (!Registry::instance().isRegistered<ServiceZelborDesign>()) return false;
-  const QString family = configSwitch([](const DesignConfigBasic& p) { return p.styleName40.fontFamily; },
-                                      [](const DesignConfigClassic& p) { return p.styleName50.fontFamily; },
-                                      [](const DesignConfigModern& p) { return p.styleName42.fontFamily; });
-  if (family != u"Pragmatica" && family != u"Helsa Display") return false;
+bool PromoNameLayout::drawnFontHasTallBox(const QFont& font) const {
+  const QString family = look_->nameTallLineBoxFamily();
+  if (family.isEmpty()) return false;
   // The preset names the font; the glass draws it only when it is installed.
   return QFontInfo(font).family().compare(family, Qt::CaseInsensitive) == 0;
 }
@@ -102,19 +93,18 @@ void PromoNameLayout::relayout() {
   plainText_.clear();
   pixelSize_ = 0;
   contentHeight_ = 0;
-  const bool hasDesign = Registry::instance().isRegistered<ServiceZelborDesign>();
-  if (name_.isEmpty() || width_ <= 0 || !hasDesign) {
+  if (name_.isEmpty() || width_ <= 0 || !look_) {
     emit laidOut();
     return;
   }
 
   const std::vector<TextItem> items = ToolsRichText::nameTextItems(name_, maxLines_);
-  const std::vector<TextSpan> spans = ToolsRichText::buildSpans(items, baseColor_, upperCase_);
+  const std::vector<TextSpan> spans = ToolsRichText::buildSpans(items, baseColor_, look_->nameCode(), upperCase_);
   std::vector<Run> runs;
   for (std::size_t i = 0; i < spans.size(); ++i) {
     const int start = static_cast<int>(plainText_.size());
     plainText_ += spans[i].text;
-    runs.push_back(Run{start, static_cast<int>(plainText_.size()), spans[i].color, ToolsRichText::highlightColor(items[i].type)});
+    runs.push_back(Run{start, static_cast<int>(plainText_.size()), spans[i].color, look_->nameHighlight(items[i].type)});
   }
 
   int baseSize = baseFont_.pixelSize() > 0 ? baseFont_.pixelSize() : 60;
@@ -153,7 +143,7 @@ void PromoNameLayout::relayout() {
         boxes_.append(box(rect, run.highlight));
       }
       if (!text.trimmed().isEmpty())
-        pieces_.append(piece(xAt(from), line.top + textOffset, text, readableOnBox(run.color, run.highlight, pixelSize_)));
+        pieces_.append(piece(xAt(from), line.top + textOffset, text, look_->nameTextOnHighlight(run.color, run.highlight, pixelSize_)));
     }
   }
   emit laidOut();

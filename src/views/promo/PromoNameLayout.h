@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/common/WindowGate.h"
+#include "views/looks/PromoLook.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,10 +12,12 @@
 // The promotion title laid out for drawing: the name's runs at the largest whole font size
 // (from half the base size to the base size) that keeps to the line limit and the box,
 // as positioned pieces of text, and a rounded highlight box behind every colour run on
-// each of its lines. The view draws exactly these; nothing is measured twice.
+// each of its lines. The view draws exactly these; nothing is measured twice. The colours of
+// the codes, the boxes and the texts over them are the promotion look's (Looks.promo).
 class PromoNameLayout : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(PromoLook* look READ look WRITE setLook NOTIFY inputChanged REQUIRED)
   Q_PROPERTY(QString name READ name WRITE setName NOTIFY inputChanged)
   Q_PROPERTY(int maxLines MEMBER maxLines_ WRITE setMaxLines NOTIFY inputChanged)
   Q_PROPERTY(double availableWidth MEMBER width_ WRITE setAvailableWidth NOTIFY inputChanged)
@@ -40,6 +43,9 @@ class PromoNameLayout : public QObject {
 
   explicit PromoNameLayout(QObject* parent = nullptr);
 
+  PromoLook* look() const { return look_; }
+  // Lays the name out anew with the look, and whenever the look changes.
+  void setLook(PromoLook* look);
   const QString& name() const { return name_; }
   void setName(const QString& name);
   void setMaxLines(int lines);
@@ -73,8 +79,10 @@ class PromoNameLayout : public QObject {
   void relayoutLater();
   // True when the preset's name font is one of the two with a tall line box and is the
   // font actually drawn (not a fallback for a missing one).
-  static bool drawnFontHasTallBox(const QFont& font);
+  bool drawnFontHasTallBox(const QFont& font) const;
 
+  PromoLook* look_ = nullptr;
+  QMetaObject::Connection lookConnection_;
   QString name_;
   int maxLines_ = 0;
   double width_ = 0;

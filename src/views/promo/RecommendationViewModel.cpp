@@ -110,8 +110,6 @@ void RecommendationViewModel::refresh() {
   background_ = QColor();
   if (services_ && services_->dishImages)
     if (const auto color = services_->dishImages->getColor(url_)) background_ = *color;
-  dishBackgroundSet_ = design && design->backgroundDish.has_value();
-  priceColor_ = design && design->productListPriceTextColor ? *design->productListPriceTextColor : QColor();
   rectangleImage_ = design && design->getProductImageShape() == ProductImageShape::rectangle;
   emit changed();
   fitName();

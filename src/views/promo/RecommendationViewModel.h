@@ -12,8 +12,9 @@
 #include <QtQml/qqmlregistration.h>
 
 // One recommended dish card: its name, size and price texts, its picture through the dish
-// image service, and the background colour taken from that picture when the brand asks
-// for it (picked up as soon as the service announces it). The name's font size is fitted
+// image service, and the colour taken from that picture when the brand asks for it (picked
+// up as soon as the service announces it), drawn as the card's background. Every other
+// colour of the card is the recommendation look's. The name's font size is fitted
 // here and shared through the bar, so every card of the bar uses the same size.
 class RecommendationViewModel : public QObject {
   Q_OBJECT
@@ -32,9 +33,6 @@ class RecommendationViewModel : public QObject {
   Q_PROPERTY(bool imageFailed READ imageFailed NOTIFY changed)
   Q_PROPERTY(bool hasBackground READ hasBackground NOTIFY changed)
   Q_PROPERTY(QColor background READ background NOTIFY changed)
-  Q_PROPERTY(bool dishBackgroundSet READ dishBackgroundSet NOTIFY changed)
-  Q_PROPERTY(bool hasPriceColor READ hasPriceColor NOTIFY changed)
-  Q_PROPERTY(QColor priceColor READ priceColor NOTIFY changed)
   Q_PROPERTY(bool rectangleImage READ rectangleImage NOTIFY changed)
   // The size the name fits at on its own, and the size the bar's cards share.
   Q_PROPERTY(int nameFitSize READ nameFitSize NOTIFY changed)
@@ -67,9 +65,6 @@ class RecommendationViewModel : public QObject {
   bool imageFailed() const { return imageFailed_; }
   bool hasBackground() const { return background_.isValid(); }
   QColor background() const { return background_; }
-  bool dishBackgroundSet() const { return dishBackgroundSet_; }
-  bool hasPriceColor() const { return priceColor_.isValid(); }
-  QColor priceColor() const { return priceColor_; }
   bool rectangleImage() const { return rectangleImage_; }
   int nameFitSize() const { return nameFitSize_; }
   int namePixelSize() const;
@@ -108,8 +103,6 @@ class RecommendationViewModel : public QObject {
   QString imageSource_;
   bool imageFailed_ = true;
   QColor background_;
-  bool dishBackgroundSet_ = false;
-  QColor priceColor_;
   bool rectangleImage_ = false;
   int nameFitSize_ = 0;
 };

@@ -17,6 +17,7 @@ Item {
 
     PromoNameLayout {
         id: nameLayout
+        look: Looks.promo
         name: widgetPromoName.name
         maxLines: widgetPromoName.maxLines
         availableWidth: widgetPromoName.width

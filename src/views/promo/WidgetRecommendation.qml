@@ -19,11 +19,8 @@ Rectangle {
     readonly property real pad: isSingle ? 40 * singleK : 16 * k
     readonly property color nameColor: Looks.recommendation.readableOnCard(Looks.recommendation.name, color)
     readonly property color sizeColor: Looks.recommendation.readableOnCard(Looks.recommendation.size, color)
-    readonly property color priceColor: Looks.recommendation.readableOnCard(designedPriceColor, color)
-    readonly property color designedPriceColor: dish.dishBackgroundSet ? Looks.recommendation.priceOnDishBackground
-                                                : (dish.hasPriceColor ? dish.priceColor : Looks.recommendation.price)
-    readonly property color currencyColor: Looks.recommendation.readableOnCard(
-        dish.dishBackgroundSet ? Looks.recommendation.currencyOnDishBackground : Looks.recommendation.size, color)
+    readonly property color priceColor: Looks.recommendation.readableOnCard(Looks.recommendation.dishPrice, color)
+    readonly property color currencyColor: Looks.recommendation.readableOnCard(Looks.recommendation.dishCurrency, color)
     // The card's text style at a pixel size.
     function smallFont(pixelSize: real): font {
         const style = Looks.recommendation.textFont;

@@ -27,6 +27,7 @@ const Choice colourChoices[] = {
     {"tagFont", "styleSmall12", "styleSmall12", "styleSmall14"},
     {"nameFont", "styleBasic60", "styleTitle70", "styleBasic60"},
     {"nameText", "colorPlainFFFFFF/color101010", "colorBasic080808/colorBasicD8D8D8", "colorSecondaryFFDC60"},
+    {"nameCode", "colorGeneralFF1E1E", "colorGeneralD1B155", "colorGeneralFF6060"},
 };
 
 const char* chosen(const Choice& choice, const QString& preset) {
@@ -98,6 +99,61 @@ class TestPromoLook : public QObject {
     const QColor brand(0x12, 0x34, 0x56);
     QCOMPARE(look.firstTagText() == brand, preset == u"classic");
     QCOMPARE(look.otherTagText() == brand, preset != u"basic");
+  }
+
+  // The box behind a colour run of the title: the preset's colour of that tag, none where the
+  // preset has none and behind plain text and promo codes.
+  void nameHighlights_data() {
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QColor>("color");
+    const QColor none(Qt::transparent);
+    QTest::newRow("basic general") << "basic" << "general" << QColor::fromRgb(0xFF1E1E);
+    QTest::newRow("basic plain_2") << "basic" << "plain_2" << QColor::fromRgb(0x000000);
+    QTest::newRow("basic tertiary has none") << "basic" << "tertiary" << none;
+    QTest::newRow("classic dark_2") << "classic" << "dark_2" << QColor::fromRgb(0x686868);
+    QTest::newRow("classic hint") << "classic" << "hint" << QColor::fromRgb(0xFFF1DC);
+    QTest::newRow("classic plain_2 has none") << "classic" << "plain_2" << none;
+    QTest::newRow("modern green") << "modern" << "green" << QColor::fromRgb(0x00740C);
+    QTest::newRow("modern superdark has none") << "modern" << "superdark" << none;
+    QTest::newRow("plain text has none") << "basic" << "text" << none;
+    QTest::newRow("promo code has none") << "modern" << "promocode" << none;
+  }
+  void nameHighlights() {
+    QFETCH(QString, preset);
+    QFETCH(QString, type);
+    QFETCH(QColor, color);
+    // In the preset's own colour theme.
+    LookSession design(preset, preset == u"classic" ? QStringLiteral("dark") : QStringLiteral("light"));
+    const PromoLook look(design.design);
+    QCOMPARE(look.nameHighlight(*textItemTypeFromName(type)), color);
+  }
+
+  // A run's text over its box: kept where it reads (3:1 from 24 pixels, else 4.5:1), else the
+  // palette's light or dark text; over no box always kept.
+  void nameTextOnHighlight() {
+    LookSession design(QStringLiteral("basic"), QStringLiteral("light"));
+    const PromoLook look(design.design);
+    const QColor light = look.nameHighlight(TextItemType::basic_1), dark = look.nameHighlight(TextItemType::basic_3);
+    const QColor red = look.nameHighlight(TextItemType::general);
+    const QColor white(Qt::white);
+    QCOMPARE(look.nameTextOnHighlight(white, red, 60), white);  // 3.8:1, large
+    QCOMPARE(look.nameTextOnHighlight(white, red, 14), dark);   // 3.8:1 is not enough for small text
+    QCOMPARE(look.nameTextOnHighlight(dark, dark, 60), light);
+    QCOMPARE(look.nameTextOnHighlight(white, QColor(Qt::transparent), 14), white);
+  }
+
+  // The title's boxes hug the glyphs of the two named fonts with a tall line box differently.
+  void nameTallLineBoxFamily() {
+    for (const char* preset : {"basic", "classic", "modern"}) {
+      LookSession design(QString::fromLatin1(preset), QStringLiteral("light"));
+      const PromoLook look(design.design);
+      const QString named = design.design.styleFamily(
+          design.design.pick(QStringLiteral("styleName40"), QStringLiteral("styleName50"), QStringLiteral("styleName42")));
+      const bool tall = named == u"Pragmatica" || named == u"Helsa Display";
+      QCOMPARE(look.nameTallLineBoxFamily(), tall ? named : QString());
+      QVERIFY2(!named.isEmpty(), preset);
+    }
   }
 
   void followsTheDesign() {

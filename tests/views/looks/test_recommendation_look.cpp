@@ -55,6 +55,33 @@ class TestRecommendationLook : public QObject {
     QCOMPARE(look.textFont().weight(), 600);
   }
 
+  // The price and currency sign as the brand has them: the preset's, the brand's price colour,
+  // and over a dish background the pair for it whatever the brand's price colour.
+  void brandPrice_data() {
+    addEveryLookRow();
+  }
+  void brandPrice() {
+    QFETCH(QString, preset);
+    QFETCH(QString, theme);
+    {
+      LookSession design(preset, theme);
+      const RecommendationLook look(design.design);
+      QCOMPARE(look.dishPrice(), look.price());
+      QCOMPARE(look.dishCurrency(), look.size());
+    }
+    {
+      LookSession design(preset, theme, QStringLiteral(", \"product_list_price_text_color\": \"#123456\""));
+      const RecommendationLook look(design.design);
+      QCOMPARE(look.dishPrice(), QColor::fromRgb(0x123456));
+      QCOMPARE(look.dishCurrency(), look.size());
+    }
+    const QString both = QStringLiteral(", \"background_dish\": \"color_left\", \"product_list_price_text_color\": \"#123456\"");
+    LookSession design(preset, theme, both);
+    const RecommendationLook look(design.design);
+    QCOMPARE(look.dishPrice(), look.priceOnDishBackground());
+    QCOMPARE(look.dishCurrency(), look.currencyOnDishBackground());
+  }
+
   // A text keeps its colour on a card it reads on; on a card coloured from the picture it
   // takes colorPlain000000, or the surround colour when that does not read either.
   void readableOnCard_data() {

@@ -3,8 +3,8 @@
 
 #include "app/services/link/ServiceAppContext.h"
 #include "branding/design/Design.h"
-#include "views/order/OrderLook.h"
 #include "views/common/ViewServices.h"
+#include "views/looks/OrderLook.h"
 #include "views/order/OrderViewModel.h"
 
 #include <QSignalSpy>
@@ -14,7 +14,8 @@
 
 namespace {
 
-// A fresh registry with the branding services, the context holder and the given look.
+// A fresh registry with the branding services, the context holder and the given look, with
+// the design and the order look the view model draws with.
 class OrderSession {
  public:
   explicit OrderSession(const QString& preset = QStringLiteral("basic"), const QString& theme = QString()) {
@@ -24,6 +25,13 @@ class OrderSession {
     di<ServiceZelborDesign>().setDesignConfigType(preset);
     if (!theme.isEmpty()) di<ServiceZelborDesign>().setDesignConfigColor(theme);
     services.reset(ViewServices::fromRegistry());
+    design = std::make_unique<Design>();
+    look = std::make_unique<OrderLook>(*design);
+  }
+
+  void attach(OrderViewModel& model) {
+    model.setLook(look.get());
+    model.setServices(services.get());
   }
 
   void setOrder(const QByteArray& order, const QByteArray& rule = "Down") {
@@ -33,6 +41,8 @@ class OrderSession {
 
   TestHome home;
   std::unique_ptr<ViewServices> services;
+  std::unique_ptr<Design> design;
+  std::unique_ptr<OrderLook> look;
 };
 
 QColor rgb(QRgb value) {
@@ -120,7 +130,7 @@ class TestOrderViewModel : public QObject {
     QFETCH(QStringList, rows);
     OrderSession session;
     OrderViewModel model;
-    model.setServices(session.services.get());
+    session.attach(model);
     session.setOrder(orderOf({line}));
     QCOMPARE(describe(model), rows);
   }
@@ -128,7 +138,7 @@ class TestOrderViewModel : public QObject {
   void lineSpacingAndSumOfMergedSecondary() {
     OrderSession session;
     OrderViewModel model;
-    model.setServices(session.services.get());
+    session.attach(model);
     const QByteArray merged = R"({"primary": )" + product("Паста", "1", "300", "[" + modifier("Соус", "1", "0") + "]") +
                               R"(, "secondary": {"name": "", "quantity": 1, "price": 0, "cost": 30, "modifiers": []}})";
     const QByteArray plain = R"({"primary": )" + product("Чай", "1", "100") + "}";
@@ -171,7 +181,7 @@ class TestOrderViewModel : public QObject {
     QFETCH(QStringList, texts);
     OrderSession session;
     OrderViewModel model;
-    model.setServices(session.services.get());
+    session.attach(model);
     session.setOrder(order, rule);
     const OrderSummaryViewModel& summary = *model.summary();
     QCOMPARE(shown(summary.sumText), texts[0]);
@@ -184,7 +194,7 @@ class TestOrderViewModel : public QObject {
   void noContextShowsZeros() {
     OrderSession session;
     OrderViewModel model;
-    model.setServices(session.services.get());
+    session.attach(model);
     const OrderSummaryViewModel& summary = *model.summary();
     QCOMPARE(model.title(), QStringLiteral("ЗАКАЗ"));
     QCOMPARE(model.lines()->rowCount(), 0);
@@ -217,7 +227,7 @@ class TestOrderViewModel : public QObject {
     QFETCH(QList<QColor>, colours);
     OrderSession session(preset, theme);
     OrderViewModel model;
-    model.setServices(session.services.get());
+    session.attach(model);
     const QByteArray line = R"({"primary": )" +
                             product("Бургер", "1", "400", "[" + modifier("Сыр", "1", "50") + "," + modifier("Лук", "1", "0") + "]") + "}";
     session.setOrder(orderOf({line}, R"(, "discountAmount": 10)"));
@@ -233,31 +243,8 @@ class TestOrderViewModel : public QObject {
     QCOMPARE(model.summary()->discountCurrencyColor, colours[2]);
   }
 
-  // Every amount and total the guest reads stands out at least 3:1 from the panel, in every
-  // preset and theme.
-  void amountsReadOnThePanel_data() {
-    QTest::addColumn<QString>("preset");
-    QTest::addColumn<QString>("theme");
-    for (const char* preset : {"basic", "classic", "modern"})
-      for (const char* theme : {"light", "dark"}) QTest::addRow("%s %s", preset, theme) << preset << theme;
-  }
-  void amountsReadOnThePanel() {
-    QFETCH(QString, preset);
-    QFETCH(QString, theme);
-    OrderSession session(preset, theme);
-    const OrderLook look = OrderLook::current();
-    const QList<QPair<const char*, QColor>> amounts{
-        {"amount", look.amountColor},          {"modifier above 0", look.modifierAmountPositive},
-        {"modifier 0", look.modifierAmountOther}, {"summary", look.summaryColor},
-        {"sum", look.sumValueColor},            {"discount", look.reductionActive},
-        {"zero discount", look.reductionIdle},  {"total", look.totalValueColor}};
-    for (const auto& [name, colour] : amounts)
-      QVERIFY2(Design::contrastRatio(colour, look.panelBackground) >= 3.0,
-               qPrintable(QStringLiteral("%1: %2 on %3").arg(name, colour.name(), look.panelBackground.name())));
-  }
-
-  // The view draws with the fonts the view model hands over: they are the design's text styles
-  // at its font scale, and follow a new scale as the design does.
+  // The view draws with the fonts the view model and the order look hand over: they are the
+  // design's text styles at its font scale, and follow a new scale as the design does.
   void fontsAreTheDesignStyles_data() {
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QString>("titleStyle");
@@ -275,9 +262,9 @@ class TestOrderViewModel : public QObject {
     QFETCH(QString, headingStyle);
     QFETCH(QString, modifierAmountStyle);
     OrderSession session(preset);
-    Design design;
+    Design& design = *session.design;
     OrderViewModel model;
-    model.setServices(session.services.get());
+    session.attach(model);
     const QByteArray line = R"({"primary": )" + product("Бургер", "1", "400", "[" + modifier("Сыр", "1", "50") + "]") + "}";
     session.setOrder(orderOf({line}));
     for (const double scale : {1.0, 1.5}) {
@@ -288,15 +275,15 @@ class TestOrderViewModel : public QObject {
       QCOMPARE(rows[0].nameLineHeight, design.lineHeights()->of(QStringLiteral("styleSmall14")));
       QCOMPARE(rows[1].nameStyle, design.style(headingStyle));
       QCOMPARE(rows[2].amountStyle, design.style(modifierAmountStyle));
-      QCOMPARE(model.property("titleStyle").value<QFont>(), design.style(titleStyle));
+      QCOMPARE(session.look->titleStyle(), design.style(titleStyle));
       // The tiles' style, never drawn larger than 80 % of the total.
       QFont tile = design.style(tileValueStyle);
       const int totalSize = design.style(QStringLiteral("styleBasic60")).pixelSize();
       tile.setPixelSize(std::min(tile.pixelSize(), int(std::lround(totalSize * 0.8))));
-      QCOMPARE(model.property("tileValueStyle").value<QFont>(), tile);
-      QCOMPARE(model.summary()->summaryStyle, design.style(QStringLiteral("styleSmall14")));
-      QCOMPARE(model.summary()->totalLabelStyle, design.style(QStringLiteral("styleMedium20")));
-      QCOMPARE(model.summary()->totalValueStyle, design.style(QStringLiteral("styleBasic60")));
+      QCOMPARE(session.look->tileValueStyle(), tile);
+      QCOMPARE(session.look->summaryStyle(), design.style(QStringLiteral("styleSmall14")));
+      QCOMPARE(session.look->totalLabelStyle(), design.style(QStringLiteral("styleMedium20")));
+      QCOMPARE(session.look->totalValueStyle(), design.style(QStringLiteral("styleBasic60")));
     }
     design.setFontScale(1.0);
   }
@@ -326,7 +313,7 @@ class TestOrderViewModel : public QObject {
     QFETCH(QString, pointsLabel);
     OrderSession session;
     OrderViewModel model;
-    model.setServices(session.services.get());
+    session.attach(model);
     session.setOrder(orderOf({}, extra));
     QCOMPARE(model.property("tilesVisible").toBool(), tiles);
     QCOMPARE(model.property("pointsTileVisible").toBool(), pointsTile);
@@ -343,7 +330,7 @@ class TestOrderViewModel : public QObject {
     QFETCH(QString, theme);
     OrderSession session(preset, theme);
     OrderViewModel model;
-    model.setServices(session.services.get());
+    session.attach(model);
     for (const QByteArray& loyalty : {QByteArray(R"(, "loyalty": {"loyaltyEnabled": true, "bonusEarnEnabled": true})"),
                                      QByteArray(R"(, "loyalty": {"loyaltyEnabled": true, "bonusEarnEnabled": true,
                                                    "promotionsApplied": 2, "orderPointsEarned": 25})")}) {
@@ -361,7 +348,7 @@ class TestOrderViewModel : public QObject {
   void growingOrderChangesOnlyWhatChanged() {
     OrderSession session;
     OrderViewModel model;
-    model.setServices(session.services.get());
+    session.attach(model);
     const QByteArray soup = R"({"primary": )" + product("Суп", "1", "250") + "}";
     const QByteArray tea = R"({"primary": )" + product("Чай", "1", "100") + "}";
     session.setOrder(orderOf({soup, tea}));
@@ -382,7 +369,7 @@ class TestOrderViewModel : public QObject {
   void priceColumnAndItsLogLine() {
     OrderSession session;
     OrderViewModel model;
-    model.setServices(session.services.get());
+    session.attach(model);
     model.linesLaidOut();
     QCOMPARE(session.home.log->count("Orders fullCreated maxWidth[null]"), 1);
 

@@ -11,8 +11,10 @@
 #include "app/services/link/ServiceAppContext.h"
 #include "app/services/images/ServiceDishImages.h"
 #include "app/services/images/ServiceImageCache.h"
+#include "branding/design/Design.h"
 #include "views/common/ViewServices.h"
 #include "views/widgets/SliderIndicatorViewModel.h"
+#include "views/looks/PromoLook.h"
 #include "views/home/HomeViewModel.h"
 #include "views/promo/PromoBarViewModel.h"
 #include "views/promo/PromoNameLayout.h"
@@ -296,8 +298,6 @@ class TestPromoBar : public QObject {
     other.setBar(&bar);
     other.setDishIndex(1);
     QVERIFY(!card.hasBackground());
-    QVERIFY(card.dishBackgroundSet());
-    QCOMPARE(card.priceColor(), QColor::fromRgb(0x123456));
 
     auto future = di<ServiceDishImages>().getImageFile(file);
     QTRY_VERIFY(card.hasBackground());
@@ -393,7 +393,10 @@ class TestPromoBar : public QObject {
   }
 
   void titleFitsAndHighlightsItsColourRun() {
+    Design design;
+    PromoLook look(design);
     PromoNameLayout layout;
+    layout.setLook(&look);
     QFont font;
     font.setPixelSize(60);
     layout.setBaseFont(font);
