@@ -100,14 +100,13 @@ QColor ControlsLook::primaryText() const {
   if (d_.buttonPrimaryTextColor().isValid()) return d_.buttonPrimaryTextColor();
   const QColor designed = d_.pick(d_.colorBasicF8F8F8(), d_.colorBasic080808(),
                                   d_.themed(d_.colorBasic202020(), d_.colorBasicF0F0F0()));
-  // A button's text reads as body text on its fill; where the designed one does not, the
-  // palette's other text colour stands in.
+  // A button's text reads as body text (4.5:1) on its fill; where the designed one does not,
+  // the better of the palette's two text colours stands in.
   const QColor fill = primaryBackground();
   const QColor textA = d_.pick(d_.colorBasicF8F8F8(), d_.colorBasic080808(), d_.colorBasicF0F0F0());
   const QColor textB = d_.pick(d_.color101010(), d_.colorBasicF8F8F8(), d_.colorBasic202020());
-  const QColor other = Design::contrastRatio(textA, fill) >= Design::contrastRatio(textB, fill) ? textA : textB;
-  const double shown = Design::contrastRatio(designed, fill);
-  return shown < 4.5 && Design::contrastRatio(other, fill) > shown ? other : designed;
+  const QColor better = Design::contrastRatio(textA, fill) >= Design::contrastRatio(textB, fill) ? textA : textB;
+  return d_.readable(designed, fill, better, 4.5);
 }
 
 QColor ControlsLook::primaryTextDisabled() const {
