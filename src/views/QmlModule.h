@@ -15,7 +15,8 @@ class QmlModule {
   // The import path under which the engine finds the module's qmldir in the resources.
   static QString importPath() { return QStringLiteral("qrc:/qt/qml"); }
   // What every engine that shows the module's views needs: the import path and the
-  // image providers.
+  // image providers, which take their services from the engine's ViewServices (so the app's
+  // services are registered first).
   static void setUpEngine(QQmlEngine& engine);
   // A file of the module, e.g. "views/Main.qml".
   static QUrl fileUrl(const QString& path);

@@ -9,3 +9,12 @@ Dialogs& Dialogs::current() {
   static LogDialogs fallback;
   return fallback;
 }
+
+void Dialogs::install(Dialogs& shown) {
+  Registry::instance().registerSingleton<Dialogs>(std::shared_ptr<Dialogs>(&shown, [](Dialogs*) {}));
+}
+
+void Dialogs::withdraw(Dialogs& shown) {
+  auto& registry = Registry::instance();
+  if (registry.isRegistered<Dialogs>() && &registry.get<Dialogs>() == &shown) registry.unregister<Dialogs>();
+}

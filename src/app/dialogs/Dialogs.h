@@ -7,9 +7,9 @@
 #include <functional>
 
 // The one way services reach the screen: alerts, the progress overlay, notices and the
-// named dialog routes ("connect", "settings_pin", "status"). The screen registers its
-// implementation in the registry; until then LogDialogs writes what would be shown to the
-// log and shows nothing.
+// named dialog routes ("connect", "settings_pin", "status"). The screen installs its
+// implementation (registered in the registry, not owned); until then LogDialogs writes what
+// would be shown to the log and shows nothing.
 class Dialogs {
  public:
   using ResultHandler = std::function<void(const DialogResult&)>;
@@ -38,4 +38,8 @@ class Dialogs {
 
   // The registered implementation, or the log-writing one when none is registered.
   static Dialogs& current();
+  // The screen's implementation while it lives: installed when it is made, withdrawn when it
+  // goes (only while it is still the installed one).
+  static void install(Dialogs& shown);
+  static void withdraw(Dialogs& shown);
 };

@@ -1,7 +1,9 @@
 #include "branding/design/Design.h"
 
+#include "branding/AppAssets.h"
 #include "branding/events/EventDesignUpdate.h"
 #include "branding/services/DesignSwitch.h"
+#include "branding/services/ServiceAssets.h"
 #include "branding/translate/AppTranslates.h"
 #include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
@@ -114,12 +116,31 @@ void Design::refresh() {
     productImageShape_ = design.getProductImageShape() == ProductImageShape::rectangle ? QStringLiteral("rectangle")
                                                                                       : QStringLiteral("square");
     fontScale_ = scale;
+    readBrandControls(design);
     ++revision_;
     emit lineHeights_->changed();
     emit designChanged();
   } catch (const std::exception& e) {
     logE(QStringLiteral("Design refresh failed"), e);
   }
+}
+
+void Design::readBrandControls(const DesignConfig& design) {
+  buttonBorderRadius_ = design.buttonBorderRadius;
+  buttonPrimaryTextColor_ = design.buttonPrimaryTextColor.value_or(QColor());
+  preloaderTone_ = design.preloaderTone.value_or(QColor());
+  preloaderImage_.clear();
+  preloaderMissing_ = false;
+  const auto& file = design.preloaderFile;
+  if (!file || file->isEmpty()) return;
+  const QString asset = QStringLiteral("assets/images/") + file->section(u'/', -1);
+  const QString lower = asset.toLower();
+  const bool bitmap = lower.endsWith(QLatin1String(".png")) || lower.endsWith(QLatin1String(".jpg"));
+  const bool vector = lower.endsWith(QLatin1String(".svg"));
+  if (!bitmap && !vector) return;
+  const auto* assets = registered<ServiceAssets>();
+  if (assets && assets->isAssetExists(asset)) preloaderImage_ = AppAssets::url(asset);
+  else preloaderMissing_ = true;
 }
 
 QFont Design::style(const QString& name) const {

@@ -9,6 +9,9 @@
 #include <QHash>
 #include <QObject>
 #include <QVariant>
+#include <optional>
+
+struct DesignConfig;
 
 // The effective design for QML, the singleton "Design": one typed property per colour and
 // text style name of the preset tables (Design.colorGeneralFF1E1E, Design.styleSmall12 as a
@@ -71,6 +74,17 @@ class Design : public QObject {
   double fontScale() const { return fontScale_; }
   int revision() const { return revision_; }
 
+  // The brand's own choices for the designed controls, over what the preset's look picks:
+  // the buttons' corner radius and primary text colour, the progress overlay's tone (each
+  // nothing, or an invalid colour, when the brand leaves it to the preset).
+  std::optional<double> buttonBorderRadius() const { return buttonBorderRadius_; }
+  QColor buttonPrimaryTextColor() const { return buttonPrimaryTextColor_; }
+  QColor preloaderTone() const { return preloaderTone_; }
+  // The brand's progress picture as a URL of the assets; empty for the built-in animation.
+  QString preloaderImage() const { return preloaderImage_; }
+  // The brand names a vector or bitmap progress picture that is not in the assets.
+  bool preloaderMissing() const { return preloaderMissing_; }
+
   // The basic, classic or modern value for the active preset: how looks choose.
   template <class T>
   T pick(const T& basic, const T& classic, const T& modern) const {
@@ -111,6 +125,8 @@ class Design : public QObject {
   void designChanged();
 
  private:
+  void readBrandControls(const DesignConfig& design);
+
 #define GD_DESIGN_COLOR_MEMBER(name) QColor name##_;
 #define GD_DESIGN_STYLE_MEMBER(name) QFont name##_;
   GD_DESIGN_COLOR_KEYS(GD_DESIGN_COLOR_MEMBER)
@@ -126,6 +142,10 @@ class Design : public QObject {
   bool isDefaultUpperCase_ = false;
   QString productImageShape_;
   double fontScale_ = 1.0;
+  std::optional<double> buttonBorderRadius_;
+  QColor buttonPrimaryTextColor_, preloaderTone_;
+  QString preloaderImage_;
+  bool preloaderMissing_ = false;
   ScopedSubscription subscription_;
   int revision_ = 0;
 };

@@ -175,6 +175,11 @@ ProductImageShape DesignConfig::getProductImageShape() const {
   return productImageShape && *productImageShape == u"rectangle" ? ProductImageShape::rectangle : ProductImageShape::square;
 }
 
+ColorTheme DesignConfig::effectiveTheme() const {
+  if (colorTheme) return *colorTheme;
+  return isClassic() ? ColorTheme::dark : ColorTheme::light;
+}
+
 QString DesignConfig::themeName(ColorTheme theme) {
   return theme == ColorTheme::dark ? QStringLiteral("dark") : QStringLiteral("light");
 }

@@ -150,5 +150,7 @@ struct DesignConfig {
   bool isDefaultUpperCase() const;
   ProductImageShape getProductImageShape() const;
 
+  // The colour theme it names, else the preset's own (classic is dark, the others light).
+  ColorTheme effectiveTheme() const;
   static QString themeName(ColorTheme theme);
 };

@@ -9,9 +9,7 @@ bool isModern() {
 }
 
 ColorTheme getColorTheme() {
-  const DesignConfig& design = DesignSwitch::effectiveDesign();
-  if (design.colorTheme) return *design.colorTheme;
-  return design.isClassic() ? ColorTheme::dark : ColorTheme::light;
+  return DesignSwitch::effectiveDesign().effectiveTheme();
 }
 
 bool isDark() {

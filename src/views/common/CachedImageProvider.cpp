@@ -2,7 +2,6 @@
 
 #include "app/services/images/ServiceDishImages.h"
 #include "app/services/images/ServiceImageCache.h"
-#include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/logger/LogText.h"
 #include "support/utils/ErrorText.h"
@@ -225,25 +224,22 @@ QImage CachedImageProvider::circular(const QImage& picture, QSize box) {
 }
 
 CachedImageProvider::CachedImageProvider(Fetch fetch, Discard discard) : fetch_(std::move(fetch)), discard_(std::move(discard)) {
-  if (!fetch_) {
-    fetch_ = [](const QString& url) {
-      if (!Registry::instance().isRegistered<ServiceImageCache>())
-        return Future<CachedPicture>::ofError(std::make_exception_ptr(std::runtime_error("no image cache")));
-      return di<ServiceImageCache>().picture(url);
-    };
-  }
-  if (!discard_) {
-    discard_ = [](const QString& url) {
-      return Registry::instance().isRegistered<ServiceImageCache>() && di<ServiceImageCache>().discard(url);
-    };
-  }
+  if (!discard_) discard_ = [](const QString&) { return false; };
 }
 
-CachedImageProvider* CachedImageProvider::forDishes() {
-  return new CachedImageProvider([](const QString& url) {
-    if (!Registry::instance().isRegistered<ServiceDishImages>())
-      return Future<CachedPicture>::ofError(std::make_exception_ptr(std::runtime_error("no dish image service")));
-    return di<ServiceDishImages>().getImageFile(url).map([](const DishImageFile& file) { return file.picture; });
+CachedImageProvider* CachedImageProvider::forImages(ServiceImageCache* images) {
+  return new CachedImageProvider(
+      [images](const QString& url) {
+        if (!images) return Future<CachedPicture>::ofError(std::make_exception_ptr(std::runtime_error("no image cache")));
+        return images->picture(url);
+      },
+      [images](const QString& url) { return images && images->discard(url); });
+}
+
+CachedImageProvider* CachedImageProvider::forDishes(ServiceDishImages* dishes) {
+  return new CachedImageProvider([dishes](const QString& url) {
+    if (!dishes) return Future<CachedPicture>::ofError(std::make_exception_ptr(std::runtime_error("no dish image service")));
+    return dishes->getImageFile(url).map([](const DishImageFile& file) { return file.picture; });
   });
 }
 

@@ -17,6 +17,9 @@
 // cut to the circle inside it (transparent outside), for round avatars.
 // "image://dish/<percent-encoded URL>": the same for dish pictures, whose files come
 // through the dish image service (which also takes their background colour).
+class ServiceDishImages;
+class ServiceImageCache;
+
 class CachedImageProvider : public QQuickAsyncImageProvider {
  public:
   static constexpr const char* name = "cache";
@@ -27,11 +30,13 @@ class CachedImageProvider : public QQuickAsyncImageProvider {
   // to be fetched once more.
   using Discard = std::function<bool(const QString& url)>;
 
-  // Without a fetch function the pictures come from ServiceImageCache; without a discard
-  // function broken copies are dropped from it.
-  explicit CachedImageProvider(Fetch fetch = {}, Discard discard = {});
-  // The provider of dish pictures (ServiceDishImages).
-  static CachedImageProvider* forDishes();
+  // Without a discard function a broken copy is not fetched once more.
+  explicit CachedImageProvider(Fetch fetch, Discard discard = {});
+  // The provider of pictures through the image cache, which also drops broken copies; every
+  // picture fails without one.
+  static CachedImageProvider* forImages(ServiceImageCache* images);
+  // The provider of dish pictures; every picture fails without the dish image service.
+  static CachedImageProvider* forDishes(ServiceDishImages* dishes);
   // The largest side a picture is decoded at, whatever size the view asks for.
   static constexpr int maxSide = BoundedImageReader::maxSide;
 

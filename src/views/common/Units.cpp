@@ -1,37 +1,39 @@
 #include "views/common/Units.h"
 
-#include "app/services/design/ServiceDisplayScale.h"
 #include "branding/models/TextStyle.h"
-#include "support/app/Registry.h"
+#include "views/common/ViewServices.h"
 
-Units::Units(QObject* parent) : QObject(parent) {
-  // A view made without the display scale (a widget on its own) still reads the constants.
-  if (Registry::instance().isRegistered<ServiceDisplayScale>())
-    listener_ = di<ServiceDisplayScale>().addListener([this] { emit changed(); });
+#include <QQmlEngine>
+
+Units::Units(ServiceDisplayScale* scale, QObject* parent) : QObject(parent), scale_(scale ? scale : &ownScale_) {
+  listener_ = scale_->addListener([this] { emit changed(); });
 }
 
 Units::~Units() {
-  if (listener_ && Registry::instance().isRegistered<ServiceDisplayScale>()) di<ServiceDisplayScale>().removeListener(listener_);
+  scale_->removeListener(listener_);
+}
+
+Units* Units::create(QQmlEngine* engine, QJSEngine*) {
+  auto* services = engine->singletonInstance<ViewServices*>(qmlTypeId("GuestDisplay", 1, 0, "ViewServices"));
+  return new Units(services ? services->displayScale : nullptr);
 }
 
 double Units::sw() const {
-  return di<ServiceDisplayScale>().factorW();
+  return scale_->factorW();
 }
 
 double Units::sh() const {
   // A portrait window stacks its panels, each drawn for the square design: a vertical unit
   // is as tall as a horizontal one is wide, not stretched down the screen.
-  const auto& scale = di<ServiceDisplayScale>();
-  return portrait() ? scale.factorW() : scale.factorH();
+  return portrait() ? scale_->factorW() : scale_->factorH();
 }
 
 bool Units::portrait() const {
-  const auto& scale = di<ServiceDisplayScale>();
-  return scale.factorH() > scale.factorW() * portraitStretch;
+  return scale_->factorH() > scale_->factorW() * portraitStretch;
 }
 
 double Units::sf() const {
-  return di<ServiceDisplayScale>().factorF();
+  return scale_->factorF();
 }
 
 int Units::minimumTextSize() const {
@@ -39,9 +41,9 @@ int Units::minimumTextSize() const {
 }
 
 bool Units::wideScreen() const {
-  return di<ServiceDisplayScale>().isWideScreen();
+  return scale_->isWideScreen();
 }
 
 void Units::update(double width, double height, double devicePixelRatio) {
-  di<ServiceDisplayScale>().init(QSizeF(width, height), devicePixelRatio);
+  scale_->init(QSizeF(width, height), devicePixelRatio);
 }

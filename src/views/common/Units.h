@@ -1,12 +1,18 @@
 #pragma once
 
+#include "app/services/design/ServiceDisplayScale.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 // The display-scale units for QML: a size of N design units is N * Units.sw wide,
 // N * Units.sh high (in a portrait window as many pixels as N * Units.sw), a font of N is
 // N * Units.sf. The root window reports its size
-// through update(); every binding that reads the factors follows a rescale.
+// through update(); every binding that reads the factors follows a rescale. The engine's
+// instance reads the display scale of the engine's ViewServices.
 class Units : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -20,8 +26,10 @@ class Units : public QObject {
   Q_PROPERTY(int minimumTextSize READ minimumTextSize CONSTANT)
 
  public:
-  explicit Units(QObject* parent = nullptr);
+  // Without a display scale (a view on its own) the factors stay those of the base size.
+  explicit Units(ServiceDisplayScale* scale, QObject* parent = nullptr);
   ~Units() override;
+  static Units* create(QQmlEngine* engine, QJSEngine* scripts);
 
   double sw() const;
   double sh() const;
@@ -39,5 +47,7 @@ class Units : public QObject {
   void changed();
 
  private:
+  ServiceDisplayScale ownScale_;
+  ServiceDisplayScale* scale_;
   int listener_ = 0;
 };

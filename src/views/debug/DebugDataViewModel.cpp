@@ -1,7 +1,6 @@
 #include "views/debug/DebugDataViewModel.h"
 
 #include "app/dialogs/Dialogs.h"
-#include "views/debug/DebugStyle.h"
 #include "views/debug/SearchHighlight.h"
 #include "support/libs/logger/Log.h"
 #include "support/utils/AppPaths.h"

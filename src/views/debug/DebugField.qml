@@ -17,7 +17,7 @@ Column {
     Text {
         textFormat: Text.PlainText
         text: field.label
-        color: DebugStyle.dimText
+        color: Looks.debug.dimText
         font.pixelSize: 13 * Units.sf
         width: field.width
         wrapMode: Text.Wrap
@@ -26,7 +26,7 @@ Column {
         width: field.width
         height: (field.maxLines > 1 ? Math.min(Math.max(editor.contentHeight, oneLine.contentHeight), oneLine.contentHeight * field.maxLines)
                                     : oneLine.contentHeight) + 16 * Units.sh
-        color: DebugStyle.field
+        color: Looks.debug.field
         radius: 4 * Units.sw
         clip: true
 
@@ -36,7 +36,7 @@ Column {
             anchors.fill: parent
             anchors.margins: 8 * Units.sw
             verticalAlignment: TextInput.AlignVCenter
-            color: DebugStyle.text
+            color: Looks.debug.text
             font.pixelSize: 16 * Units.sf
             echoMode: field.secret ? TextInput.Password : TextInput.Normal
             inputMethodHints: field.inputHints
@@ -48,7 +48,7 @@ Column {
             visible: field.maxLines > 1
             anchors.fill: parent
             anchors.margins: 8 * Units.sw
-            color: DebugStyle.text
+            color: Looks.debug.text
             font.pixelSize: 16 * Units.sf
             wrapMode: TextEdit.WrapAnywhere
             textFormat: TextEdit.PlainText

@@ -5,7 +5,7 @@ import GuestDisplay
 // touch; `pageColor` colours its background.
 Rectangle {
     id: page
-    property color pageColor: DebugStyle.page
+    property color pageColor: Looks.debug.page
     color: page.pageColor
     clip: true
     x: page.entered ? 0 : page.width

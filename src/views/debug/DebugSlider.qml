@@ -24,7 +24,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
         height: 4 * Units.sh
-        color: DebugStyle.button
+        color: Looks.debug.button
     }
     Rectangle {
         width: 20 * Units.sw
@@ -32,7 +32,7 @@ Item {
         radius: width / 2
         anchors.verticalCenter: parent.verticalCenter
         x: (slider.to > slider.from ? (slider.value - slider.from) / (slider.to - slider.from) : 0) * (slider.width - width)
-        color: DebugStyle.text
+        color: Looks.debug.text
     }
     MouseArea {
         anchors.fill: parent

@@ -18,7 +18,7 @@ Item {
         anchors.rightMargin: 12 * Units.sw
         anchors.verticalCenter: parent.verticalCenter
         text: control.text
-        color: DebugStyle.text
+        color: Looks.debug.text
         font.pixelSize: 16 * Units.sf
         wrapMode: Text.Wrap
     }
@@ -29,14 +29,14 @@ Item {
         width: 52 * Units.sw
         height: 28 * Units.sh
         radius: height / 2
-        color: control.checked ? DebugStyle.green : DebugStyle.button
+        color: control.checked ? Looks.debug.green : Looks.debug.button
         Rectangle {
             width: parent.height - 6 * Units.sh
             height: width
             radius: width / 2
             anchors.verticalCenter: parent.verticalCenter
             x: control.checked ? parent.width - width - 3 * Units.sh : 3 * Units.sh
-            color: DebugStyle.text
+            color: Looks.debug.text
         }
     }
     MouseArea {

@@ -5,7 +5,7 @@
 #include "support/libs/logger/LimitedFileOutput.h"
 #include "support/libs/logger/Log.h"
 #include "support/utils/AppPaths.h"
-#include "views/debug/DebugStyle.h"
+#include "views/looks/DebugLook.h"
 #include "views/debug/SearchHighlight.h"
 
 #include <QClipboard>
@@ -49,12 +49,12 @@ const LogItem* LogsViewModel::shownItem(int row) const {
 
 QColor LogsViewModel::toneColor(LogItem::Tone tone) {
   switch (tone) {
-    case LogItem::Tone::Red: return DebugStyle::red();
-    case LogItem::Tone::Yellow: return DebugStyle::yellow();
-    case LogItem::Tone::Blue: return DebugStyle::blue();
+    case LogItem::Tone::Red: return DebugLook::red();
+    case LogItem::Tone::Yellow: return DebugLook::yellow();
+    case LogItem::Tone::Blue: return DebugLook::blue();
     case LogItem::Tone::White: break;
   }
-  return DebugStyle::text();
+  return DebugLook::text();
 }
 
 QVariant LogsViewModel::data(const QModelIndex& index, int role) const {

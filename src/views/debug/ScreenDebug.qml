@@ -40,12 +40,12 @@ DebugPage {
                 width: 48 * Units.sw
                 height: width
                 radius: width / 2
-                color: DebugStyle.button
+                color: Looks.debug.button
                 WidgetAppIcon {
                     anchors.centerIn: parent
                     size: 28 * Units.sw
                     asset: "assets/icons/back.32.svg"
-                    color: DebugStyle.text
+                    color: Looks.debug.text
                     onTapped: screen.close()
                 }
             }
@@ -53,14 +53,14 @@ DebugPage {
             DebugButton {
                 objectName: "ScreenDebug_logs"
                 text: "Логи"
-                fill: DebugStyle.red
+                fill: Looks.debug.red
                 onTapped: logsLoader.active = true
             }
 
-            Rectangle { width: body.width; height: 1; color: DebugStyle.line }
-            Text { textFormat: Text.PlainText; text: "Конфиг"; color: DebugStyle.text; font.pixelSize: 20 * Units.sf; font.bold: true }
+            Rectangle { width: body.width; height: 1; color: Looks.debug.line }
+            Text { textFormat: Text.PlainText; text: "Конфиг"; color: Looks.debug.text; font.pixelSize: 20 * Units.sf; font.bold: true }
 
-            Text { textFormat: Text.PlainText; text: "Current preset: " + debug.currentPreset; color: DebugStyle.text; font.pixelSize: 16 * Units.sf }
+            Text { textFormat: Text.PlainText; text: "Current preset: " + debug.currentPreset; color: Looks.debug.text; font.pixelSize: 16 * Units.sf }
             Flow {
                 width: body.width
                 spacing: 8 * Units.sw
@@ -75,7 +75,7 @@ DebugPage {
                     }
                 }
             }
-            Text { textFormat: Text.PlainText; text: "Current theme: " + debug.currentTheme; color: DebugStyle.text; font.pixelSize: 16 * Units.sf }
+            Text { textFormat: Text.PlainText; text: "Current theme: " + debug.currentTheme; color: Looks.debug.text; font.pixelSize: 16 * Units.sf }
             Flow {
                 width: body.width
                 spacing: 8 * Units.sw
@@ -127,14 +127,14 @@ DebugPage {
                 }
             }
 
-            Rectangle { width: body.width; height: 1; color: DebugStyle.line }
+            Rectangle { width: body.width; height: 1; color: Looks.debug.line }
             WidgetDebugFigma {
                 width: body.width
                 model: debug
             }
 
-            Rectangle { width: body.width; height: 1; color: DebugStyle.line }
-            Text { textFormat: Text.PlainText; text: "Замедление запросов"; color: DebugStyle.text; font.pixelSize: 20 * Units.sf; font.bold: true }
+            Rectangle { width: body.width; height: 1; color: Looks.debug.line }
+            Text { textFormat: Text.PlainText; text: "Замедление запросов"; color: Looks.debug.text; font.pixelSize: 20 * Units.sf; font.bold: true }
             DebugSwitch {
                 width: body.width
                 text: "Замедлять запросы"
@@ -155,8 +155,8 @@ DebugPage {
                 onEdited: function (text) { debug.editSlowRequestsMs(text) }
             }
 
-            Rectangle { width: body.width; height: 1; color: DebugStyle.line }
-            Text { textFormat: Text.PlainText; text: "Разное"; color: DebugStyle.text; font.pixelSize: 20 * Units.sf; font.bold: true }
+            Rectangle { width: body.width; height: 1; color: Looks.debug.line }
+            Text { textFormat: Text.PlainText; text: "Разное"; color: Looks.debug.text; font.pixelSize: 20 * Units.sf; font.bold: true }
             DebugSwitch {
                 width: body.width
                 text: "Сохранять логи в файл"

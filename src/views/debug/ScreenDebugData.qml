@@ -6,7 +6,7 @@ import GuestDisplay
 DebugPage {
     id: screen
     objectName: "ScreenDebugData"
-    pageColor: DebugStyle.blackPage
+    pageColor: Looks.debug.blackPage
 
     required property DebugDataViewModel viewer
     signal closed()
@@ -21,7 +21,7 @@ DebugPage {
             anchors.verticalCenter: parent.verticalCenter
             size: 32 * Units.sw
             asset: "assets/icons/back.32.svg"
-            color: DebugStyle.text
+            color: Looks.debug.text
             onTapped: screen.closed()
         }
         Text {
@@ -29,7 +29,7 @@ DebugPage {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: screen.viewer ? screen.viewer.title : ""
-            color: DebugStyle.text
+            color: Looks.debug.text
             font.pixelSize: 20 * Units.sf
         }
     }
@@ -49,7 +49,7 @@ DebugPage {
             anchors.bottom: parent.bottom
             size: 32 * Units.sw
             asset: "assets/icons/share.32.svg"
-            color: DebugStyle.text
+            color: Looks.debug.text
             onTapped: if (screen.viewer) screen.viewer.share()
         }
     }
@@ -73,7 +73,7 @@ DebugPage {
                 width: line.width - x - 12 * Units.sw
                 textFormat: Text.StyledText
                 text: line.text
-                color: line.group ? DebugStyle.dimText : DebugStyle.text
+                color: line.group ? Looks.debug.dimText : Looks.debug.text
                 font.pixelSize: 14 * Units.sf
                 font.bold: line.group
                 wrapMode: Text.WrapAnywhere

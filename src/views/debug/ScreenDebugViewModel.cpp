@@ -3,7 +3,6 @@
 #include "app/dialogs/Dialogs.h"
 #include "app/services/pairing/ServiceAuth.h"
 #include "branding/events/EventDesignUpdate.h"
-#include "branding/services/DesignSwitch.h"
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/services/ServiceZelborDebug.h"
 #include "branding/services/ServiceZelborDesign.h"
@@ -59,7 +58,8 @@ QString ScreenDebugViewModel::currentPreset() const {
 }
 
 QString ScreenDebugViewModel::currentTheme() const {
-  return getColorTheme() == ColorTheme::dark ? QStringLiteral("dark") : QStringLiteral("light");
+  if (!design()) return QStringLiteral("light");
+  return DesignConfig::themeName(design()->designConfig().effectiveTheme());
 }
 
 QString ScreenDebugViewModel::presetOverride() const {

@@ -30,7 +30,7 @@ DebugPage {
             anchors.verticalCenter: parent.verticalCenter
             size: 32 * Units.sw
             asset: "assets/icons/back.32.svg"
-            color: DebugStyle.text
+            color: Looks.debug.text
             onTapped: screen.closed()
         }
         WidgetAppIcon {
@@ -38,7 +38,7 @@ DebugPage {
             anchors.verticalCenter: parent.verticalCenter
             size: 32 * Units.sw
             asset: "assets/icons/save.32.svg"
-            color: DebugStyle.text
+            color: Looks.debug.text
             onTapped: saveDialog.visible = true
         }
         DebugField {
@@ -60,7 +60,7 @@ DebugPage {
             DebugButton {
                 required property var modelData
                 text: modelData.label === "" ? "\u2205" : modelData.label
-                fill: modelData.included ? DebugStyle.green : modelData.excluded ? DebugStyle.red : DebugStyle.button
+                fill: modelData.included ? Looks.debug.green : modelData.excluded ? Looks.debug.red : Looks.debug.button
                 onTapped: logs.tapChip(modelData.label)
                 onLongPressed: logs.longPressChip(modelData.label)
             }
@@ -96,7 +96,7 @@ DebugPage {
 
             width: list.width
             height: content.height + 12 * Units.sh
-            color: row.previousRun ? DebugStyle.field : "transparent"
+            color: row.previousRun ? Looks.debug.field : "transparent"
 
             Column {
                 id: content
@@ -125,7 +125,7 @@ DebugPage {
                 Text {
                     visible: row.kind === "request" && row.expanded
                     width: content.width
-                    color: DebugStyle.text
+                    color: Looks.debug.text
                     font.pixelSize: 12 * Units.sf
                     wrapMode: Text.WrapAnywhere
                     textFormat: Text.StyledText
@@ -144,7 +144,7 @@ DebugPage {
                 onClicked: logs.toggle(row.index)
                 onPressAndHold: logs.copy(row.index)
             }
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: DebugStyle.button }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Looks.debug.button }
         }
     }
 
@@ -154,13 +154,13 @@ DebugPage {
         objectName: "ScreenLogs_saveDialog"
         visible: false
         anchors.fill: parent
-        color: DesignedControls.barrier
+        color: Looks.controls.barrier
         MouseArea { anchors.fill: parent; onClicked: saveDialog.visible = false }
         Rectangle {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40 * Units.sw, 700 * Units.sw)
             height: saveColumn.height + 40 * Units.sh
-            color: DebugStyle.page
+            color: Looks.debug.page
             radius: 8 * Units.sw
             MouseArea { anchors.fill: parent }
             Column {
@@ -169,7 +169,7 @@ DebugPage {
                 y: 20 * Units.sh
                 width: parent.width - 40 * Units.sw
                 spacing: 12 * Units.sh
-                Text { text: "Please select an output file:"; textFormat: Text.PlainText; color: DebugStyle.text; font.pixelSize: 18 * Units.sf }
+                Text { text: "Please select an output file:"; textFormat: Text.PlainText; color: Looks.debug.text; font.pixelSize: 18 * Units.sf }
                 DebugField {
                     id: savePath
                     width: saveColumn.width

@@ -1,6 +1,6 @@
 #include "views/debug/SearchHighlight.h"
 
-#include "views/debug/DebugStyle.h"
+#include "views/looks/DebugLook.h"
 
 #include <QRegularExpression>
 
@@ -26,7 +26,7 @@ QString escaped(const QString& text) {
 
 QString SearchHighlight::html(const QString& text, const QString& search) {
   if (search.isEmpty()) return escaped(text);
-  const QString open = QStringLiteral("<font color=\"%1\">").arg(DebugStyle::red().name());
+  const QString open = QStringLiteral("<font color=\"%1\">").arg(DebugLook::red().name());
   QString out;
   qsizetype from = 0;
   while (true) {

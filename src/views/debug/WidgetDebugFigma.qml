@@ -8,7 +8,7 @@ Column {
     required property ScreenDebugViewModel model
     spacing: 10 * Units.sh
 
-    Text { textFormat: Text.PlainText; text: "Figma"; color: DebugStyle.text; font.pixelSize: 20 * Units.sf; font.bold: true }
+    Text { textFormat: Text.PlainText; text: "Figma"; color: Looks.debug.text; font.pixelSize: 20 * Units.sf; font.bold: true }
     DebugSwitch {
         width: section.width
         text: "Накладывать макет"

@@ -64,7 +64,7 @@ Item {
         function load() {
             if (expandLoader.shown)
                 expandLoader.setSource("../widgets/designed/WidgetAppIcon.qml",
-                                       { size: 32 * Units.sw, asset: "assets/icons/arrow_up.32.svg", color: DebugStyle.figmaPanel })
+                                       { size: 32 * Units.sw, asset: "assets/icons/arrow_up.32.svg", color: Looks.debug.figmaPanel })
             else expandLoader.source = ""
         }
     }

@@ -9,7 +9,7 @@ Rectangle {
 
     objectName: "WidgetToolsFigma_panel"
     height: panelColumn.height + 16 * Units.sh
-    color: DebugStyle.figmaPanel
+    color: Looks.debug.figmaPanel
 
     Column {
         id: panelColumn
@@ -23,7 +23,7 @@ Rectangle {
             WidgetAppIcon {
                 size: 28 * Units.sw
                 asset: "assets/icons/arrow_down.32.svg"
-                color: DebugStyle.text
+                color: Looks.debug.text
                 onTapped: panel.figma.expanded = false
             }
             WidgetAppProgressIndicator { visible: panel.figma.loading; width: 24 * Units.sw; height: width }
@@ -31,7 +31,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 visible: panel.figma.error !== ""
                 text: panel.figma.error
-                color: DebugStyle.text
+                color: Looks.debug.text
                 font.pixelSize: 13 * Units.sf
                 elide: Text.ElideRight
                 width: panelColumn.width - 80 * Units.sw
@@ -39,7 +39,7 @@ Rectangle {
         }
         Row {
             spacing: 10 * Units.sw
-            Text { textFormat: Text.PlainText; text: "top offset " + panel.figma.topOffset.toFixed(1); color: DebugStyle.text; font.pixelSize: 13 * Units.sf; width: 140 * Units.sw }
+            Text { textFormat: Text.PlainText; text: "top offset " + panel.figma.topOffset.toFixed(1); color: Looks.debug.text; font.pixelSize: 13 * Units.sf; width: 140 * Units.sw }
             DebugButton {
                 text: "-"
                 MouseArea {
@@ -68,7 +68,7 @@ Rectangle {
         }
         Row {
             spacing: 10 * Units.sw
-            Text { textFormat: Text.PlainText; text: "alpha " + panel.figma.opacityText; color: DebugStyle.text; font.pixelSize: 13 * Units.sf; width: 140 * Units.sw }
+            Text { textFormat: Text.PlainText; text: "alpha " + panel.figma.opacityText; color: Looks.debug.text; font.pixelSize: 13 * Units.sf; width: 140 * Units.sw }
             DebugSlider {
                 width: panelColumn.width - 160 * Units.sw
                 from: 0

@@ -44,13 +44,13 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Math.max(Units.minimumTextSize, Design.styleSmall14.pixelSize)
+                minimumPixelSize: Math.max(Units.minimumTextSize, Looks.guest.plainTextMinimumSize)
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
                 visible: text.length > 0
                 text: anonym.greetingText
-                font: Design.styleMedium20
+                font: Looks.guest.plainTextFont
                 color: Looks.guest.plainText
             }
             Text {

@@ -60,7 +60,7 @@ Rectangle {
                         Layout.fillWidth: true
                         text: client.greeting
                         textFormat: Text.PlainText
-                        font: Design.styleSmall12
+                        font: Looks.guest.captionFont
                         color: Looks.guest.text
                     }
                     Item { Layout.preferredHeight: 6 * Units.sh }
@@ -111,13 +111,13 @@ Rectangle {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: client.pointsTitle
-                        font: Design.styleSmall12
+                        font: Looks.guest.captionFont
                         color: Looks.guest.text
                     }
                     Item { Layout.preferredHeight: 6 * Units.sh }
                     TextMetrics {
                         id: pointsTitleMetrics
-                        font: Design.styleSmall12
+                        font: Looks.guest.captionFont
                         text: client.pointsTitle
                     }
                     TextMetrics {
@@ -166,7 +166,7 @@ Rectangle {
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
                 text: client.bottomText
-                font: Design.styleMedium20
+                font: Looks.guest.plainTextFont
                 color: Looks.guest.plainText
             }
             Item {

@@ -42,7 +42,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             textFormat: Text.PlainText
             text: welcome.greeting
-            font: Design.styleName40
+            font: Looks.screen.welcomeFont
             color: Looks.screen.welcomeText
         }
     }

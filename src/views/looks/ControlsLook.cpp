@@ -74,3 +74,77 @@ QColor ControlsLook::progressDot() const {
 bool ControlsLook::roundProgressDots() const {
   return !d_.isModern();
 }
+
+namespace {
+
+QColor withOpacity(QColor color, int alpha) {
+  color.setAlpha(alpha);
+  return color;
+}
+
+}  // namespace
+
+double ControlsLook::buttonRadius() const {
+  return d_.buttonBorderRadius().value_or(d_.pick(4.0, 0.0, 0.0));
+}
+
+QColor ControlsLook::primaryBackground() const {
+  return d_.pick(d_.colorGeneralFF1E1E(), d_.colorGeneralD1B155(), d_.colorSecondaryFFDC60());
+}
+
+QColor ControlsLook::primaryBackgroundDisabled() const {
+  return d_.pick(d_.colorBasicF8F8F8(), d_.colorSecondary625225(), d_.colorDark583030());
+}
+
+QColor ControlsLook::primaryText() const {
+  if (d_.buttonPrimaryTextColor().isValid()) return d_.buttonPrimaryTextColor();
+  const QColor designed = d_.pick(d_.colorBasicF8F8F8(), d_.colorBasic080808(),
+                                  d_.themed(d_.colorBasic202020(), d_.colorBasicF0F0F0()));
+  // A button's text reads as body text (4.5:1) on its fill; where the designed one does not,
+  // the better of the palette's two text colours stands in.
+  const QColor fill = primaryBackground();
+  const QColor textA = d_.pick(d_.colorBasicF8F8F8(), d_.colorBasic080808(), d_.colorBasicF0F0F0());
+  const QColor textB = d_.pick(d_.color101010(), d_.colorBasicF8F8F8(), d_.colorBasic202020());
+  const QColor better = Design::contrastRatio(textA, fill) >= Design::contrastRatio(textB, fill) ? textA : textB;
+  return d_.readable(designed, fill, better, 4.5);
+}
+
+QColor ControlsLook::primaryTextDisabled() const {
+  if (d_.buttonPrimaryTextColor().isValid()) return d_.buttonPrimaryTextColor();
+  return d_.pick(d_.colorBasicD8D8D8(), d_.colorBasic080808(),
+                 d_.themed(d_.colorBasic202020(), d_.colorBasicF0F0F0()));
+}
+
+QColor ControlsLook::primaryDisabledCover() const {
+  return d_.pick(QColor(Qt::transparent), QColor(Qt::transparent), QColor(0, 0, 0, 26));
+}
+
+QColor ControlsLook::preloaderTone() const {
+  if (d_.preloaderTone().isValid()) return d_.preloaderTone();
+  return d_.pick(withOpacity(d_.colorPlain000000(), 102), withOpacity(d_.colorSuperDark303030(), 204),
+                 withOpacity(d_.colorPlain000000(), 102));
+}
+
+QString ControlsLook::preloaderImage() const {
+  return d_.preloaderImage();
+}
+
+bool ControlsLook::preloaderHidden() const {
+  return d_.preloaderMissing();
+}
+
+QColor ControlsLook::iconColor() const {
+  return d_.pick(d_.color101010(), d_.colorBasicD8D8D8(), d_.colorBasic202020());
+}
+
+QColor ControlsLook::shimmerLow() const {
+  return withOpacity(d_.pick(d_.colorBasicD8D8D8(), d_.colorBasicD8D8D8(), d_.colorBasicD0D0D0()), 77);
+}
+
+QColor ControlsLook::shimmerHigh() const {
+  return withOpacity(d_.pick(d_.colorBasicD8D8D8(), d_.colorBasicD8D8D8(), d_.colorBasicD0D0D0()), 153);
+}
+
+QString ControlsLook::caps(const QString& text) const {
+  return d_.isDefaultUpperCase() ? text.toUpper() : text;
+}

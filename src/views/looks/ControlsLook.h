@@ -7,7 +7,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// The designed controls: buttons, fields, dividers, the progress indicator.
+// The designed controls: buttons, fields, dividers, icons, shimmer placeholders, the progress
+// indicator and overlay, with the brand's own button and progress choices over the preset's.
 // Read in QML as Looks.controls; every value follows the design's changes.
 class ControlsLook : public QObject {
   Q_OBJECT
@@ -26,6 +27,19 @@ class ControlsLook : public QObject {
   Q_PROPERTY(QFont fieldLabelFont READ fieldLabelFont NOTIFY changed)
   Q_PROPERTY(QColor progressDot READ progressDot NOTIFY changed)
   Q_PROPERTY(bool roundProgressDots READ roundProgressDots NOTIFY changed)
+  Q_PROPERTY(double buttonRadius READ buttonRadius NOTIFY changed)
+  Q_PROPERTY(QColor primaryBackground READ primaryBackground NOTIFY changed)
+  Q_PROPERTY(QColor primaryBackgroundDisabled READ primaryBackgroundDisabled NOTIFY changed)
+  Q_PROPERTY(QColor primaryText READ primaryText NOTIFY changed)
+  Q_PROPERTY(QColor primaryTextDisabled READ primaryTextDisabled NOTIFY changed)
+  Q_PROPERTY(QColor primaryDisabledCover READ primaryDisabledCover NOTIFY changed)
+  Q_PROPERTY(QColor preloaderTone READ preloaderTone NOTIFY changed)
+  Q_PROPERTY(QString preloaderImage READ preloaderImage NOTIFY changed)
+  Q_PROPERTY(bool preloaderHidden READ preloaderHidden NOTIFY changed)
+  Q_PROPERTY(QColor iconColor READ iconColor NOTIFY changed)
+  Q_PROPERTY(QColor shimmerLow READ shimmerLow NOTIFY changed)
+  Q_PROPERTY(QColor shimmerHigh READ shimmerHigh NOTIFY changed)
+  Q_PROPERTY(QColor barrier READ barrier CONSTANT)
 
  public:
   explicit ControlsLook(const Design& design, QObject* parent = nullptr);
@@ -52,6 +66,31 @@ class ControlsLook : public QObject {
   // The four turning dots of the built-in progress indicator.
   QColor progressDot() const;
   bool roundProgressDots() const;
+
+  // A button's corners: the brand's radius, else the preset's.
+  double buttonRadius() const;
+  // A primary button's fill and label, enabled and disabled, and the veil over a disabled one.
+  QColor primaryBackground() const;
+  QColor primaryBackgroundDisabled() const;
+  QColor primaryText() const;
+  QColor primaryTextDisabled() const;
+  QColor primaryDisabledCover() const;
+  // The progress overlay's veil.
+  QColor preloaderTone() const;
+  // The brand's progress picture as a URL; empty for the built-in four-dot animation.
+  QString preloaderImage() const;
+  // The brand names a vector or bitmap progress picture that is not in the assets: show nothing.
+  bool preloaderHidden() const;
+  // An icon unless given another colour.
+  QColor iconColor() const;
+  // A loading placeholder's shimmer, at rest and at its brightest.
+  QColor shimmerLow() const;
+  QColor shimmerHigh() const;
+  // The dimmed screen behind a dialog.
+  QColor barrier() const { return QColor(0, 0, 0, 128); }
+
+  // The text in capitals when the design asks for them.
+  Q_INVOKABLE QString caps(const QString& text) const;
 
  signals:
   void changed();

@@ -35,3 +35,15 @@ bool DialogLook::errorLabelBelowTitle() const {
 bool DialogLook::secondaryOutlined() const {
   return d_.isBasic();
 }
+
+QFont DialogLook::titleFont() const {
+  return d_.styleMedium20();
+}
+
+QFont DialogLook::messageFont() const {
+  return d_.styleSmall14();
+}
+
+QFont DialogLook::debugFont() const {
+  return d_.styleSmall12();
+}

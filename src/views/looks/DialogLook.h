@@ -17,6 +17,9 @@ class DialogLook : public QObject {
   Q_PROPERTY(QColor text READ text NOTIFY changed)
   Q_PROPERTY(QColor error READ error NOTIFY changed)
   Q_PROPERTY(QFont errorLineFont READ errorLineFont NOTIFY changed)
+  Q_PROPERTY(QFont titleFont READ titleFont NOTIFY changed)
+  Q_PROPERTY(QFont messageFont READ messageFont NOTIFY changed)
+  Q_PROPERTY(QFont debugFont READ debugFont NOTIFY changed)
   Q_PROPERTY(QColor pinError READ pinError NOTIFY changed)
   Q_PROPERTY(QColor pinPending READ pinPending NOTIFY changed)
   Q_PROPERTY(bool errorLabelBelowTitle READ errorLabelBelowTitle NOTIFY changed)
@@ -33,6 +36,12 @@ class DialogLook : public QObject {
   QColor error() const;
   // The line under a code field: "wrong code" or a lockout's countdown.
   QFont errorLineFont() const;
+  // A dialog's title.
+  QFont titleFont() const;
+  // A dialog's message, an alert's error label and its button's countdown.
+  QFont messageFont() const;
+  // An alert's debug block.
+  QFont debugFont() const;
   // The PIN dialog's error line.
   QColor pinError() const;
   // The PIN underline segments not reached yet.

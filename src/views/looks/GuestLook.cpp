@@ -42,3 +42,15 @@ QColor GuestLook::avatarIcon() const {
   return d_.readable(avatarBox(), accent(), d_.pick(d_.colorPlainFFFFFF(), d_.colorBasic080808(), d_.colorPlain000000()),
                      1.5);
 }
+
+QFont GuestLook::captionFont() const {
+  return d_.styleSmall12();
+}
+
+QFont GuestLook::plainTextFont() const {
+  return d_.styleMedium20();
+}
+
+int GuestLook::plainTextMinimumSize() const {
+  return d_.styleSmall14().pixelSize();
+}

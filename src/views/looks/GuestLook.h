@@ -19,6 +19,9 @@ class GuestLook : public QObject {
   Q_PROPERTY(QColor accent READ accent NOTIFY changed)
   Q_PROPERTY(QColor divider READ divider NOTIFY changed)
   Q_PROPERTY(QFont nameStyle READ nameStyle NOTIFY changed)
+  Q_PROPERTY(QFont captionFont READ captionFont NOTIFY changed)
+  Q_PROPERTY(QFont plainTextFont READ plainTextFont NOTIFY changed)
+  Q_PROPERTY(int plainTextMinimumSize READ plainTextMinimumSize NOTIFY changed)
   Q_PROPERTY(QColor avatarBox READ avatarBox NOTIFY changed)
   Q_PROPERTY(QColor avatarIcon READ avatarIcon NOTIFY changed)
 
@@ -36,6 +39,12 @@ class GuestLook : public QObject {
   QColor divider() const;
   // The guest's name, the loyalty text and the points total.
   QFont nameStyle() const;
+  // The known guest's greeting and the title of the points.
+  QFont captionFont() const;
+  // The anonymous guest's greeting and the known guest's bottom text, in plainText.
+  QFont plainTextFont() const;
+  // The smallest pixel size the anonymous guest's greeting shrinks to.
+  int plainTextMinimumSize() const;
   // The light box behind a placeholder picture from the design.
   QColor avatarBox() const;
   // The built-in avatar icon on the accent box.

@@ -33,3 +33,7 @@ QColor ScreenLook::welcomeLogo() const {
   const QColor accent = d_.pick(d_.colorGeneralFF1E1E(), d_.colorGeneralD1B155(), d_.colorBasic202020());
   return readableOn(d_, accent, background(), 3.0);
 }
+
+QFont ScreenLook::welcomeFont() const {
+  return d_.styleName40();
+}

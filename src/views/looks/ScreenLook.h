@@ -17,6 +17,7 @@ class ScreenLook : public QObject {
   Q_PROPERTY(QColor surround READ surround NOTIFY changed)
   Q_PROPERTY(QColor welcomeText READ welcomeText NOTIFY changed)
   Q_PROPERTY(QColor welcomeLogo READ welcomeLogo NOTIFY changed)
+  Q_PROPERTY(QFont welcomeFont READ welcomeFont NOTIFY changed)
 
  public:
   explicit ScreenLook(const Design& design, QObject* parent = nullptr);
@@ -29,6 +30,7 @@ class ScreenLook : public QObject {
   // background.
   QColor welcomeText() const;
   QColor welcomeLogo() const;
+  QFont welcomeFont() const;
 
  signals:
   void changed();

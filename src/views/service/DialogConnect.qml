@@ -40,7 +40,7 @@ FocusScope {
                 width: parent.width
                 y: Math.max(0, 31 * Units.sh - baselineOffset)
                 text: connect.title
-                font: Design.styleMedium20
+                font: Looks.dialog.titleFont
                 color: root.textColor
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -60,7 +60,7 @@ FocusScope {
                 anchors.centerIn: parent
                 width: parent.width
                 text: connect.message
-                font: Design.styleSmall14
+                font: Looks.dialog.messageFont
                 color: root.textColor
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

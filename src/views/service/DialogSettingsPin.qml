@@ -72,7 +72,7 @@ FocusScope {
             leftPadding: 32
             rightPadding: 32
             text: pin.title
-            font: Design.styleMedium20
+            font: Looks.dialog.titleFont
             color: root.textColor
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -136,7 +136,7 @@ FocusScope {
                             width: 30
                             height: 1
                             color: segment.index < pin.digitCount ? root.textColor
-                                 : segment.index === pin.digitCount ? DesignedControls.primaryBackground
+                                 : segment.index === pin.digitCount ? Looks.controls.primaryBackground
                                  : root.pendingColor
                         }
                     }

@@ -31,7 +31,7 @@ FocusScope {
             textFormat: Text.PlainText
             width: parent.width
             text: status.title
-            font: Design.styleMedium20
+            font: Looks.dialog.titleFont
             color: root.textColor
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -45,7 +45,7 @@ FocusScope {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(300 * Units.sw, parent.width)
             text: status.message
-            font: Design.styleSmall14
+            font: Looks.dialog.messageFont
             color: root.textColor
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

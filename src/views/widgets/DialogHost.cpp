@@ -1,6 +1,5 @@
 #include "views/widgets/DialogHost.h"
 
-#include "support/app/Registry.h"
 #include "support/libs/logger/Log.h"
 #include "views/widgets/AlertViewModel.h"
 #include "views/widgets/GeneralDialogModel.h"
@@ -13,13 +12,12 @@ DialogHost::DialogHost(QObject* parent)
   flushbar_.setMessageColor(QColor::fromRgb(kMessageColor));
   progress_.setOnChanged([this] { emit progressShownChanged(); });
   flushbar_.setOnChanged([this] { emit noticesChanged(); });
-  // Registered without ownership: the view owns the host, the registry only points at it.
-  Registry::instance().registerSingleton<Dialogs>(std::shared_ptr<Dialogs>(static_cast<Dialogs*>(this), [](Dialogs*) {}));
+  // The view owns the host; the app's services only point at it.
+  Dialogs::install(*this);
 }
 
 DialogHost::~DialogHost() {
-  auto& registry = Registry::instance();
-  if (registry.isRegistered<Dialogs>() && &registry.get<Dialogs>() == static_cast<Dialogs*>(this)) registry.unregister<Dialogs>();
+  Dialogs::withdraw(*this);
   removals_.clear();
 }
 

@@ -12,7 +12,7 @@ Rectangle {
 
     property bool shown: false
 
-    color: DesignedControls.preloaderTone
+    color: Looks.controls.preloaderTone
     opacity: shown ? 1 : 0
     visible: opacity > 0
     Behavior on opacity { NumberAnimation { duration: 500 } }

@@ -29,7 +29,7 @@ Item {
             width: parent.width
             visible: widget.alert !== null && widget.alert.isError && !Looks.dialog.errorLabelBelowTitle
             text: widget.alert ? widget.alert.errorLabel : ""
-            font: Design.styleSmall14
+            font: Looks.dialog.messageFont
             color: widget.errorColor
             horizontalAlignment: Text.AlignHCenter
         }
@@ -41,7 +41,7 @@ Item {
             textFormat: Text.PlainText
             width: parent.width
             text: widget.alert ? widget.alert.title : ""
-            font: Design.styleMedium20
+            font: Looks.dialog.titleFont
             color: widget.textColor
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -57,7 +57,7 @@ Item {
             width: parent.width
             visible: widget.alert !== null && widget.alert.isError && Looks.dialog.errorLabelBelowTitle
             text: widget.alert ? widget.alert.errorLabel : ""
-            font: Design.styleSmall14
+            font: Looks.dialog.messageFont
             color: widget.errorColor
             horizontalAlignment: Text.AlignLeft
         }
@@ -71,7 +71,7 @@ Item {
             width: Math.min(widget.messageWidth, parent.width)
             visible: widget.alert !== null && widget.alert.hasMessage
             text: widget.alert ? widget.alert.message : ""
-            font: Design.styleSmall14
+            font: Looks.dialog.messageFont
             color: widget.textColor
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -85,7 +85,7 @@ Item {
             width: parent.width
             visible: widget.alert !== null && widget.alert.hasDebug
             text: widget.alert ? widget.alert.debugText : ""
-            font: Design.styleSmall12
+            font: Looks.dialog.debugFont
             color: widget.errorColor
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.Wrap
@@ -110,8 +110,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: widget.alert !== null && widget.alert.hasCountdown
                 text: widget.alert ? widget.alert.countdownText : ""
-                font: Design.styleSmall14
-                color: DesignedControls.primaryText
+                font: Looks.dialog.messageFont
+                color: Looks.controls.primaryText
             }
         }
 

@@ -28,7 +28,7 @@ FocusScope {
     Rectangle {
         objectName: "WidgetGeneralDialog_background"
         anchors.fill: parent
-        color: DesignedControls.barrier
+        color: Looks.controls.barrier
         MouseArea {
             anchors.fill: parent
             onClicked: if (frame.dialog) frame.dialog.barrierTap()

@@ -43,6 +43,9 @@ class TestDialogLook : public QObject {
       shown << colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
     QCOMPARE(shown, colours);
     QCOMPARE(look.errorLineFont(), design.style(errorLineStyle));
+    QCOMPARE(look.titleFont(), design.style(QStringLiteral("styleMedium20")));
+    QCOMPARE(look.messageFont(), design.style(QStringLiteral("styleSmall14")));
+    QCOMPARE(look.debugFont(), design.style(QStringLiteral("styleSmall12")));
     QCOMPARE(look.errorLabelBelowTitle(), labelBelowTitle);
     QCOMPARE(look.secondaryOutlined(), secondaryOutlined);
   }

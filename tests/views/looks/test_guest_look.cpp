@@ -67,7 +67,12 @@ class TestGuestLook : public QObject {
     QFETCH(QString, preset);
     QFETCH(QString, style);
     LookSession session(preset, QStringLiteral("light"));
-    QCOMPARE(GuestLook(session.design).nameStyle(), session.style(style));
+    const GuestLook look(session.design);
+    QCOMPARE(look.nameStyle(), session.style(style));
+    // The other texts keep their sizes in every preset.
+    QCOMPARE(look.captionFont(), session.style(QStringLiteral("styleSmall12")));
+    QCOMPARE(look.plainTextFont(), session.style(QStringLiteral("styleMedium20")));
+    QCOMPARE(look.plainTextMinimumSize(), session.style(QStringLiteral("styleSmall14")).pixelSize());
   }
 
   void followsTheDesign() {

@@ -14,7 +14,7 @@ Item {
     property bool destructive: false
     readonly property bool busy: button.runs > 0
     property int runs: 0
-    readonly property color fill: button.isEnabled ? DesignedControls.primaryBackground : DesignedControls.primaryBackgroundDisabled
+    readonly property color fill: button.isEnabled ? Looks.controls.primaryBackground : Looks.controls.primaryBackgroundDisabled
 
     implicitHeight: 50 * Units.sh
     implicitWidth: label.implicitWidth + 80 * Units.sw
@@ -44,7 +44,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            radius: DesignedControls.buttonRadius
+            radius: Looks.controls.buttonRadius
             color: button.fill
             border.width: Design.dividerSize
             border.color: button.fill
@@ -55,9 +55,9 @@ Item {
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
                 width: Math.min(label.implicitWidth, parent.width - 24 * Units.sw)
-                text: DesignedControls.caps(button.text)
+                text: Looks.controls.caps(button.text)
                 font: Looks.controls.buttonFont
-                color: button.isEnabled ? DesignedControls.primaryText : DesignedControls.primaryTextDisabled
+                color: button.isEnabled ? Looks.controls.primaryText : Looks.controls.primaryTextDisabled
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
             }
@@ -66,7 +66,7 @@ Item {
                 anchors.fill: parent
                 radius: parent.radius
                 visible: !button.isEnabled
-                color: DesignedControls.primaryDisabledCover
+                color: Looks.controls.primaryDisabledCover
             }
         }
     }

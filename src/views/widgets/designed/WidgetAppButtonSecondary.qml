@@ -41,7 +41,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            radius: DesignedControls.buttonRadius
+            radius: Looks.controls.buttonRadius
             color: "transparent"
             border.width: 1
             border.color: button.borderColor
@@ -53,7 +53,7 @@ Item {
                 width: Math.min(label.implicitWidth, parent.width - 24 * Units.sw)
                 height: Math.max(0, button.height - 2)
                 verticalAlignment: Text.AlignVCenter
-                text: DesignedControls.caps(button.text)
+                text: Looks.controls.caps(button.text)
                 font: Looks.controls.buttonFont
                 color: button.textColor
                 horizontalAlignment: Text.AlignHCenter

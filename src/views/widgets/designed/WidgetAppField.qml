@@ -62,7 +62,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             visible: input.text === ""
-            text: DesignedControls.caps(field.hint)
+            text: Looks.controls.caps(field.hint)
             font: Looks.controls.fieldFont
             color: Looks.controls.fieldHint
         }

@@ -8,7 +8,7 @@ Item {
 
     property string asset
     property real size: 24 * Units.sw
-    property color color: DesignedControls.iconColor
+    property color color: Looks.controls.iconColor
     signal tapped()
 
     width: size

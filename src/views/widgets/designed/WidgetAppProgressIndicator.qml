@@ -11,14 +11,14 @@ Item {
     readonly property real dot: 12 * Units.sw
     property bool imageFailed: false
 
-    implicitWidth: DesignedControls.preloaderImage !== "" && !indicator.imageFailed ? 80 * Units.sw : 2 * dot + 6 * Units.sw
-    implicitHeight: DesignedControls.preloaderImage !== "" && !indicator.imageFailed ? 80 * Units.sw : 2 * dot + 12 * Units.sh
+    implicitWidth: Looks.controls.preloaderImage !== "" && !indicator.imageFailed ? 80 * Units.sw : 2 * dot + 6 * Units.sw
+    implicitHeight: Looks.controls.preloaderImage !== "" && !indicator.imageFailed ? 80 * Units.sw : 2 * dot + 12 * Units.sh
 
     Image {
         id: image
         anchors.fill: parent
-        visible: DesignedControls.preloaderImage !== "" && !indicator.imageFailed
-        source: image.visible ? DesignedControls.preloaderImage : ""
+        visible: Looks.controls.preloaderImage !== "" && !indicator.imageFailed
+        source: image.visible ? Looks.controls.preloaderImage : ""
         fillMode: Image.PreserveAspectFit
         sourceSize.width: image.width
         onStatusChanged: if (image.status === Image.Error) indicator.imageFailed = true
@@ -29,7 +29,7 @@ Item {
         anchors.centerIn: parent
         width: 2 * indicator.dot + 6 * Units.sw
         height: 2 * indicator.dot + 12 * Units.sh
-        visible: !DesignedControls.preloaderHidden && (DesignedControls.preloaderImage === "" || indicator.imageFailed)
+        visible: !Looks.controls.preloaderHidden && (Looks.controls.preloaderImage === "" || indicator.imageFailed)
 
         Repeater {
             model: 4

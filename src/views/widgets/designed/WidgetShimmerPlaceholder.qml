@@ -7,7 +7,7 @@ Rectangle {
     objectName: "WidgetShimmerPlaceholder"
 
     implicitHeight: 100 * Units.sh
-    color: DesignedControls.shimmerLow
+    color: Looks.controls.shimmerLow
     clip: true
 
     Rectangle {
@@ -16,9 +16,9 @@ Rectangle {
         height: shimmer.height
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: DesignedControls.shimmerLow }
-            GradientStop { position: 0.5; color: DesignedControls.shimmerHigh }
-            GradientStop { position: 1.0; color: DesignedControls.shimmerLow }
+            GradientStop { position: 0.0; color: Looks.controls.shimmerLow }
+            GradientStop { position: 0.5; color: Looks.controls.shimmerHigh }
+            GradientStop { position: 1.0; color: Looks.controls.shimmerLow }
         }
         NumberAnimation on x {
             from: -band.width

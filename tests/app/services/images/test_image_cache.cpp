@@ -69,9 +69,9 @@ class TestImageCache : public QObject {
 
   // The picture as an image of the screen gets it.
   static Shown show(const QString& url) {
-    CachedImageProvider provider;
+    std::unique_ptr<CachedImageProvider> provider(CachedImageProvider::forImages(registered<ServiceImageCache>()));
     std::unique_ptr<QQuickImageResponse> response(
-        provider.requestImageResponse(QString::fromLatin1(QUrl::toPercentEncoding(url)), QSize(20, 15)));
+        provider->requestImageResponse(QString::fromLatin1(QUrl::toPercentEncoding(url)), QSize(20, 15)));
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
     if (!finished.wait(20000)) return {QImage(), QStringLiteral("no answer")};
     std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
