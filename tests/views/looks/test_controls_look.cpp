@@ -1,4 +1,3 @@
-#include "tests/views/looks/DesignOfPreset.h"
 #include "tests/views/looks/LookSession.h"
 #include "branding/AppAssets.h"
 #include "branding/services/ServiceAssets.h"
@@ -142,10 +141,10 @@ class TestControlsLook : public QObject {
     QFETCH(QString, veil);
     QFETCH(QString, picture);
     QFETCH(bool, hidden);
-    DesignOfPreset session(preset, QStringLiteral("light"), QStringLiteral(", ") + brand);
+    LookSession session(preset, QStringLiteral("light"), QStringLiteral(", ") + brand);
     di<ServiceAssets>().init();
-    session.design->refresh();
-    ControlsLook look(*session.design);
+    session.design.refresh();
+    ControlsLook look(session.design);
     QCOMPARE(look.buttonRadius(), radius);
     if (!text.isEmpty()) QCOMPARE(names({look.primaryText(), look.primaryTextDisabled()}), QStringList({text, text}));
     QCOMPARE(names({look.preloaderTone()}), QStringList{veil});
@@ -155,9 +154,12 @@ class TestControlsLook : public QObject {
 
   // Button and field labels are in capitals unless the brand turns them off.
   void capitals() {
-    QCOMPARE(ControlsLook(*DesignOfPreset("basic", "light").design).caps(QStringLiteral("Отмена")), QStringLiteral("ОТМЕНА"));
-    QCOMPARE(ControlsLook(*DesignOfPreset("basic", "light", R"(, "caps": false)").design).caps(QStringLiteral("Отмена")),
-             QStringLiteral("Отмена"));
+    {
+      LookSession session(QStringLiteral("basic"), QStringLiteral("light"));
+      QCOMPARE(ControlsLook(session.design).caps(QStringLiteral("Отмена")), QStringLiteral("ОТМЕНА"));
+    }
+    LookSession session(QStringLiteral("basic"), QStringLiteral("light"), QStringLiteral(R"(, "caps": false)"));
+    QCOMPARE(ControlsLook(session.design).caps(QStringLiteral("Отмена")), QStringLiteral("Отмена"));
   }
 
   // A preset switch from the debug tools restyles the controls without a new look.
