@@ -1,4 +1,5 @@
 #include "tools/common/LocalRabbitBroker.h"
+#include "tests/common/TestContext.h"
 #include "tests/common/TestSupport.h"
 #include "support/app/Registry.h"
 #include "branding/config/ConfigProduct.h"
@@ -31,9 +32,7 @@ QByteArray contextMessage(const QString& to, const std::string& orderId) {
                   {"component_key", "vistel-app"},
                   {"relative_expiration", 60},
                   {"method", "vistel_update_context"},
-                  {"payload", Json{{"terminalId", kPluginTerminal},
-                                   {"orderOpened", true},
-                                   {"order", Json{{"id", orderId}, {"number", "1"}, {"status", "New"}, {"orderItems", Json::array()}}}}}};
+                  {"payload", TestContext::load("empty_order").set("/terminalId", kPluginTerminal).set("/order/id", orderId)}};
   return QByteArray::fromStdString(Json{{"method", "create_task"}, {"data", data}}.dump());
 }
 
