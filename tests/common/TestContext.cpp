@@ -34,6 +34,11 @@ TestContext& TestContext::set(const std::string& pointer, Json value) {
   return *this;
 }
 
+TestContext& TestContext::merge(const std::string& pointer, const Json& fields) {
+  json_[Json::json_pointer(pointer)].update(fields);
+  return *this;
+}
+
 TestContext& TestContext::remove(const std::string& pointer) {
   const Json::json_pointer at(pointer);
   if (json_.contains(at)) json_[at.parent_pointer()].erase(at.back());

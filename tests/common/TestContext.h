@@ -8,7 +8,9 @@
 // A context as a terminal sends it, read from a realistic file of tests/data/contexts and
 // changed in the few fields a test is about:
 //   TestContext::load("long_order").withLines(3).set("/order/discountAmount", "120.27")
-// Odd or hostile input stays written beside the assertion it is for.
+// Odd or hostile input stays written beside the assertion it is for, and so does a number
+// whose exact text matters: what passes through here is written again in the shortest form
+// that reads back the same double ("1e30" becomes "1e+30", 1e20 as an integer "1e+20").
 class TestContext {
  public:
   // tests/data/contexts/<name>.json ("empty_order", "short_order", "long_order", "busiest_order",
@@ -18,6 +20,8 @@ class TestContext {
 
   // Sets the value at a JSON pointer ("/order/client/name"), making the objects on the way.
   TestContext& set(const std::string& pointer, Json value);
+  // Sets each member of `fields` in the object at the pointer ("/order"), the others kept.
+  TestContext& merge(const std::string& pointer, const Json& fields);
   // Removes the member at the pointer, when there is one.
   TestContext& remove(const std::string& pointer);
   // The order with `count` lines: its first ones, or its lines again in turn when it has fewer.
