@@ -248,8 +248,10 @@ class TestDiagnosticsSim : public QObject {
                                      Json::array({nanos(second), second.message.toStdString()})});
     QCOMPARE(stream[0]["values"].dump(), values.dump());
 
-    di<ServiceAppContext>().setContext(AppContext::fromJson(JsonReader(
-        TestContext::load("empty_order").set("/terminalId", "PLUGIN-1").set("/order/id", "o-1").set("/order/number", "17"))));
+    di<ServiceAppContext>().setContext(AppContext::fromJson(JsonReader(TestContext::load("empty_order")
+                                                                           .set("/terminalId", "PLUGIN-1")
+                                                                           .set("/order/id", "o-1")
+                                                                           .set("/order/number", "17"))));
     sender_->addLog(logEvent(QStringLiteral("with order")));
     pushAfter(300s);
     const Json labels = received("loki").back()["body"]["streams"][0]["stream"];
@@ -293,8 +295,8 @@ class TestDiagnosticsSim : public QObject {
   // the same; lines logged since go under the labels of now.
   void heldOpenPushTimesOutAndTheNextOneGoes() {
     const auto setOrder = [](const char* id) {
-      di<ServiceAppContext>().setContext(
-          AppContext::fromJson(JsonReader(TestContext::load("empty_order").set("/terminalId", "PLUGIN-1").set("/order/id", id))));
+      di<ServiceAppContext>().setContext(AppContext::fromJson(
+          JsonReader(TestContext::load("empty_order").set("/terminalId", "PLUGIN-1").set("/order/id", id))));
     };
     setOrder("before-the-time-out");
     sender_->addLog(logEvent(QStringLiteral("held")));

@@ -54,7 +54,9 @@ struct Row {
 };
 
 Json idle(const std::string& id, const std::string& picture) {
-  return TestContext::load("idle").set("/greetingPromoImages", Json::array({picture})).set("/order", Json{{"id", id}, {"status", "Closed"}});
+  return TestContext::load("idle")
+      .set("/greetingPromoImages", Json::array({picture}))
+      .set("/order", Json{{"id", id}, {"status", "Closed"}});
 }
 
 const Json kSteakAndSoup = Json::array({line("Стейк рибай", "1928"), line("Суп дня", "192")});

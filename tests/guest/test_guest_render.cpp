@@ -37,7 +37,10 @@ QByteArray clientContext(const QByteArray& name, const QByteArray& loyalty, cons
 const QByteArray kPaymentQr = "https://qr.pay.test/order-48?sum=358400&cur=RUB";
 
 QByteArray payingContext(const QByteArray& orderFields) {
-  return TestContext::load("empty_order").set("/currentIikoScreen", "OrderPayScreen").merge("/order", fields(orderFields)).bytes();
+  return TestContext::load("empty_order")
+      .set("/currentIikoScreen", "OrderPayScreen")
+      .merge("/order", fields(orderFields))
+      .bytes();
 }
 
 QByteArray billWithQr(const QByteArray& data) {
@@ -47,8 +50,10 @@ QByteArray billWithQr(const QByteArray& data) {
 // An order of two lines whose total, 1 978.40 - 50 rounded down, is 1 928.
 QByteArray billOfTwoLines(const std::string& screen) {
   const Json lines = Json::array(
-      {{{"primary", {{"name", "Стейк рибай"}, {"quantity", 1}, {"price", 1000}, {"cost", 1000}, {"modifiers", Json::array()}}}},
-       {{"primary", {{"name", "Вино"}, {"quantity", 2}, {"price", 489.2}, {"cost", 978.4}, {"modifiers", Json::array()}}}}});
+      {{{"primary",
+         {{"name", "Стейк рибай"}, {"quantity", 1}, {"price", 1000}, {"cost", 1000}, {"modifiers", Json::array()}}}},
+       {{"primary",
+         {{"name", "Вино"}, {"quantity", 2}, {"price", 489.2}, {"cost", 978.4}, {"modifiers", Json::array()}}}}});
   return TestContext::load("empty_order")
       .set("/currentIikoScreen", screen)
       .set("/order/status", "Bill")

@@ -170,9 +170,11 @@ class TestHomeScreen : public QObject {
     } steps[] = {
         {TestContext::load("short_order"), {}},
         {guestWithPromotion, {"clientName", "OrderLoyaltyTiles", "WidgetPromoBar"}},
-        {TestContext(guestWithPromotion).set("/order/status", "Closed"), {"clientName", "OrderLoyaltyTiles", "WidgetPromoBar", "DialogPayment"}},
+        {TestContext(guestWithPromotion).set("/order/status", "Closed"),
+         {"clientName", "OrderLoyaltyTiles", "WidgetPromoBar", "DialogPayment"}},
         {TestContext(guestWithPromotion).remove("/order/client"), {"OrderLoyaltyTiles", "WidgetPromoBar"}},
-        {TestContext::load("idle").set("/greetingPromoImages", Json::array({"https://img.test/g1.png"})), {"WidgetIdle"}},
+        {TestContext::load("idle").set("/greetingPromoImages", Json::array({"https://img.test/g1.png"})),
+         {"WidgetIdle"}},
         {TestContext::load("short_order"), {}},
     };
     for (const auto& step : steps) {

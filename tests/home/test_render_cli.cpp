@@ -100,8 +100,7 @@ class TestRenderCli : public QObject {
     // Before the first context: the welcome screen, no empty order.
     QTest::newRow("no context") << QByteArray() << "1024x768" << false << false << -1;
     QTest::newRow("greeting pictures") << idleContext() << "1024x768" << true << false << -1;
-    QTest::newRow("only greeting picture fails") << missingPicture()
-                                                 << "1024x768" << false << false << 540;
+    QTest::newRow("only greeting picture fails") << missingPicture() << "1024x768" << false << false << 540;
     QTest::newRow("paying, square screen") << paying() << "1000x1000" << false << true << 500;
   }
 

@@ -27,12 +27,13 @@ const QString kVhost = QStringLiteral("display");
 const QString kUser = QStringLiteral("display-user");
 
 QByteArray contextMessage(const QString& to, const std::string& orderId) {
-  const Json data{{"id", "task"},
-                  {"terminal_id", to.toStdString()},
-                  {"component_key", "vistel-app"},
-                  {"relative_expiration", 60},
-                  {"method", "vistel_update_context"},
-                  {"payload", TestContext::load("empty_order").set("/terminalId", kPluginTerminal).set("/order/id", orderId)}};
+  const Json data{
+      {"id", "task"},
+      {"terminal_id", to.toStdString()},
+      {"component_key", "vistel-app"},
+      {"relative_expiration", 60},
+      {"method", "vistel_update_context"},
+      {"payload", TestContext::load("empty_order").set("/terminalId", kPluginTerminal).set("/order/id", orderId)}};
   return QByteArray::fromStdString(Json{{"method", "create_task"}, {"data", data}}.dump());
 }
 

@@ -32,8 +32,10 @@ QByteArray order(qsizetype count, const Json& extra = Json::object(), const QLis
                             .set("/roundingRule", rounding)
                             .set("/order/number", "47")
                             .withLines(items)
-                            .set("/order/loyalty", Json{{"loyaltyEnabled", true}, {"bonusEarnEnabled", true},
-                                                        {"orderPointsEarned", 242}, {"promotionsApplied", 1}});
+                            .set("/order/loyalty", Json{{"loyaltyEnabled", true},
+                                                        {"bonusEarnEnabled", true},
+                                                        {"orderPointsEarned", 242},
+                                                        {"promotionsApplied", 1}});
   context.json()["order"].update(extra);
   return context.bytes();
 }
@@ -89,10 +91,10 @@ class TestAmountFit : public QObject {
     QTest::newRow("a new order after the idle screen")
         << QList<QByteArray>{order(1), kIdle, order(5, kDiscount)} << QStringList{"--preset", "modern", "--size", "1024x768"}
         << QStringList{"2 170.50", "—120.27", "2 050 ₽", "+ 242"} << labels;
-    QTest::newRow("paid with change")
-        << QList<QByteArray>{order(1), order(5, {{"status", "Closed"}, {"changeAmount", "449.77"}})}
-        << QStringList{"--preset", "modern", "--theme", "dark", "--size", "1024x768"} << QStringList{"449.77 ₽", "2 170 ₽"}
-        << QStringList{"Сдача "};
+    QTest::newRow("paid with change") << QList<QByteArray>{order(1),
+                                                           order(5, {{"status", "Closed"}, {"changeAmount", "449.77"}})}
+                                      << QStringList{"--preset", "modern", "--theme", "dark", "--size", "1024x768"}
+                                      << QStringList{"449.77 ₽", "2 170 ₽"} << QStringList{"Сдача "};
     QTest::newRow("a long total beside its label")
         << QList<QByteArray>{order(1), banquet("1234959.60", "0")} << QStringList{"--preset", "modern", "--size", "1024x768"}
         << QStringList{"1 234 959.60", "1 234 959.60 ₽"} << labels;

@@ -19,8 +19,12 @@ namespace {
 std::string order(int lines) {
   Json items = Json::array();
   for (int i = 1; i <= lines; ++i)
-    items.push_back({{"primary", {{"name", "Позиция " + std::to_string(i)}, {"quantity", 1}, {"price", 10 * i}, {"cost", 10 * i},
-                                  {"modifiers", Json::array({{{"name", "Соус"}, {"quantity", 1}, {"price", 5}, {"cost", 5}}})}}}});
+    items.push_back({{"primary",
+                      {{"name", "Позиция " + std::to_string(i)},
+                       {"quantity", 1},
+                       {"price", 10 * i},
+                       {"cost", 10 * i},
+                       {"modifiers", Json::array({{{"name", "Соус"}, {"quantity", 1}, {"price", 5}, {"cost", 5}}})}}}});
   return TestContext::load("empty_order").set("/roundingRule", "None").withLines(items).text();
 }
 

@@ -22,7 +22,10 @@ QByteArray line(const QString& name, const QString& cost, const QByteArray& rest
 QByteArray context(const QList<QByteArray>& lines, const QByteArray& loyalty) {
   Json items = Json::array();
   for (const QByteArray& line : lines) items.push_back(Json::parse(line.toStdString()));
-  return TestContext::load("empty_order").set("/order/loyalty", Json::parse(loyalty.toStdString())).withLines(items).bytes();
+  return TestContext::load("empty_order")
+      .set("/order/loyalty", Json::parse(loyalty.toStdString()))
+      .withLines(items)
+      .bytes();
 }
 
 // The visible texts of a rendered home screen.

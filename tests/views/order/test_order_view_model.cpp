@@ -29,8 +29,9 @@ class OrderSession {
 
   // The empty order of the test contexts with the fields of `order` (an order object's JSON).
   void setOrder(const QByteArray& order, const QByteArray& rule = "Down") {
-    const TestContext context =
-        TestContext::load("empty_order").set("/roundingRule", rule.toStdString()).merge("/order", Json::parse(order.toStdString()));
+    const TestContext context = TestContext::load("empty_order")
+                                    .set("/roundingRule", rule.toStdString())
+                                    .merge("/order", Json::parse(order.toStdString()));
     di<ServiceAppContext>().setContext(AppContext::fromText(context.text()));
   }
 
