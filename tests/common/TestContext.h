@@ -10,7 +10,8 @@
 //   TestContext::load("long_order").withLines(3).set("/order/discountAmount", "120.27")
 // Odd or hostile input stays written beside the assertion it is for, and so does a number
 // whose exact text matters: what passes through here is written again in the shortest form
-// that reads back the same double ("1e30" becomes "1e+30", 1e20 as an integer "1e+20").
+// that reads back the same double ("1e30" becomes "1e+30", an integer past 2^64 becomes a
+// double).
 class TestContext {
  public:
   // tests/data/contexts/<name>.json ("empty_order", "short_order", "long_order", "busiest_order",
@@ -29,7 +30,6 @@ class TestContext {
   // The order's lines replaced.
   TestContext& withLines(Json lines);
 
-  Json& json() { return json_; }
   const Json& json() const { return json_; }
   operator Json() const { return json_; }
   // Compact text, as a message carries it.

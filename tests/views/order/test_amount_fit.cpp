@@ -28,16 +28,16 @@ QByteArray order(qsizetype count, const Json& extra = Json::object(), const QLis
                  const std::string& rounding = "Down") {
   Json items = Json::array();
   for (qsizetype i = 0; i < count; ++i) items.push_back(Json::parse(lines[i].toStdString()));
-  TestContext context = TestContext::load("empty_order")
-                            .set("/roundingRule", rounding)
-                            .set("/order/number", "47")
-                            .withLines(items)
-                            .set("/order/loyalty", Json{{"loyaltyEnabled", true},
-                                                        {"bonusEarnEnabled", true},
-                                                        {"orderPointsEarned", 242},
-                                                        {"promotionsApplied", 1}});
-  context.json()["order"].update(extra);
-  return context.bytes();
+  return TestContext::load("empty_order")
+      .set("/roundingRule", rounding)
+      .set("/order/number", "47")
+      .withLines(items)
+      .set("/order/loyalty", Json{{"loyaltyEnabled", true},
+                                  {"bonusEarnEnabled", true},
+                                  {"orderPointsEarned", 242},
+                                  {"promotionsApplied", 1}})
+      .merge("/order", extra)
+      .bytes();
 }
 
 QByteArray banquet(const QByteArray& cost, const std::string& discount) {
