@@ -23,12 +23,16 @@ SIZES = ["1920x1080", "1024x768", "1000x1000", "800x480", "1080x1920"]
 DIALOGS = ["connect", "settings_pin", "status", "confirm", "error"]
 
 
+def has_pictures(context):
+    text = context.read_text(encoding="utf-8")
+    return any(key in text for key in ('"imageUrl"', '"greetingPromoImages"', '"greetingLogoImage"'))
+
+
 def contexts():
-    found = sorted((ROOT / "tests" / "data" / "contexts").glob("*.json"))
-    found += sorted((ROOT / "tests" / "views" / "home" / "data").glob("*.json"))
     # Contexts with outside pictures are left out: what a picture from a host that does not
     # resolve looks like depends on when its look-up fails.
-    return [None] + found
+    found = sorted((ROOT / "tests" / "data" / "contexts").glob("*.json"))
+    return [None] + [context for context in found if not has_pictures(context)]
 
 
 def jobs():

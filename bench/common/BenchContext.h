@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-// 50 lines with modifiers and some compound lines, a known guest, loyalty with 10
-// promotions and 4 recommendations: about the largest context a terminal sends.
-// pictureBase (a URL ending in '/') points the pictures at files the caller provides
-// (promo-<i>.png, dish-<i>.png, guest.png, greeting slides g1.png and g2.png); without it they name a host that is not there.
+// The busiest context of tests/data/contexts with `lineCount` lines (its ten again in turn:
+// modifiers, a compound line), a known guest, loyalty with 10 promotions and 4
+// recommendations: about the largest context a terminal sends. pictureBase (a URL ending in
+// '/') points the pictures at files the caller provides (promo-<i>.png, dish-<i>.png,
+// guest.png, greeting slides g1.png and g2.png); without it they name a host that is not there.
 Json realisticContext(int lineCount = 50, const std::string& pictureBase = {});
 
 // The plugin terminal the benchmarks' launch payloads name; contexts carry it as terminalId.

@@ -19,6 +19,12 @@ TICKS = os.sysconf("SC_CLK_TCK")
 SCREEN_PICTURE_BYTES = SCREEN[0] * SCREEN[1] * 4
 
 
+def test_context(name):
+    """A context of tests/data/contexts, as a terminal sends it."""
+    with open(os.path.join(ROOT, "tests", "data", "contexts", name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
 def binary(*parts):
     path = os.path.join(BUILD, *parts)
     if not os.access(path, os.X_OK):
@@ -136,9 +142,9 @@ class Simulator:
         return self.call("POST", "/control/context", context)
 
     def idle_context(self, slides=7):
-        return {"greetingText": "Добро пожаловать", "roundingRule": "Down", "currentIikoScreen": "MainScreen",
-                "orderOpened": False,
-                "greetingPromoImages": [f"{self.images}slide-{i}.png" for i in range(1, slides + 1)]}
+        context = test_context("idle")
+        context["greetingPromoImages"] = [f"{self.images}slide-{i}.png" for i in range(1, slides + 1)]
+        return context
 
     def order_context(self, lines=50):
         """The benchmarks' realistic order with the simulator's pictures."""

@@ -130,8 +130,8 @@ class FleetSimulator(b.Simulator):
         return memory
 
     def post_order(self, order_id):
-        context = {"orderOpened": True, "currentIikoScreen": "MainScreen", "roundingRule": "Down",
-                   "order": {"id": order_id, "number": "7", "status": "New", "orderItems": []}}
+        context = b.test_context("empty_order")
+        context["order"]["id"] = order_id
         self.push(context)
         return time.time()
 

@@ -1,3 +1,4 @@
+#include "tests/common/TestContext.h"
 #include "tests/e2e/DisplayProcess.h"
 #include "tests/e2e/PosSimProcess.h"
 
@@ -16,8 +17,7 @@ class TestClusterEndToEnd : public QObject {
 
   int pushContext(const std::string& orderId) {
     return sim_.post(QStringLiteral("/control/context"),
-                     Json{{"terminalId", plugin_}, {"orderOpened", true},
-                          {"order", Json{{"id", orderId}, {"number", "5"}, {"status", "New"}, {"orderItems", Json::array()}}}});
+                     TestContext::load("empty_order").set("/terminalId", plugin_).set("/order/id", orderId));
   }
   static QString applied(const char* orderId) {
     return QStringLiteral("orderId[%1]").arg(QLatin1String(orderId));

@@ -1,3 +1,4 @@
+#include "tests/common/TestContext.h"
 #include "tests/e2e/DisplayProcess.h"
 #include "tests/e2e/PosSimProcess.h"
 
@@ -24,8 +25,7 @@ class TestEndToEnd : public QObject {
   Json received(const QString& kind) { return sim_.get(QStringLiteral("/control/received/") + kind); }
 
   static Json context(const std::string& orderId) {
-    return Json{{"terminalId", "PLUGIN"}, {"orderOpened", true},
-                {"order", Json{{"id", orderId}, {"number", "17"}, {"status", "New"}, {"orderItems", Json::array()}}}};
+    return TestContext::load("empty_order").set("/terminalId", "PLUGIN").set("/order/id", orderId);
   }
 
   // Waits until one stored report or push satisfies the test.

@@ -3,6 +3,7 @@
 // window manager) at 1024x768. For each, the display's own items JSON (written beside its
 // snapshot) must show every amount whole and as expected, and agree with what `render` draws
 // for the same sequence.
+#include "tests/common/TestContext.h"
 #include "tests/common/CliRender.h"
 #include "tests/e2e/DisplayProcess.h"
 #include "tests/e2e/PosSimProcess.h"
@@ -35,9 +36,10 @@ Json line(const std::string& name, const std::string& price, int quantity = 1) {
 }
 
 Json order(const std::string& id, const Json& lines, const Json& extra = Json::object()) {
-  Json body{{"id", id}, {"number", "17"}, {"status", "New"}, {"orderItems", lines}, {"loyalty", Json::object()}};
-  body.update(extra);
-  return Json{{"orderOpened", true}, {"roundingRule", "None"}, {"order", body}};
+  Json context = TestContext::load("empty_order").set("/roundingRule", "None").set("/order/id", id).withLines(lines);
+  context["order"]["loyalty"] = Json::object();
+  context["order"].update(extra);
+  return context;
 }
 
 struct Row {
@@ -52,7 +54,9 @@ struct Row {
 };
 
 Json idle(const std::string& id, const std::string& picture) {
-  return Json{{"orderOpened", false}, {"greetingPromoImages", Json::array({picture})}, {"order", Json{{"id", id}, {"status", "Closed"}}}};
+  return TestContext::load("idle")
+      .set("/greetingPromoImages", Json::array({picture}))
+      .set("/order", Json{{"id", id}, {"status", "Closed"}});
 }
 
 const Json kSteakAndSoup = Json::array({line("Стейк рибай", "1928"), line("Суп дня", "192")});

@@ -3,6 +3,7 @@
 // promotion card into a dish page and back, so its cards are made and released while their
 // titles and pictures are still on their way. The display stays up and keeps drawing, and the
 // last context is the one on screen.
+#include "tests/common/TestContext.h"
 #include "tests/e2e/DisplayProcess.h"
 #include "tests/e2e/PosSimProcess.h"
 
@@ -35,10 +36,10 @@ class TestPromoChurn : public QObject {
       loyalty["recommendations"] = Json::array(
           {Json{{"name", "Блины с творогом"}, {"imageUrl", images_ + "dish-blini.png"}, {"price", 320}, {"weight", 250}, {"weightType", "г"}}});
     }
-    return Json{{"terminalId", plugin_},
-                {"orderOpened", true},
-                {"order", Json{{"id", "churn-" + std::to_string(n)}, {"number", "17"}, {"status", "New"},
-                               {"orderItems", Json::array()}, {"loyalty", loyalty}}}};
+    return TestContext::load("empty_order")
+        .set("/terminalId", plugin_)
+        .set("/order/id", "churn-" + std::to_string(n))
+        .set("/order/loyalty", loyalty);
   }
 
  private slots:

@@ -1,4 +1,5 @@
 // guest-display-cli render: the home screen as a PNG and its visible elements as JSON.
+#include "tests/common/TestContext.h"
 #include "tests/common/TestSupport.h"
 
 #include <QImage>
@@ -56,11 +57,15 @@ class Renderer {
 };
 
 QByteArray idleContext() {
-  const QByteArray picture = QUrl::fromLocalFile(sourcePath("assets/basic/image_promo.png")).toString().toUtf8();
-  return "{\"greetingPromoImages\": [\"" + picture + "\"]}";
+  const std::string picture = QUrl::fromLocalFile(sourcePath("assets/basic/image_promo.png")).toString().toStdString();
+  return TestContext::load("idle").set("/greetingPromoImages", Json::array({picture})).bytes();
 }
-const QByteArray kMissingPicture = R"({"greetingPromoImages": ["file:///nonexistent/g1.png"]})";
-const QByteArray kPaying = R"({"orderOpened": true, "currentIikoScreen": "OrderPayScreen", "order": {"id": "1", "status": "New"}})";
+QByteArray missingPicture() {
+  return TestContext::load("idle").set("/greetingPromoImages", Json::array({"file:///nonexistent/g1.png"})).bytes();
+}
+QByteArray paying() {
+  return TestContext::load("paying").bytes();
+}
 
 }  // namespace
 
@@ -70,7 +75,7 @@ class TestRenderCli : public QObject {
 
  private slots:
   void writesAPngOfTheSizeAndTheItems() {
-    const Render render = renderer_.run({"--size", "1920x1080"}, kPaying);
+    const Render render = renderer_.run({"--size", "1920x1080"}, paying());
     QVERIFY2(render.exitCode == 0, render.err.constData());
     QCOMPARE(render.image.size(), QSize(1920, 1080));
     QVERIFY(!render.items.isEmpty());
@@ -95,9 +100,8 @@ class TestRenderCli : public QObject {
     // Before the first context: the welcome screen, no empty order.
     QTest::newRow("no context") << QByteArray() << "1024x768" << false << false << -1;
     QTest::newRow("greeting pictures") << idleContext() << "1024x768" << true << false << -1;
-    QTest::newRow("only greeting picture fails") << kMissingPicture
-                                                 << "1024x768" << false << false << 540;
-    QTest::newRow("paying, square screen") << kPaying << "1000x1000" << false << true << 500;
+    QTest::newRow("only greeting picture fails") << missingPicture() << "1024x768" << false << false << 540;
+    QTest::newRow("paying, square screen") << paying() << "1000x1000" << false << true << 500;
   }
 
   void modesThroughTheItems() {

@@ -1,5 +1,6 @@
 // pos-sim run as a process, spoken to the way the display and the field engineers do:
 // HTTPS trusting only the simulator's CA, and a real AMQP consumer on the display's queue.
+#include "tests/common/TestContext.h"
 #include "tests/common/ChildProcesses.h"
 #include "tools/common/AmqpConnection.h"
 #include "tools/common/LocalProcesses.h"
@@ -360,11 +361,9 @@ void TestPosSim::contextIsPublishedAndReturnedBySubscribe() {
   QVERIFY(connectReply_.is_object());
   AmqpConnection consumer;
   openConsumer(consumer);
-  const Json context{{"terminalId", str(simInfo_, "plugin_terminal_id").toStdString()},
-                     {"roundingRule", "Down"},
-                     {"orderOpened", true},
-                     {"order", Json{{"orderItems", Json::array()}, {"id", "o-1"}, {"number", "12"},
-                                    {"discountAmount", "10.50"}, {"status", "New"}}}};
+  const Json context = TestContext::load("short_order")
+                           .set("/terminalId", str(simInfo_, "plugin_terminal_id").toStdString())
+                           .set("/order/discountAmount", "10.50");
   const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
   const Reply pushed = control(QStringLiteral("/control/context"), context);
   QCOMPARE(pushed.status, 200);

@@ -2,6 +2,7 @@
 // the avatar placeholder and the payment notice.
 #include "tests/branding/BrandingFixture.h"
 #include "tests/branding/LocalHttpsServer.h"
+#include "tests/common/TestContext.h"
 #include "tests/common/TestSupport.h"
 
 #include "app/services/link/ServiceAppContext.h"
@@ -18,12 +19,13 @@
 
 namespace {
 
-void setContext(const QString& json) {
-  di<ServiceAppContext>().setContext(AppContext::fromText(json.toStdString()));
+void setContext(const TestContext& context) {
+  di<ServiceAppContext>().setContext(AppContext::fromText(context.text()));
 }
 
+// An open order of no lines with these fields of its own (an object's members without its braces).
 void setOrder(const QString& orderFields) {
-  setContext(QStringLiteral(R"({"orderOpened": true, "order": {"id": "1", "status": "New", %1}})").arg(orderFields));
+  setContext(TestContext::load("empty_order").merge("/order", Json::parse("{" + orderFields.toStdString() + "}")));
 }
 
 QString runsOf(const AnonymViewModel& model) {
@@ -215,7 +217,7 @@ class TestGuestPanels : public QObject {
     QFETCH(QString, title);
     QFETCH(QString, message);
     QFETCH(QString, points);
-    setContext(QStringLiteral(R"({"orderOpened": true, "order": {"id": "1", %1}})").arg(order));
+    setOrder(order);
     PaymentViewModel model;
     model.setServices(services());
     QCOMPARE(model.paid(), paid);
@@ -304,7 +306,7 @@ class TestGuestPanels : public QObject {
 
   // The idle screen has no invitation; the order after it does, and the view is told so.
   void invitationFollowsNewContext() {
-    setContext(R"({"orderOpened": false})");
+    setContext(TestContext::load("idle"));
     AnonymViewModel model;
     model.setServices(services());
     model.setAccentColor(QColor("#ff1e1e"));
@@ -313,7 +315,7 @@ class TestGuestPanels : public QObject {
     setOrder(R"("loyalty": {"anonymousLoyaltyText": "Копите 5% баллами"})");
     QCOMPARE(markupChanged.count(), 1);
     QVERIFY(model.loyaltyMarkup().contains(R"(<font color="#ff1e1e">5</font>)"));
-    setContext(R"({"orderOpened": false})");
+    setContext(TestContext::load("idle"));
     QCOMPARE(markupChanged.count(), 2);
     QCOMPARE(model.loyaltyMarkup(), QString());
   }

@@ -1,6 +1,7 @@
 // The guest panels as the guest sees them: rendered by guest-display-cli and checked through
 // the scene's items and the picture's pixels.
 #include "tests/common/CliRender.h"
+#include "tests/common/TestContext.h"
 #include "tests/common/TestSupport.h"
 
 #include "branding/design/Design.h"
@@ -14,9 +15,14 @@
 
 namespace {
 
+// The members of a JSON object written without its braces.
+Json fields(const QByteArray& members) {
+  return Json::parse("{" + members.toStdString() + "}");
+}
+
+// An open order of no lines with these fields of its own.
 QByteArray contextWith(const QByteArray& orderFields) {
-  return R"({"orderOpened": true, "roundingRule": "Down", "order": {"id": "1", "status": "New", "number": "7", )" +
-         orderFields + "}}";
+  return TestContext::load("empty_order").merge("/order", fields(orderFields)).bytes();
 }
 
 // Plain literals: the meta-object compiler reads "//" inside a raw string as a comment.
@@ -31,7 +37,10 @@ QByteArray clientContext(const QByteArray& name, const QByteArray& loyalty, cons
 const QByteArray kPaymentQr = "https://qr.pay.test/order-48?sum=358400&cur=RUB";
 
 QByteArray payingContext(const QByteArray& orderFields) {
-  return R"({"orderOpened": true, "currentIikoScreen": "OrderPayScreen", "order": {"id": "1", )" + orderFields + "}}";
+  return TestContext::load("empty_order")
+      .set("/currentIikoScreen", "OrderPayScreen")
+      .merge("/order", fields(orderFields))
+      .bytes();
 }
 
 QByteArray billWithQr(const QByteArray& data) {
@@ -39,11 +48,18 @@ QByteArray billWithQr(const QByteArray& data) {
 }
 
 // An order of two lines whose total, 1 978.40 - 50 rounded down, is 1 928.
-QByteArray billOfTwoLines(const QByteArray& screen) {
-  return R"({"orderOpened": true, "roundingRule": "Down", "currentIikoScreen": ")" + screen +
-         R"(", "order": {"id": "1", "status": "Bill", "discountAmount": 50, "orderItems": [
-    {"primary": {"name": "Стейк рибай", "quantity": 1, "price": 1000, "cost": 1000, "modifiers": []}},
-    {"primary": {"name": "Вино", "quantity": 2, "price": 489.2, "cost": 978.4, "modifiers": []}}]}})";
+QByteArray billOfTwoLines(const std::string& screen) {
+  const Json lines = Json::array(
+      {{{"primary",
+         {{"name", "Стейк рибай"}, {"quantity", 1}, {"price", 1000}, {"cost", 1000}, {"modifiers", Json::array()}}}},
+       {{"primary",
+         {{"name", "Вино"}, {"quantity", 2}, {"price", 489.2}, {"cost", 978.4}, {"modifiers", Json::array()}}}}});
+  return TestContext::load("empty_order")
+      .set("/currentIikoScreen", screen)
+      .set("/order/status", "Bill")
+      .set("/order/discountAmount", 50)
+      .withLines(lines)
+      .bytes();
 }
 
 double luminance(const QColor& c) {
@@ -253,8 +269,7 @@ class TestGuestRender : public QObject {
     QFETCH(QByteArray, order);
     QFETCH(QStringList, texts);
     QFETCH(bool, done);
-    const QByteArray context = R"({"orderOpened": true, "currentIikoScreen": "OrderPayScreen", "order": {"id": "1", )" + order + "}}";
-    const CliRender render = CliRender::run(context);
+    const CliRender render = CliRender::run(payingContext(order));
     QVERIFY2(render.exitCode == 0, render.err.constData());
     QStringList shown;
     for (const QJsonObject& item : render.inside("DialogPayment"))

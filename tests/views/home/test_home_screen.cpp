@@ -1,7 +1,8 @@
 // What the home screen chooses to show for a context, the hidden service controls, and that
 // the panels it does not show are not built.
-#include "tests/common/MainWindow.h"
 #include "tests/common/DisplayServices.h"
+#include "tests/common/MainWindow.h"
+#include "tests/common/TestContext.h"
 #include "tests/common/ViewTestHome.h"
 
 #include "app/dialogs/Dialogs.h"
@@ -162,23 +163,22 @@ class TestHomeScreen : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(builtPanels(*window), QStringList());
 
-    const QString order = R"("orderOpened": true, "order": {"id": "1", "status": "%1", %2 "loyalty": %3})";
-    const QString guest = R"("client": {"name": "Анна"},)";
-    const QString loyalty = R"({"loyaltyEnabled": true, "bonusEarnEnabled": true, "orderPointsEarned": 35,
-                                "promotions": [{"name": "Кофе в подарок"}]})";
+    const TestContext guestWithPromotion = TestContext::load("promotion");
     const struct {
-      QString fields;
+      TestContext context;
       QStringList built;
     } steps[] = {
-        {order.arg("New", "", "{}"), {}},
-        {order.arg("New", guest, loyalty), {"clientName", "OrderLoyaltyTiles", "WidgetPromoBar"}},
-        {order.arg("Closed", guest, loyalty), {"clientName", "OrderLoyaltyTiles", "WidgetPromoBar", "DialogPayment"}},
-        {order.arg("New", "", loyalty), {"OrderLoyaltyTiles", "WidgetPromoBar"}},
-        {QString::fromUtf8(kGreeting), {"WidgetIdle"}},
-        {order.arg("New", "", "{}"), {}},
+        {TestContext::load("short_order"), {}},
+        {guestWithPromotion, {"clientName", "OrderLoyaltyTiles", "WidgetPromoBar"}},
+        {TestContext(guestWithPromotion).set("/order/status", "Closed"),
+         {"clientName", "OrderLoyaltyTiles", "WidgetPromoBar", "DialogPayment"}},
+        {TestContext(guestWithPromotion).remove("/order/client"), {"OrderLoyaltyTiles", "WidgetPromoBar"}},
+        {TestContext::load("idle").set("/greetingPromoImages", Json::array({"https://img.test/g1.png"})),
+         {"WidgetIdle"}},
+        {TestContext::load("short_order"), {}},
     };
     for (const auto& step : steps) {
-      di<ServiceAppContext>().setContext(context(step.fields));
+      di<ServiceAppContext>().setContext(AppContext::fromText(step.context.text()));
       QTRY_COMPARE(builtPanels(*window), step.built);
     }
 

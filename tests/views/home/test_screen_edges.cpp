@@ -1,6 +1,7 @@
 // The home screen at its edges, through guest-display-cli render: text from the terminal is
 // drawn as text, runaway amounts stay on the glass, and every change of context reaches it.
 #include "tests/common/CliRender.h"
+#include "tests/common/TestContext.h"
 #include "tests/common/TestSupport.h"
 
 #include <QJsonObject>
@@ -18,17 +19,20 @@ QByteArray line(const QByteArray& name, const QByteArray& cost, const QByteArray
          R"(, "modifiers": )" + modifiers + "}}";
 }
 
+// An open order of these lines, with more order fields (written after a comma:
+// `, "client": {...}`) and this loyalty block.
 QByteArray orderContext(const QList<QByteArray>& lines, const QByteArray& orderExtra = {}, const QByteArray& loyalty = "{}") {
-  QByteArray items;
-  for (const QByteArray& each : lines) items += QByteArray(items.isEmpty() ? "" : ",") + each;
-  return R"({"orderOpened": true, "roundingRule": "None", "order": {"id": "1", "status": "New", "number": "7", "orderItems": [)" +
-         items + "]" + orderExtra + R"(, "loyalty": )" + loyalty + "}}";
+  Json items = Json::array();
+  for (const QByteArray& each : lines) items.push_back(Json::parse(each.toStdString()));
+  TestContext context = TestContext::load("empty_order").set("/roundingRule", "None").withLines(items);
+  if (!orderExtra.isEmpty()) context.merge("/order", Json::parse("{" + orderExtra.mid(1).toStdString() + "}"));
+  return context.set("/order/loyalty", Json::parse(loyalty.toStdString())).bytes();
 }
 
 QByteArray idleContext(const QList<QByteArray>& pictures) {
-  QByteArray list;
-  for (const QByteArray& each : pictures) list += QByteArray(list.isEmpty() ? "\"" : ",\"") + each + "\"";
-  return R"({"greetingPromoImages": [)" + list + "]}";
+  Json list = Json::array();
+  for (const QByteArray& each : pictures) list.push_back(each.toStdString());
+  return TestContext::load("idle").set("/greetingPromoImages", list).bytes();
 }
 
 QByteArray dishes(const QList<QByteArray>& names) {
@@ -70,11 +74,14 @@ QByteArray longQrLoyalty() {
   return R"({"anonymousGreetingText": "Привет", "anonymousQrData": ")" + QByteArray(8000, 'x') + "\"}";
 }
 
+// Runaway amounts as a terminal writes them: the numbers' own text is what is checked, so
+// the whole context is written here.
 QByteArray hugeOrder() {
   const QByteArray huge = "1000000000000000000000000000000";
   const QByteArray modifiers = R"([{"name": "Соус", "quantity": 1, "price": )" + huge + R"(, "cost": )" + huge + "}]";
-  return orderContext({line("Суп", huge, modifiers), line("Хлеб", "30")}, R"(, "discountAmount": )" + huge,
-                      R"({"orderPointsSpent": 1e30})");
+  return R"({"orderOpened": true, "roundingRule": "None", "order": {"id": "1", "status": "New", "number": "7", "orderItems": [)" +
+         line("Суп", huge, modifiers) + "," + line("Хлеб", "30") + R"(], "discountAmount": )" + huge +
+         R"(, "loyalty": {"orderPointsSpent": 1e30}}})";
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The guest screen at the sizes and in the looks where it used to give way: realistic contexts
 // rendered by guest-display-cli and checked through the scene's items.
 #include "tests/common/CliRender.h"
+#include "tests/common/TestContext.h"
 #include "tests/common/TestSupport.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -13,10 +13,7 @@
 namespace {
 
 QByteArray fixture(const QString& name) {
-  if (name.isEmpty()) return {};
-  QFile file(sourcePath(QStringLiteral("tests/views/home/data/") + name + QStringLiteral(".json")));
-  if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
-  return file.readAll();
+  return name.isEmpty() ? QByteArray() : TestContext::load(name.toStdString()).bytes();
 }
 
 // The size a text is drawn at: a fitted text reports the size it shrank to.
@@ -43,7 +40,7 @@ class TestScreenSizes : public QObject {
 
  private slots:
   void guestScreen_data() {
-    QTest::addColumn<QString>("context");  // a fixture of tests/views/home/data, "" for none yet
+    QTest::addColumn<QString>("context");  // a context of tests/data/contexts, "" for none yet
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QString>("theme");
     QTest::addColumn<QString>("size");

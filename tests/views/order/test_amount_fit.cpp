@@ -2,6 +2,7 @@
 // its size when it fits, smaller and then cut only when it does not, and its label stays
 // whole beside it.
 #include "tests/common/CliRender.h"
+#include "tests/common/TestContext.h"
 #include "tests/common/TestSupport.h"
 
 #include <QJsonArray>
@@ -23,21 +24,28 @@ const QList<QByteArray> kLines{line("Борщ с говядиной", "510"), li
                                line("Сырники со сметаной", "390.50"), line("Чай чёрный с чабрецом", "290")};
 
 // An order of the first `count` lines, with extra order fields.
-QByteArray order(qsizetype count, const QByteArray& extra = {}, const QList<QByteArray>& lines = kLines,
-                 const QByteArray& rounding = "Down") {
-  QByteArray items;
-  for (qsizetype i = 0; i < count; ++i) items += (i ? "," : "") + lines[i];
-  return R"({"orderOpened": true, "roundingRule": ")" + rounding + R"(", "order": {"id": "1", "status": "New", "number": "47", "orderItems": [)" +
-         items + "]" + extra +
-         R"(, "loyalty": {"loyaltyEnabled": true, "bonusEarnEnabled": true, "orderPointsEarned": 242, "promotionsApplied": 1}}})";
+QByteArray order(qsizetype count, const Json& extra = Json::object(), const QList<QByteArray>& lines = kLines,
+                 const std::string& rounding = "Down") {
+  Json items = Json::array();
+  for (qsizetype i = 0; i < count; ++i) items.push_back(Json::parse(lines[i].toStdString()));
+  return TestContext::load("empty_order")
+      .set("/roundingRule", rounding)
+      .set("/order/number", "47")
+      .withLines(items)
+      .set("/order/loyalty", Json{{"loyaltyEnabled", true},
+                                  {"bonusEarnEnabled", true},
+                                  {"orderPointsEarned", 242},
+                                  {"promotionsApplied", 1}})
+      .merge("/order", extra)
+      .bytes();
 }
 
-QByteArray banquet(const QByteArray& cost, const QByteArray& discount) {
-  return order(1, R"(, "discountAmount": ")" + discount + "\"", {line("Банкет", cost)}, "None");
+QByteArray banquet(const QByteArray& cost, const std::string& discount) {
+  return order(1, {{"discountAmount", discount}}, {line("Банкет", cost)}, "None");
 }
 
-const QByteArray kIdle = R"({"orderOpened": false})";
-const QByteArray kDiscount = R"(, "discountAmount": "120.27")";
+const QByteArray kIdle = TestContext::load("idle").bytes();
+const Json kDiscount{{"discountAmount", "120.27"}};
 
 QString spaced(QString text) {
   return text.replace(QChar(0x00A0), u' ');
@@ -83,10 +91,10 @@ class TestAmountFit : public QObject {
     QTest::newRow("a new order after the idle screen")
         << QList<QByteArray>{order(1), kIdle, order(5, kDiscount)} << QStringList{"--preset", "modern", "--size", "1024x768"}
         << QStringList{"2 170.50", "—120.27", "2 050 ₽", "+ 242"} << labels;
-    QTest::newRow("paid with change")
-        << QList<QByteArray>{order(1), order(5, R"(, "status": "Closed", "changeAmount": "449.77")")}
-        << QStringList{"--preset", "modern", "--theme", "dark", "--size", "1024x768"} << QStringList{"449.77 ₽", "2 170 ₽"}
-        << QStringList{"Сдача "};
+    QTest::newRow("paid with change") << QList<QByteArray>{order(1),
+                                                           order(5, {{"status", "Closed"}, {"changeAmount", "449.77"}})}
+                                      << QStringList{"--preset", "modern", "--theme", "dark", "--size", "1024x768"}
+                                      << QStringList{"449.77 ₽", "2 170 ₽"} << QStringList{"Сдача "};
     QTest::newRow("a long total beside its label")
         << QList<QByteArray>{order(1), banquet("1234959.60", "0")} << QStringList{"--preset", "modern", "--size", "1024x768"}
         << QStringList{"1 234 959.60", "1 234 959.60 ₽"} << labels;

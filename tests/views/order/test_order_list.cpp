@@ -1,8 +1,9 @@
 // The order list on the real screen: however long the order, it holds about a screenful of
 // rows on either side of what it shows, and it ends on its newest line with a fade above
 // when rows lie above its top.
-#include "tests/common/MainWindow.h"
 #include "tests/common/DisplayServices.h"
+#include "tests/common/MainWindow.h"
+#include "tests/common/TestContext.h"
 
 #include "app/services/link/ServiceAppContext.h"
 #include "support/app/Registry.h"
@@ -14,16 +15,17 @@
 
 namespace {
 
-QByteArray order(int lines) {
-  QByteArray items;
-  for (int i = 1; i <= lines; ++i) {
-    const QByteArray price = QByteArray::number(10 * i);
-    items += QByteArray(i > 1 ? "," : "") + R"({"primary": {"name": "Позиция )" + QByteArray::number(i) +
-             R"(", "quantity": 1, "price": )" + price + R"(, "cost": )" + price +
-             R"(, "modifiers": [{"name": "Соус", "quantity": 1, "price": 5, "cost": 5}]}})";
-  }
-  return R"({"orderOpened": true, "roundingRule": "None", "order": {"id": "1", "status": "New", "orderItems": [)" + items +
-         "]}}";
+// An order of `lines` alike lines, each with one modifier: about ten of them fill a screen.
+std::string order(int lines) {
+  Json items = Json::array();
+  for (int i = 1; i <= lines; ++i)
+    items.push_back({{"primary",
+                      {{"name", "Позиция " + std::to_string(i)},
+                       {"quantity", 1},
+                       {"price", 10 * i},
+                       {"cost", 10 * i},
+                       {"modifiers", Json::array({{{"name", "Соус"}, {"quantity", 1}, {"price", 5}, {"cost", 5}}})}}}});
+  return TestContext::load("empty_order").set("/roundingRule", "None").withLines(items).text();
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ class TestOrderList : public QObject {
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto& holder = di<ServiceAppContext>();
-    holder.setContext(AppContext::fromText(order(1).toStdString()));
+    holder.setContext(AppContext::fromText(order(1)));
     QQuickItem* list = nullptr;
     QTRY_VERIFY((list = visibleItem(window->contentItem(), "orderLines")));
     QQuickItem* rows = list->property("contentItem").value<QQuickItem*>();
@@ -53,7 +55,7 @@ class TestOrderList : public QObject {
     } steps[] = {{3, false}, {1000, true}, {50, true}, {1000, true}, {600, true}, {3, false}};
     for (const auto& step : steps) {
       most = 0;
-      holder.setContext(AppContext::fromText(order(step.lines).toStdString()));
+      holder.setContext(AppContext::fromText(order(step.lines)));
       QTRY_VERIFY(list->property("atYEnd").toBool() && !list->property("moving").toBool());
       QTest::qWait(300);
       const QString at = QStringLiteral("%1 lines").arg(step.lines);

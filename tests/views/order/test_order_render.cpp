@@ -1,4 +1,5 @@
 #include "tests/common/CliRender.h"
+#include "tests/common/TestContext.h"
 #include "tests/common/TestSupport.h"
 
 #include <QJsonArray>
@@ -17,11 +18,14 @@ QByteArray line(const QString& name, const QString& cost, const QByteArray& rest
       .toUtf8();
 }
 
+// An order of these lines with this loyalty block.
 QByteArray context(const QList<QByteArray>& lines, const QByteArray& loyalty) {
-  QByteArray json = R"({"orderOpened": true, "roundingRule": "Down", "order": {"number": "5", "loyalty": )" + loyalty +
-                    R"(, "orderItems": [)";
-  for (qsizetype i = 0; i < lines.size(); ++i) json += (i ? "," : "") + lines[i];
-  return json + "]}}";
+  Json items = Json::array();
+  for (const QByteArray& line : lines) items.push_back(Json::parse(line.toStdString()));
+  return TestContext::load("empty_order")
+      .set("/order/loyalty", Json::parse(loyalty.toStdString()))
+      .withLines(items)
+      .bytes();
 }
 
 // The visible texts of a rendered home screen.

@@ -1,4 +1,5 @@
 #include "tests/branding/BrandingFixture.h"
+#include "tests/common/TestContext.h"
 #include "tests/common/TestSupport.h"
 
 #include "app/services/link/ServiceAppContext.h"
@@ -34,9 +35,12 @@ class OrderSession {
     model.setServices(services.get());
   }
 
+  // The empty order of the test contexts with the fields of `order` (an order object's JSON).
   void setOrder(const QByteArray& order, const QByteArray& rule = "Down") {
-    di<ServiceAppContext>().setContext(
-        AppContext::fromText(("{\"roundingRule\": \"" + rule + "\", \"order\": " + order + "}").toStdString()));
+    const TestContext context = TestContext::load("empty_order")
+                                    .set("/roundingRule", rule.toStdString())
+                                    .merge("/order", Json::parse(order.toStdString()));
+    di<ServiceAppContext>().setContext(AppContext::fromText(context.text()));
   }
 
   TestHome home;

@@ -1,6 +1,7 @@
 // The promotion bar on a manual clock: the page list, the endless pager and its first
 // tick, the indicator, a promotion picture that fails; the dish cards' texts and colours;
 // the promotion title's fitted size and highlight boxes; a released page that takes no more work.
+#include "tests/common/TestContext.h"
 #include "tests/branding/BrandingFixture.h"
 #include "tests/common/QmlWarnings.h"
 #include "tests/common/ViewTestHome.h"
@@ -46,10 +47,13 @@ QString promotions(int count) {
   return list.join(u',');
 }
 
+// An open order of no lines whose loyalty block has these dishes and promotions.
 void setLoyalty(const QString& recommendations, const QString& promos) {
-  const QString text = QString::fromUtf8(R"({"orderOpened": true, "order": {"loyalty": {"recommendations": [%1], "promotions": [%2]}}})")
-                           .arg(recommendations, promos);
-  di<ServiceAppContext>().setContext(AppContext::fromText(text.toStdString()));
+  const auto list = [](const QString& items) { return Json::parse("[" + items.toStdString() + "]"); };
+  const TestContext context = TestContext::load("empty_order")
+                                  .set("/order/loyalty/recommendations", list(recommendations))
+                                  .set("/order/loyalty/promotions", list(promos));
+  di<ServiceAppContext>().setContext(AppContext::fromText(context.text()));
 }
 
 // "_" for a no-break space.

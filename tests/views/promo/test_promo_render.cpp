@@ -1,5 +1,6 @@
 // The promotion bar as the display draws it, through the command-line renderer: a
 // promotion title with markup in each preset, and a dish card's texts.
+#include "tests/common/TestContext.h"
 #include "tests/common/TestSupport.h"
 
 #include "branding/design/Design.h"
@@ -39,8 +40,9 @@ Rendered render(const QByteArray& contextJson, const QString& preset, const QStr
   return {QJsonDocument::fromJson(items.readAll()).array(), QImage(dir.filePath("shot.png"))};
 }
 
+// An open order of no lines with this loyalty block.
 QByteArray loyaltyContext(const QByteArray& loyalty) {
-  return R"({"orderOpened": true, "order": {"id": "1", "loyalty": )" + loyalty + "}}";
+  return TestContext::load("empty_order").set("/order/loyalty", Json::parse(loyalty.toStdString())).bytes();
 }
 
 QList<QJsonObject> texts(const QJsonArray& items, const QString& widget) {

@@ -2,6 +2,7 @@
 // the sender's timers on a manual clock and the simulator's faults for the failures: every
 // line arrives once or is counted, and a burst of failures is a few reports and the counts.
 #include "tests/common/LinkServices.h"
+#include "tests/common/TestContext.h"
 #include "tests/common/TestSupport.h"
 #include "tests/e2e/PosSimProcess.h"
 
@@ -245,8 +246,10 @@ class TestDiagnosticsSim : public QObject {
                                      Json::array({nanos(second), second.message.toStdString()})});
     QCOMPARE(stream[0]["values"].dump(), values.dump());
 
-    di<ServiceAppContext>().setContext(AppContext::fromJson(JsonReader(Json::parse(
-        R"({"terminalId":"PLUGIN-1","orderOpened":true,"order":{"id":"o-1","number":"17","status":"New","orderItems":[]}})"))));
+    di<ServiceAppContext>().setContext(AppContext::fromJson(JsonReader(TestContext::load("empty_order")
+                                                                           .set("/terminalId", "PLUGIN-1")
+                                                                           .set("/order/id", "o-1")
+                                                                           .set("/order/number", "17"))));
     sender_->addLog(logEvent(QStringLiteral("with order")));
     pushAfter(300s);
     const Json labels = received("loki").back()["body"]["streams"][0]["stream"];
@@ -290,9 +293,8 @@ class TestDiagnosticsSim : public QObject {
   // the same; lines logged since go under the labels of now.
   void heldOpenPushTimesOutAndTheNextOneGoes() {
     const auto setOrder = [](const char* id) {
-      di<ServiceAppContext>().setContext(AppContext::fromJson(JsonReader(Json{
-          {"terminalId", "PLUGIN-1"}, {"orderOpened", true},
-          {"order", Json{{"id", id}, {"number", "17"}, {"status", "New"}, {"orderItems", Json::array()}}}})));
+      di<ServiceAppContext>().setContext(AppContext::fromJson(
+          JsonReader(TestContext::load("empty_order").set("/terminalId", "PLUGIN-1").set("/order/id", id))));
     };
     setOrder("before-the-time-out");
     sender_->addLog(logEvent(QStringLiteral("held")));

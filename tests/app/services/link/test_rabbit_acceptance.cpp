@@ -1,4 +1,5 @@
 #include "tests/common/LinkServices.h"
+#include "tests/common/TestContext.h"
 #include "tests/common/TestSupport.h"
 #include "support/app/Registry.h"
 #include "branding/config/ConfigProduct.h"
@@ -198,9 +199,12 @@ class TestRabbitAcceptance : public QObject {
     QFETCH(bool, decodes);
     pair();
     Json body = Json::parse(contextMessage(me(), "").toStdString());
-    body["data"]["payload"]["order"] = Json{{"id", "o1"}, {"status", "New"}, {"orderItems", Json::array()},
-                                            {"client", Json{{"name", "Анна"}, {"phoneNumber", "+79161234567"},
-                                                            {"cardNumber", "CARD-5555-4444"}}}};
+    body["data"]["payload"] =
+        TestContext::load("empty_order")
+            .set("/terminalId", kPluginTerminal)
+            .set("/order/id", "o1")
+            .set("/order/client",
+                 Json{{"name", "Анна"}, {"phoneNumber", "+79161234567"}, {"cardNumber", "CARD-5555-4444"}});
     if (!decodes) body["data"]["payload"]["orderOpened"] = "sometimes";
     rabbit_->onMessage(QByteArray::fromStdString(body.dump()));
     QCOMPARE(applied_, decodes ? 1 : 0);
@@ -225,7 +229,8 @@ class TestRabbitAcceptance : public QObject {
     Json items = Json::array();
     for (int i = 0; i < 200; ++i)
       items.push_back(Json{{"primary", Json{{"name", "dish " + std::to_string(i) + std::string(200, 'n')}, {"price", 1}, {"quantity", 1}}}});
-    body["data"]["payload"]["order"] = Json{{"id", "o2"}, {"status", "New"}, {"orderItems", items}};
+    body["data"]["payload"] =
+        TestContext::load("empty_order").set("/terminalId", kPluginTerminal).set("/order/id", "o2").withLines(items);
     const QByteArray bytes = QByteArray::fromStdString(body.dump());
     rabbit_->onMessage(bytes);
     QCOMPARE(applied_, 1);

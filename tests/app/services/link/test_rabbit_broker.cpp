@@ -1,5 +1,6 @@
 #include "tools/common/LocalRabbitBroker.h"
 #include "tests/common/LinkServices.h"
+#include "tests/common/TestContext.h"
 #include "tests/common/TestSupport.h"
 #include "support/app/Registry.h"
 #include "branding/config/ConfigProduct.h"
@@ -27,14 +28,13 @@ const QString kVhost = QStringLiteral("display");
 const QString kUser = QStringLiteral("display-user");
 
 QByteArray contextMessage(const QString& to, const std::string& orderId) {
-  const Json data{{"id", "task"},
-                  {"terminal_id", to.toStdString()},
-                  {"component_key", "vistel-app"},
-                  {"relative_expiration", 60},
-                  {"method", "vistel_update_context"},
-                  {"payload", Json{{"terminalId", kPluginTerminal},
-                                   {"orderOpened", true},
-                                   {"order", Json{{"id", orderId}, {"number", "1"}, {"status", "New"}, {"orderItems", Json::array()}}}}}};
+  const Json data{
+      {"id", "task"},
+      {"terminal_id", to.toStdString()},
+      {"component_key", "vistel-app"},
+      {"relative_expiration", 60},
+      {"method", "vistel_update_context"},
+      {"payload", TestContext::load("empty_order").set("/terminalId", kPluginTerminal).set("/order/id", orderId)}};
   return QByteArray::fromStdString(Json{{"method", "create_task"}, {"data", data}}.dump());
 }
 
