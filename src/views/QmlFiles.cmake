@@ -19,6 +19,7 @@ set(GD_QML_FILES
   # The window
   views/Main.qml
   # Home screen and display modes (sizes through the Units singleton)
+  views/home/HomeColumns.qml
   views/home/ScreenHome.qml
   views/home/WidgetIdle.qml
   views/home/WidgetWelcome.qml

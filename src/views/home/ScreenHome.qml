@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 import GuestDisplay
 
-// The home screen: the idle slideshow, or the guest column and the order column with the
-// payment notice on top. What to show is chosen by HomeViewModel on every rebuild.
+// The home screen: the idle slideshow, the welcome, or the guest column and the order column
+// with the payment notice on top (HomeColumns). What to show is chosen by HomeViewModel on
+// every rebuild.
 Rectangle {
     id: screenHome
     objectName: "ScreenHome"
@@ -44,96 +44,25 @@ Rectangle {
         }
     }
 
-    Item {
+    // The first frame is the welcome: the columns are built after it, while the display waits
+    // for its first order (or at once, when they show before that), and then kept.
+    FirstFrame {
+        id: firstFrame
+        window: screenHome.Window.window
+        onShownChanged: columns.load()
+    }
+    Loader {
         id: columns
         anchors.fill: parent
         visible: !home.idle && !screenHome.welcome
-
-        // Landscape: the guest column on the left, the order on the right. Portrait: the
-        // order above the guest column, each the full width.
-        GridLayout {
-            anchors.fill: parent
-            rowSpacing: 0
-            columnSpacing: 0
-            flow: home.portrait ? GridLayout.TopToBottom : GridLayout.LeftToRight
-
-            Rectangle {
-                id: leftColumn
-                readonly property real panelHeight: home.clientKnown ? guestPanel.height : anonymPanel.height
-                Layout.row: home.portrait ? 1 : 0
-                Layout.column: 0
-                Layout.fillHeight: !home.portrait
-                Layout.fillWidth: home.portrait
-                Layout.preferredWidth: home.portrait ? columns.width
-                                                     : columns.width * home.leftFlex / (home.leftFlex + home.rightFlex)
-                // In portrait the guest panel and, when shown, the promotions take the lower part.
-                Layout.preferredHeight: home.portrait
-                    ? (home.showPromoBar ? columns.height * 0.48 : leftColumn.panelHeight + 40 * Units.sh)
-                    : -1
-                color: Looks.screen.surround
-
-                ColumnLayout {
-                    anchors.fill: parent
-                    anchors.topMargin: 20 * Units.sh
-                    anchors.bottomMargin: 20 * Units.sh
-                    spacing: 20 * Units.sh
-
-                    Item {
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 20 * Units.sw
-                        Layout.rightMargin: 20 * Units.sw
-                        Layout.preferredHeight: leftColumn.panelHeight
-                        WidgetClient {
-                            id: guestPanel
-                            width: parent.width
-                            visible: home.clientKnown
-                        }
-                        WidgetAnonym {
-                            id: anonymPanel
-                            width: parent.width
-                            visible: !home.clientKnown
-                        }
-                    }
-
-                    Item {
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Repeater {
-                            model: home.showPromoBar ? 1 : 0
-                            delegate: WidgetPromoBar {
-                                anchors.fill: parent
-                            }
-                        }
-                    }
-                }
-            }
-
-            WidgetOrder {
-                Layout.row: 0
-                Layout.column: home.portrait ? 0 : 1
-                serviceControlsVisible: home.serviceControlsVisible
-                onSettingsRequested: home.openSettings()
-                onDebugRequested: home.openDebug()
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-            }
-        }
-
-        // On top of both columns, so that a double tap on the order list counts too; the tap
-        // handler only watches (passive grab), the list still scrolls.
-        Item {
-            anchors.fill: parent
-            z: 1
-            TapHandler {
-                onDoubleTapped: home.doubleTap()
-            }
-        }
-
-        Repeater {
-            model: home.showPaymentNotice ? 1 : 0
-            delegate: DialogPayment {
-                anchors.fill: parent
-            }
+        onVisibleChanged: columns.load()
+        Component.onCompleted: columns.load()
+        // Read from the model itself: while the screen is being built, the bindings above may
+        // not have caught up with it yet. By file, so that its files are not compiled with this one.
+        function load() {
+            const shown = !home.idle && !(home.waiting && !home.serviceControlsVisible)
+            if ((shown || firstFrame.shown) && columns.status === Loader.Null)
+                columns.setSource("HomeColumns.qml", { home: home })
         }
     }
 

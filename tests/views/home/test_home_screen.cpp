@@ -152,6 +152,23 @@ class TestHomeScreen : public QObject {
     QVERIFY(!model.serviceControlsVisible());
   }
 
+  // The first frame is the welcome: the guest and order columns behind it are built once
+  // it is drawn, before the first order, and then kept.
+  void columnsBuiltAfterTheFirstFrame() {
+    home_.reset();
+    DisplayServices services;
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = loadMainWindow(engine, {1024, 768});
+    QVERIFY(window);
+    QCOMPARE(itemsNamed(window->contentItem(), QStringLiteral("WidgetOrder")), 0);
+    QCOMPARE(itemsNamed(window->contentItem(), QStringLiteral("WidgetWelcome")), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE(itemsNamed(window->contentItem(), QStringLiteral("WidgetOrder")), 1);
+    di<ServiceAppContext>().setContext(context(QString::fromUtf8(kGreeting)));
+    QTRY_COMPARE(itemsNamed(window->contentItem(), QStringLiteral("WidgetIdle")), 1);
+    QCOMPARE(itemsNamed(window->contentItem(), QStringLiteral("WidgetOrder")), 1);
+  }
+
   // Hidden, a panel would still cost its items and text layouts at start: each exists only
   // while its context shows it.
   void panelsExistOnlyWhileShown() {
