@@ -59,6 +59,10 @@ class TestScreenSizes : public QObject {
     QTest::newRow("dishes, 7-inch") << "dishes" << "classic" << "light" << "800x480" << QStringList{"oneDish"};
     QTest::newRow("dishes, portrait") << "dishes" << "basic" << "dark" << "1080x1920" << QStringList{"stacked"};
     QTest::newRow("known guest, portrait") << "known_guest" << "classic" << "light" << "1080x1920" << QStringList{"tiles"};
+    // The first order after the welcome: the tiles were once made while the columns were
+    // hidden and never placed (their texts over the first line).
+    QTest::newRow("long name, portrait") << "long_guest_name" << "basic" << "dark" << "1080x1920" << QStringList{"tiles"};
+    QTest::newRow("promotion, portrait") << "promotion" << "basic" << "light" << "1080x1920" << QStringList{"tiles"};
     QTest::newRow("promotion price, classic") << "promotion" << "classic" << "light" << "1024x768" << QStringList{"price"};
     QTest::newRow("promotion price, modern dark") << "promotion" << "modern" << "dark" << "1000x1000" << QStringList{"price"};
   }
