@@ -22,6 +22,9 @@ Item {
         fillMode: Image.PreserveAspectFit
         sourceSize.width: Math.round(parent.width)
         sourceSize.height: 0
-        asynchronous: true
+        // A bundled picture is decoded as the card is made (a picture from a host always
+        // loads in the background): decoded in the background, a decode for an earlier width
+        // of the card could land last and leave the picture a pixel off.
+        asynchronous: false
     }
 }
