@@ -3,9 +3,9 @@
 in alternating turns, each program fresh, with the mappings that make the difference.
 
 Each round starts, one after the other and each alone: the real display paired with pos-sim
-given the benchmarks' 50-line order; the same display on the empty order (paired with a second pos-sim that never sends a
-context, as a display starts before the first order); the scene of
-the 50-line order (bench/scene, made as scene.py makes it); the minimal app. Each settles for
+given the benchmarks' 50-line order; the same display on the empty order (paired with a
+second pos-sim that never sends a context, as a display starts before the first order); the
+scene of the 50-line order (bench/scene, made as scene.py makes it); the minimal app. Each settles for
 --settle seconds (the display's settle-time release has run) before its resident size and its
 mappings (mapprofile.py's groups) are read. With --cpus, every program is pinned to those
 cores (as a 2-core terminal would run it: Qt's thread pool and glibc's heaps follow the count).
@@ -17,7 +17,6 @@ scene.
 """
 
 import argparse
-import json
 import os
 import statistics
 import subprocess
