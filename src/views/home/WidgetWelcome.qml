@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 import GuestDisplay
 
 // Before the first order: the brand's logo and a greeting, calm, on the screen's background.
+// Part of the first frame, so placed by hand rather than by a layout (the layouts module costs
+// the start a millisecond or two); on whole pixels as a column layout would place them.
 Rectangle {
     id: widgetWelcome
     objectName: "WidgetWelcome"
@@ -14,30 +15,43 @@ Rectangle {
 
     color: Looks.screen.background
 
-    ColumnLayout {
+    Item {
+        id: column
+        readonly property real spacing: 40 * Units.sh
+        // Its pieces share a whole-pixel width; each starts below the pieces shown above it,
+        // each taken whole pixels high, and the gap.
+        readonly property real imageTop: logo.visible ? Math.ceil(logo.height) + spacing : 0
+        readonly property real greetingTop: imageTop + (picture.visible ? Math.ceil(picture.height) + spacing : 0)
+
         anchors.centerIn: parent
         width: parent.width - 80 * Units.sw
-        spacing: 40 * Units.sh
+        height: (logo.visible ? logo.height + spacing : 0) + (picture.visible ? picture.height + spacing : 0)
+                + greeting.implicitHeight
 
         TintedIcon {
+            id: logo
             visible: welcome.logoAsset !== ""
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 160 * Units.sf
-            Layout.preferredHeight: 160 * Units.sf
+            x: Math.round((Math.ceil(column.width) - width) / 2)
+            width: 160 * Units.sf
+            height: 160 * Units.sf
             asset: welcome.logoAsset
             color: Looks.screen.welcomeLogo
         }
         Image {
+            id: picture
             visible: welcome.logoSource !== ""
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 240 * Units.sf
-            Layout.preferredHeight: 160 * Units.sf
+            x: Math.round((Math.ceil(column.width) - width) / 2)
+            y: Math.round(column.imageTop)
+            width: 240 * Units.sf
+            height: 160 * Units.sf
             fillMode: Image.PreserveAspectFit
             asynchronous: false
             source: welcome.logoSource
         }
         Text {
-            Layout.fillWidth: true
+            id: greeting
+            y: Math.round(column.greetingTop)
+            width: Math.ceil(column.width)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             textFormat: Text.PlainText

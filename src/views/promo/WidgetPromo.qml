@@ -45,9 +45,12 @@ Item {
             anchors.fill: parent
             visible: picture.url !== "" && picture.status === Image.Loading
         }
-        WidgetPromoStub {
-            anchors.fill: parent
-            visible: picture.url === "" || picture.status === Image.Error
+        // Made only while no picture covers it: a hidden placeholder holds its decoded picture.
+        Repeater {
+            model: picture.url === "" || picture.status === Image.Error ? 1 : 0
+            delegate: WidgetPromoStub {
+                anchors.fill: parent
+            }
         }
         // Only the preset's own variant is made. Repeaters rather than Loaders: this Qt's Loader
         // cannot create a component bound to this file while the file is being made.
