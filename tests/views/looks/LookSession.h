@@ -10,13 +10,23 @@
 #include <QString>
 #include <QVariant>
 #include <QtTest>
+#include <span>
+
+// One row of a look's table: a property of the look and the design value each preset names
+// for it ("light/dark" where the theme chooses, "transparent").
+struct LookChoice {
+  const char* property;
+  const char* basic;
+  const char* classic;
+  const char* modern;
+};
 
 // The design of one preset in one colour theme, as the build configuration gives it (with
 // more of its general settings, if any: `, "key": value`), on a fresh registry, with its
 // colours and styles by name, for the looks' tables.
 class LookSession {
  public:
-  LookSession(const QString& preset, const QString& theme, const QString& extra = QString()) : dark_(theme == u"dark") {
+  LookSession(const QString& preset, const QString& theme, const QString& extra = QString()) : preset_(preset), dark_(theme == u"dark") {
     registerBranding();
     const QString general = QStringLiteral(R"({"preset": "%1", "color_theme": "%2"%3})").arg(preset, theme, extra);
     di<ServiceZelborBuildConfig>().setBuildConfig(
@@ -42,9 +52,21 @@ class LookSession {
     return design.property(name.toLatin1().constData());
   }
 
+  // Records a failure for each property of `look` that is not the value its row names for
+  // this session's preset.
+  void expectChoices(const QObject& look, std::span<const LookChoice> choices) const {
+    for (const LookChoice& choice : choices) {
+      const char* named = preset_ == u"classic" ? choice.classic : preset_ == u"modern" ? choice.modern : choice.basic;
+      const QString expected = QString::fromLatin1(named);
+      QVERIFY2(look.property(choice.property) == designValue(expected),
+               qPrintable(QStringLiteral("%1 is not %2").arg(QLatin1String(choice.property), expected)));
+    }
+  }
+
   TestHome home;
   Design design;
 
  private:
+  QString preset_;
   bool dark_;
 };

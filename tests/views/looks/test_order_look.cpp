@@ -9,15 +9,8 @@
 
 namespace {
 
-struct Choice {
-  const char* property;
-  const char* basic;
-  const char* classic;
-  const char* modern;
-};
-
 // "light/dark" where the theme chooses.
-const Choice designedChoices[] = {
+const LookChoice designedChoices[] = {
     {"panelBackground", "colorPlainFFFFFF", "colorBasic080808", "colorGeneralFF6060"},
     {"titleBackground", "colorGeneralFF1E1E", "colorGeneralD1B155", "colorGeneralFF6060"},
     {"titleColor", "color101010", "colorBasic080808", "colorBasic202020"},
@@ -42,10 +35,6 @@ const Choice designedChoices[] = {
     {"totalValueStyle", "styleBasic60", "styleBasic60", "styleBasic60"},
 };
 
-const char* chosen(const Choice& choice, const QString& preset) {
-  return preset == u"classic" ? choice.classic : preset == u"modern" ? choice.modern : choice.basic;
-}
-
 }  // namespace
 
 class TestOrderLook : public QObject {
@@ -60,11 +49,7 @@ class TestOrderLook : public QObject {
     QFETCH(QString, theme);
     LookSession design(preset, theme);
     OrderLook look(design.design);
-    for (const Choice& choice : designedChoices) {
-      const QString expected = QString::fromLatin1(chosen(choice, preset));
-      QVERIFY2(look.property(choice.property) == design.designValue(expected),
-               qPrintable(QStringLiteral("%1 is not %2").arg(QLatin1String(choice.property), expected)));
-    }
+    design.expectChoices(look, designedChoices);
     const DesignLineHeights& heights = *design.design.lineHeights();
     QCOMPARE(look.nameLineHeight(), heights.styleSmall14());
     QCOMPARE(look.headingLineHeight(), preset == u"basic" ? heights.styleGSmall2() : heights.styleSmall12());

@@ -8,15 +8,8 @@
 
 namespace {
 
-struct Choice {
-  const char* property;
-  const char* basic;
-  const char* classic;
-  const char* modern;
-};
-
 // "light/dark" where the theme chooses.
-const Choice colourChoices[] = {
+const LookChoice colourChoices[] = {
     {"surround", "colorBasicF8F8F8", "colorBasicF8F8F8", "colorBasicF0F0F0"},
     {"pictureBackground", "transparent", "colorPlain000000", "transparent"},
     {"toneBase", "transparent", "colorBasicF8F8F8/colorPlain000000", "transparent"},
@@ -29,10 +22,6 @@ const Choice colourChoices[] = {
     {"nameText", "colorPlainFFFFFF/color101010", "colorBasic080808/colorBasicD8D8D8", "colorSecondaryFFDC60"},
     {"nameCode", "colorGeneralFF1E1E", "colorGeneralD1B155", "colorGeneralFF6060"},
 };
-
-const char* chosen(const Choice& choice, const QString& preset) {
-  return preset == u"classic" ? choice.classic : preset == u"modern" ? choice.modern : choice.basic;
-}
 
 }  // namespace
 
@@ -48,11 +37,7 @@ class TestPromoLook : public QObject {
     QFETCH(QString, theme);
     LookSession session(preset, theme);
     PromoLook look(session.design);
-    for (const Choice& choice : colourChoices) {
-      const QString expected = QString::fromLatin1(chosen(choice, preset));
-      QVERIFY2(look.property(choice.property) == session.designValue(expected),
-               qPrintable(QStringLiteral("%1 is not %2").arg(QLatin1String(choice.property), expected)));
-    }
+    session.expectChoices(look, colourChoices);
     const DesignLineHeights& heights = *session.design.lineHeights();
     const QList<QVariant> sizes{look.indicatorGap(), look.pagePadding(), look.pictureMargin(), look.nameLineHeight()};
     const QList<QVariant> expected =

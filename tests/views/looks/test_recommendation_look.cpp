@@ -8,15 +8,8 @@
 
 namespace {
 
-struct Choice {
-  const char* property;
-  const char* basic;
-  const char* classic;
-  const char* modern;
-};
-
 // "light/dark" where the theme chooses.
-const Choice colourChoices[] = {
+const LookChoice colourChoices[] = {
     {"surround", "colorBasicF8F8F8", "colorBasicF8F8F8", "colorBasicF0F0F0"},
     {"card", "colorPlainFFFFFF", "colorPlain000000", "colorPlain000000"},
     {"name", "color101010", "colorBasicD8D8D8", "colorBasicF0F0F0/colorBasic202020"},
@@ -25,10 +18,6 @@ const Choice colourChoices[] = {
     {"priceOnDishBackground", "color101010", "colorGeneralD1B155", "colorSecondaryFFDC60/colorBasic202020"},
     {"currencyOnDishBackground", "color101010", "colorDark808080", "colorBasicD0D0D0"},
 };
-
-const char* chosen(const Choice& choice, const QString& preset) {
-  return preset == u"classic" ? choice.classic : preset == u"modern" ? choice.modern : choice.basic;
-}
 
 }  // namespace
 
@@ -44,11 +33,7 @@ class TestRecommendationLook : public QObject {
     QFETCH(QString, theme);
     LookSession session(preset, theme);
     RecommendationLook look(session.design);
-    for (const Choice& choice : colourChoices) {
-      const QString expected = QString::fromLatin1(chosen(choice, preset));
-      QVERIFY2(look.property(choice.property) == session.designValue(expected),
-               qPrintable(QStringLiteral("%1 is not %2").arg(QLatin1String(choice.property), expected)));
-    }
+    session.expectChoices(look, colourChoices);
     const QFont small = session.design.styleSmall12();
     QCOMPARE(look.textFont().family(), small.family());
     QCOMPARE(look.textFont().letterSpacing(), small.letterSpacing());
