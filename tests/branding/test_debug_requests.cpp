@@ -57,7 +57,7 @@ class TestDebugRequests : public QObject {
     home_ = std::make_unique<TestHome>();
     registerDebug();
     Registry::instance().registerLazySingleton<ToolsFigma>([] {
-      return std::make_shared<ToolsFigma>(di<ToolsStorage>(), [] { di<ToolsEventBus>().post(EventFigmaUpdate{}); });
+      return std::make_shared<ToolsFigma>(di<ToolsStorage>(), di<ToolsEventBus>());
     });
     backend_.clear();
     backend_.handler = nullptr;

@@ -33,7 +33,6 @@
 #include "branding/services/ServiceZelborBuildConfig.h"
 #include "branding/services/ServiceZelborDebug.h"
 #include "branding/services/ServiceZelborDesign.h"
-#include "support/libs/figma/EventFigmaUpdate.h"
 #include "support/libs/figma/ToolsFigma.h"
 #include "support/libs/sentry/SentryClient.h"
 #include "branding/translate/Translate.h"
@@ -63,7 +62,7 @@ void setupDI() {
   lazy<ServiceZelborBaseUrl>();
   lazy<ServiceZelborDebug>();
   Registry::instance().registerLazySingleton<ToolsFigma>([] {
-    return std::make_shared<ToolsFigma>(di<ToolsStorage>(), [] { di<ToolsEventBus>().post(EventFigmaUpdate{}); });
+    return std::make_shared<ToolsFigma>(di<ToolsStorage>(), di<ToolsEventBus>());
   });
   lazy<ServiceAssets>();
   ServiceAuth::registerIn(Registry::instance());

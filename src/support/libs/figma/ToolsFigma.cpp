@@ -3,6 +3,7 @@
 #include "support/libs/figma/EventFigmaUpdate.h"
 #include "support/libs/logger/Log.h"
 #include "support/libs/rest/TlsTrust.h"
+#include "support/tools/ToolsEventBus.h"
 #include "support/tools/ToolsStorage.h"
 
 #include <QJsonDocument>
@@ -23,8 +24,7 @@ int statusOf(QNetworkReply* reply) {
 
 }  // namespace
 
-ToolsFigma::ToolsFigma(ToolsStorage& storage, std::function<void()> updated)
-    : storage_(storage), updated_(std::move(updated)) {}
+ToolsFigma::ToolsFigma(ToolsStorage& storage, ToolsEventBus& events) : storage_(storage), events_(events) {}
 ToolsFigma::~ToolsFigma() = default;
 
 void ToolsFigma::init(const QString& figmaToken, const QString& apiBaseUrl, const QString& caCertificatesFile) {
@@ -62,7 +62,7 @@ Future<std::optional<QByteArray>> ToolsFigma::setFigmaUrl(const QString& link) {
   image_.reset();
   error_.reset();
   const int generation = ++generation_;
-  if (updated_) updated_();
+  events_.post(EventFigmaUpdate{});
   Promise<std::optional<QByteArray>> promise;
   load(link, promise, generation);
   return promise.future();
@@ -120,7 +120,7 @@ void ToolsFigma::finish(int generation, Promise<std::optional<QByteArray>>& prom
     loading_ = false;
     image_ = image;
     error_ = error;
-    if (updated_) updated_();
+    events_.post(EventFigmaUpdate{});
   }
   promise.resolve(image);
 }

@@ -4,11 +4,11 @@
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
+class ToolsEventBus;
 class ToolsStorage;
 class QNetworkReply;
 
@@ -26,9 +26,9 @@ class ToolsFigma {
     QString nodeId;  // "1:2" ("-" of the link's node-id replaced by ":")
   };
 
-  // The switch and the link are kept in `storage`; `updated` is called whenever the switch,
-  // the link or the picture changed (the app posts its update event there).
-  explicit ToolsFigma(ToolsStorage& storage, std::function<void()> updated = {});
+  // The switch and the link are kept in `storage`; an EventFigmaUpdate goes on `events`
+  // whenever the switch, the link or the picture changed.
+  ToolsFigma(ToolsStorage& storage, ToolsEventBus& events);
   ~ToolsFigma();
 
   // The token is a credential: kept in memory, sent only as the X-Figma-Token header.
@@ -59,7 +59,7 @@ class ToolsFigma {
   QNetworkReply* get(const QString& url, bool withToken);
 
   ToolsStorage& storage_;
-  std::function<void()> updated_;
+  ToolsEventBus& events_;
   QString token_;
   QString apiBaseUrl_ = QStringLiteral("https://api.figma.com");
   QString caFile_;
