@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/app/Registry.h"
 #include "support/libs/rest/RequestDisplay.h"
 #include "support/utils/Future.h"
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QHttpServerRequest;
@@ -54,6 +56,14 @@ class TestBackend {
 // What the pipeline would show, recorded; cancel() presses the overlay's cancel action.
 class RecordingDisplay : public RequestDisplay {
  public:
+  // A fresh one, registered as the pipeline's display.
+  static std::shared_ptr<RecordingDisplay> install() {
+    auto display = std::make_shared<RecordingDisplay>();
+    Registry::instance().registerSingleton<RequestDisplay>(display);
+    RequestDisplay::setSource([] { return registered<RequestDisplay>(); });
+    return display;
+  }
+
   void showErrorNotice(const QString& text) override { notices << text; }
   void showErrorAlert(const QString& title, const QString& debugMessage) override {
     alerts << title;

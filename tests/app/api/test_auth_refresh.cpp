@@ -93,10 +93,8 @@ class TestAuthRefresh : public QObject {
 
   void init() {
     home_ = std::make_unique<TestHome>();
-    display_ = std::make_shared<RecordingDisplay>();
+    display_ = RecordingDisplay::install();
     auto& registry = Registry::instance();
-    registry.registerSingleton<RequestDisplay>(display_);
-    RequestDisplay::setSource([] { return registered<RequestDisplay>(); });
     auto config = std::make_shared<Config>();
     config->authBaseUrl = backend_.baseUrl();
     config->terminalsBaseUrl = backend_.baseUrl();

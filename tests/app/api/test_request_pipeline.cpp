@@ -84,10 +84,8 @@ class TestRequestPipeline : public QObject {
 
   void init() {
     home_ = std::make_unique<TestHome>();
-    display_ = std::make_shared<RecordingDisplay>();
+    display_ = RecordingDisplay::install();
     auto& registry = Registry::instance();
-    registry.registerSingleton<RequestDisplay>(display_);
-    RequestDisplay::setSource([] { return registered<RequestDisplay>(); });
     auto config = std::make_shared<Config>();
     registry.registerSingleton<Config>(config);
     ServiceAuth::registerIn(registry);
