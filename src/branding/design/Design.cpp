@@ -192,6 +192,13 @@ double Design::contrastRatio(const QColor& a, const QColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor Design::mostContrasting(std::initializer_list<QColor> colours, const QColor& background) {
+  QColor best = *colours.begin();
+  for (const QColor& candidate : colours)
+    if (contrastRatio(candidate, background) > contrastRatio(best, background)) best = candidate;
+  return best;
+}
+
 QColor Design::readable(const QColor& text, const QColor& background, const QColor& contrasting, double minimumRatio) {
   if (!text.isValid() || !background.isValid()) return text.isValid() ? text : contrasting;
   return contrastRatio(text, background) >= minimumRatio ? text : contrasting;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QObject>
 #include <QVariant>
+#include <initializer_list>
 #include <optional>
 
 struct DesignConfig;
@@ -119,6 +120,8 @@ class Design : public QObject {
                          double minimumRatio = 3.0);
   // The contrast ratio of two colours as the web accessibility guidelines define it, 1 to 21.
   static double contrastRatio(const QColor& a, const QColor& b);
+  // Of the colours, the one that stands out most from the background: the first of the best.
+  static QColor mostContrasting(std::initializer_list<QColor> colours, const QColor& background);
   Q_INVOKABLE void setFontScale(double scale);
 
  signals:

@@ -105,8 +105,7 @@ QColor ControlsLook::primaryText() const {
   const QColor fill = primaryBackground();
   const QColor textA = d_.pick(d_.colorBasicF8F8F8(), d_.colorBasic080808(), d_.colorBasicF0F0F0());
   const QColor textB = d_.pick(d_.color101010(), d_.colorBasicF8F8F8(), d_.colorBasic202020());
-  const QColor better = Design::contrastRatio(textA, fill) >= Design::contrastRatio(textB, fill) ? textA : textB;
-  return d_.readable(designed, fill, better, 4.5);
+  return d_.readable(designed, fill, Design::mostContrasting({textA, textB}, fill), 4.5);
 }
 
 QColor ControlsLook::primaryTextDisabled() const {

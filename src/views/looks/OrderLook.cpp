@@ -1,7 +1,6 @@
 #include "views/looks/OrderLook.h"
 
 #include <cmath>
-#include <initializer_list>
 
 OrderLook::OrderLook(const Design& design, QObject* parent) : QObject(parent), d_(design) {
   connect(&design, &Design::designChanged, this, &OrderLook::changed);
@@ -15,14 +14,6 @@ constexpr double minimumContrast = 3.0;
 // The total is the largest figure of the panel: a tile's figure is drawn at most this
 // share of the total's size (classic names a larger style for its tiles).
 constexpr double tileShareOfTotal = 0.8;
-
-// The colour that stands out most from the background: the first of the best.
-QColor mostContrasting(std::initializer_list<QColor> colours, const QColor& background) {
-  QColor best = *colours.begin();
-  for (const QColor& candidate : colours)
-    if (Design::contrastRatio(candidate, background) > Design::contrastRatio(best, background)) best = candidate;
-  return best;
-}
 
 }  // namespace
 
@@ -221,14 +212,14 @@ QColor OrderLook::modernLightText() const {
 // black or white where that one does not read either.
 QColor OrderLook::onPanel(const QColor& amount) const {
   const QColor panel = panelBackground();
-  const QColor plain = mostContrasting({QColor(Qt::black), QColor(Qt::white)}, panel);
+  const QColor plain = Design::mostContrasting({QColor(Qt::black), QColor(Qt::white)}, panel);
   return Design::readable(amount, panel, Design::readable(nameColor(), panel, plain, minimumContrast), minimumContrast);
 }
 
 // Several presets name a tile text close to its tile (white on light grey, grey on gold,
 // black on dark red): it takes the colour of the panel's texts that stands out most there.
 QColor OrderLook::onTile(const QColor& text, const QColor& tile) const {
-  const QColor contrasting = mostContrasting({text, designedPromotionsTextActive(), designedPromotionsTextIdle(),
+  const QColor contrasting = Design::mostContrasting({text, designedPromotionsTextActive(), designedPromotionsTextIdle(),
                                               designedPointsTextActive(), designedPointsTextIdle(), nameColor(), titleColor()},
                                              tile);
   return Design::readable(text, tile, contrasting, minimumContrast);

@@ -16,9 +16,7 @@ constexpr int largeTextPixels = 24;
 // The text colour when it reads on its fill, else the one of the pair that reads best there
 // (the text's own when neither reads better).
 QColor readableOnFill(const QColor& text, const QColor& fill, const QColor& a, const QColor& b, double minimumRatio) {
-  const QColor other = Design::contrastRatio(a, fill) >= Design::contrastRatio(b, fill) ? a : b;
-  const QColor contrasting = Design::contrastRatio(other, fill) > Design::contrastRatio(text, fill) ? other : text;
-  return Design::readable(text, fill, contrasting, minimumRatio);
+  return Design::readable(text, fill, Design::mostContrasting({text, a, b}, fill), minimumRatio);
 }
 
 }  // namespace
@@ -107,7 +105,7 @@ QColor PromoLook::otherTagBacking() const {
 QColor PromoLook::tagBacking(const QColor& text) const {
   if (!d_.isModern()) return QColor(Qt::transparent);
   const QColor a = d_.colorPlain000000(), b = d_.colorPlainFFFFFF();
-  QColor backing = Design::contrastRatio(text, a) >= Design::contrastRatio(text, b) ? a : b;
+  QColor backing = Design::mostContrasting({a, b}, text);
   backing.setAlpha(tagBackingAlpha);
   return backing;
 }

@@ -16,9 +16,7 @@ namespace {
 
 // The colour when it reads on the background, else the one of the plain pair that reads best.
 QColor readableOn(const Design& d, const QColor& colour, const QColor& background, double ratio) {
-  const QColor plain = Design::contrastRatio(d.colorPlain000000(), background) >= Design::contrastRatio(d.colorPlainFFFFFF(), background)
-                           ? d.colorPlain000000()
-                           : d.colorPlainFFFFFF();
+  const QColor plain = Design::mostContrasting({d.colorPlain000000(), d.colorPlainFFFFFF()}, background);
   return d.readable(colour, background, plain, ratio);
 }
 
