@@ -92,6 +92,7 @@ void HomeViewModel::rebuild() {
   }
   ++revision_;
   emit rebuilt();
+  emit screenChanged();
 }
 
 void HomeViewModel::doubleTap() {
@@ -106,6 +107,7 @@ void HomeViewModel::setServiceControlsVisible(bool visible) {
   if (visible == serviceControlsVisible_) return;
   serviceControlsVisible_ = visible;
   emit serviceControlsVisibleChanged();
+  emit screenChanged();
 }
 
 void HomeViewModel::afterSettingsPin(std::function<void()> next) {

@@ -28,6 +28,8 @@ class HomeViewModel : public QObject {
   Q_PROPERTY(int rightFlex READ rightFlex NOTIFY rebuilt)
   Q_PROPERTY(int revision READ revision NOTIFY rebuilt)
   Q_PROPERTY(bool serviceControlsVisible READ serviceControlsVisible NOTIFY serviceControlsVisibleChanged)
+  Q_PROPERTY(bool welcome READ welcome NOTIFY screenChanged)
+  Q_PROPERTY(bool columnsShown READ columnsShown NOTIFY screenChanged)
   Q_PROPERTY(double viewWidth READ viewWidth WRITE setViewWidth NOTIFY viewSizeChanged)
   Q_PROPERTY(double viewHeight READ viewHeight WRITE setViewHeight NOTIFY viewSizeChanged)
 
@@ -52,6 +54,11 @@ class HomeViewModel : public QObject {
   int rightFlex() const;
   int revision() const { return revision_; }
   bool serviceControlsVisible() const { return serviceControlsVisible_; }
+  // Before the first context: the brand's welcome, unless a double tap shows the columns
+  // with the service controls for as long as those are shown.
+  bool welcome() const { return waiting_ && !serviceControlsVisible_; }
+  // The guest and order columns: neither the slideshow nor the welcome.
+  bool columnsShown() const { return !idle_ && !welcome(); }
   double viewWidth() const { return viewWidth_; }
   double viewHeight() const { return viewHeight_; }
   void setViewWidth(double width);
@@ -71,6 +78,8 @@ class HomeViewModel : public QObject {
   void servicesChanged();
   void rebuilt();
   void serviceControlsVisibleChanged();
+  // The welcome or the columns may have changed (after a rebuild or a double tap).
+  void screenChanged();
   void viewSizeChanged();
 
  private:

@@ -27,18 +27,16 @@ Rectangle {
         }
     }
 
-    // Before the first context: the brand's welcome, not an empty order. A double tap on it
-    // shows the columns with the service controls for as long as those are shown.
-    readonly property bool welcome: home.waiting && !home.serviceControlsVisible
+    // Before the first context: the brand's welcome, not an empty order.
     Repeater {
-        model: screenHome.welcome ? 1 : 0
+        model: home.welcome ? 1 : 0
         delegate: WidgetWelcome {
             anchors.fill: parent
         }
     }
     Item {
         anchors.fill: parent
-        visible: screenHome.welcome
+        visible: home.welcome
         TapHandler {
             onDoubleTapped: home.doubleTap()
         }
@@ -54,14 +52,13 @@ Rectangle {
     Loader {
         id: columns
         anchors.fill: parent
-        visible: !home.idle && !screenHome.welcome
+        visible: home.columnsShown
         onVisibleChanged: columns.load()
         Component.onCompleted: columns.load()
         // Read from the model itself: while the screen is being built, the bindings above may
         // not have caught up with it yet. By file, so that its files are not compiled with this one.
         function load() {
-            const shown = !home.idle && !(home.waiting && !home.serviceControlsVisible)
-            if ((shown || firstFrame.shown) && columns.status === Loader.Null)
+            if ((home.columnsShown || firstFrame.shown) && columns.status === Loader.Null)
                 columns.setSource("HomeColumns.qml", { home: home })
         }
     }

@@ -130,8 +130,11 @@ class TestHomeScreen : public QObject {
     HomeViewModel model;
     model.setServices(home_->services());
     QVERIFY(!model.serviceControlsVisible());
+    // Before the first context the welcome shows; the controls show the columns over it.
+    QVERIFY(model.welcome() && !model.columnsShown());
     model.doubleTap();
     QVERIFY(model.serviceControlsVisible());
+    QVERIFY(!model.welcome() && model.columnsShown());
     home_->clock->advance(4900ms);
     QVERIFY(model.serviceControlsVisible());
     home_->clock->advance(100ms);
